@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+
+class GameObject;
+class Component;
+class Object;
+class Transform;
+
+// The objects of one loaded scene, in creation order. Also runs their per-frame hooks.
+class Scene
+{
+public:
+    explicit Scene(std::string sceneName);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    std::string name;
+
+    GameObject* CreateObject(const std::string& objectName, Transform* parent, std::unique_ptr<Transform> transform);
+    std::vector<GameObject*> RootObjects() const;
+    std::vector<GameObject*> Objects() const;
+    size_t ObjectCount() const { return objects.size(); }
+
+    // Frame steps, each over a snapshot of the components in creation order.
+    void RunPendingStarts();
+    void UpdateAll();
+    void LateUpdateAll();
+
+    // Destruction: marked objects and components go at the end of the frame.
+    void MarkDestroy(Object* object);
+    bool HasPendingDestroys() const { return !pendingDestroy.empty(); }
+    void FlushDestroyed();
+    // Destroys everything (scene unload): disable and destroy hooks run, sequences and tweens end.
+    void Clear();
+
+    // Moves a root object and its hierarchy into `other` (objects that survive loads).
+    void MoveTo(GameObject* root, Scene& other);
+
+    void Register(Component* component);
+
+private:
+    void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) const;
+    void Teardown(GameObject* object);
+    void Teardown(Component* component);
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Component*> components;     // every live component, creation order
+    std::vector<Object*> pendingDestroy;
+    bool anyUnstarted = false;
+};
+
+} // namespace engine
