@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine
+{
+
+// Process-wide facts and services. The platform layer fills in the hooks; headless runs keep the defaults.
+class Application
+{
+public:
+    // The data folder: $XDG_DATA_HOME/colour-salon, else ~/.local/share/colour-salon, unless set
+    // (the --data-dir option). Created on first use.
+    static std::string DataPath();
+    static void SetDataPath(const std::string& path);
+
+    // The interface language as an English name ("English", "ChineseSimplified", ...), from the
+    // platform's preferred locales; "English" when unknown.
+    static std::string SystemLanguage();
+    static void SetSystemLanguage(const std::string& language);
+
+    // Opens a web page through the platform; headless runs only log the address.
+    static void OpenURL(const std::string& url);
+    static void SetOpenURLHandler(std::function<void(const std::string&)> handler);
+
+    static void Quit();
+    static bool IsQuitRequested();
+    static bool isHeadless;          // no window (tests, the driver, the demo)
+};
+
+} // namespace engine

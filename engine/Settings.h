@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+namespace engine
+{
+
+// The device's key-value store: int, float and string values under string keys, in one JSON file
+// (`settings.json` in the data folder). Writes take effect in memory at once; they reach disk
+// atomically (temporary file, flush, rename) on Save and at the end of every frame that changed
+// something. A missing file is a first launch; an unreadable one is kept aside as a backup
+// (`settings.json.bad-<n>`), one log line says so, and the store starts empty.
+class Settings
+{
+public:
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetInt(const std::string& key, int value);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static void SetFloat(const std::string& key, float value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Writes to disk now if anything changed since the last write.
+    static void Save();
+    // (Re)reads the file in the current data folder, dropping unsaved changes (start-up, tests).
+    static void Load();
+    // Every key with its value as JSON text (the QA driver's `prefs`).
+    static std::string DumpJson();
+    // Registers the end-of-frame autosave with the engine loop (idempotent).
+    static void InstallAutosave();
+    static bool IsDirty();
+};
+
+} // namespace engine
