@@ -77,7 +77,7 @@ void GameObject::SetActive(bool value)
 void GameObject::PropagateActive(bool wasActiveInHierarchy)
 {
     bool now = activeInHierarchy();
-    if (now == wasActiveInHierarchy && now == false)
+    if (now == wasActiveInHierarchy)
         return;
     std::vector<GameObject*> subtree;
     std::vector<Transform*> stack{transform};
@@ -86,7 +86,7 @@ void GameObject::PropagateActive(bool wasActiveInHierarchy)
         Transform* t = stack.back();
         stack.pop_back();
         GameObject* go = t->gameObject;
-        if (!go->active || go->IsDestroying())
+        if ((go != this && !go->active) || go->IsDestroying())
             continue;   // an inactive child keeps its own state
         subtree.push_back(go);
         for (auto it = t->Children().rbegin(); it != t->Children().rend(); ++it)
