@@ -300,6 +300,14 @@ GameObject* GameObject::Find(const std::string& name)
     return nullptr;
 }
 
+GameObject* GameObject::FindIncludingInactive(const std::string& name)
+{
+    for (GameObject* go : AllObjects(true))
+        if (go->name == name)
+            return go;
+    return nullptr;
+}
+
 GameObject* GameObject::FindWithTag(const std::string& tag)
 {
     for (GameObject* go : AllObjects(false))

@@ -36,6 +36,8 @@ public:
     // Finds an active object by name in the loaded scenes; null when there is none.
     static GameObject* Find(const std::string& name);
     static GameObject* FindWithTag(const std::string& tag);
+    // Like Find, but also inactive objects (scene builders wiring panels that start hidden).
+    static GameObject* FindIncludingInactive(const std::string& name);
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
     // Finds the first component of type T on an active object (creation order).
     template <class T> static T* FindObjectOfType(bool includeInactive = false);
