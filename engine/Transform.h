@@ -66,6 +66,9 @@ public:
     // Called when this transform or an ancestor moved in the hierarchy; rect transforms use it.
     virtual void OnHierarchyChanged() {}
 
+protected:
+    bool parentedKeepingWorld = true;       // the worldPositionStays of the last SetParent (rect transforms read it)
+
 private:
     friend class GameObject;
     friend class Scene;
