@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/Math.h"
+#include "engine/render/Bounds.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+
+// Vertex arrays and triangle lists, kept on the CPU. Triangles index the vertex arrays, three indices each,
+// CLOCKWISE seen from the front: in our left-handed space (+X right, +Y up, +Z forward) the outward normal
+// is then cross(b - a, c - a). The screen keeps the winding, so the renderer culls with front face = CW.
+// A mesh has one or more submeshes (triangle lists); a renderer draws submesh i with its material i.
+//
+// Every change bumps `version`, so the renderer re-uploads and mesh colliders rebuild their search data.
+// Optional arrays (normals, uvs, colors) count only when they have one entry per vertex.
+class Mesh
+{
+public:
+    std::string name;                                   // for logs
+
+    const std::vector<Vector3>& vertices() const { return positions; }
+    const std::vector<Vector3>& normals() const { return vertexNormals; }
+    const std::vector<Vector2>& uv() const { return uvs; }
+    const std::vector<Color>& colors() const { return vertexColors; }
+    int vertexCount() const { return static_cast<int>(positions.size()); }
+    bool hasNormals() const { return !positions.empty() && vertexNormals.size() == positions.size(); }
+    bool hasUV() const { return !positions.empty() && uvs.size() == positions.size(); }
+    bool hasColors() const { return !positions.empty() && vertexColors.size() == positions.size(); }
+
+    // Setting fewer vertices than the triangles use drops those triangles with a log line.
+    void SetVertices(std::vector<Vector3> values);
+    void SetNormals(std::vector<Vector3> values);
+    void SetUV(std::vector<Vector2> values);
+    void SetColors(std::vector<Color> values);
+
+    int subMeshCount() const { return static_cast<int>(subMeshes.size()); }
+    // Grows or shrinks the list of submeshes (at least one).
+    void SetSubMeshCount(int count);
+    // Triangles of one submesh (three indices each). Triangles with an index beyond the vertices, and a
+    // trailing partial triangle, are dropped with a log line. A submesh beyond the count is added.
+    void SetTriangles(std::vector<uint32_t> indices, int subMesh = 0);
+    // Submesh 0, or another; empty for a submesh that does not exist.
+    const std::vector<uint32_t>& triangles(int subMesh = 0) const;
+    // The number of triangles over all submeshes.
+    int triangleCount() const;
+
+    // Smooth normals: each vertex gets the area-weighted mean of its triangles' normals. Vertices that share
+    // a position but not an index stay separate (seams keep their own normals).
+    void RecalculateNormals();
+    void RecalculateBounds();
+    // Local-space box around the vertices; kept current by SetVertices.
+    const Bounds& bounds() const { return box; }
+
+    // Bumped by every change; starts at 1.
+    uint64_t version() const { return changeVersion; }
+    // For code that edits in several steps and wants one bump: callers of the setters never need it.
+    void MarkChanged() { changeVersion++; }
+    void Clear();
+
+private:
+    std::vector<Vector3> positions;
+    std::vector<Vector3> vertexNormals;
+    std::vector<Vector2> uvs;
+    std::vector<Color> vertexColors;
+    std::vector<std::vector<uint32_t>> subMeshes{1};
+    Bounds box;
+    uint64_t changeVersion = 1;
+};
+
+} // namespace engine

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "engine/Color.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+
+enum class FilterMode
+{
+    Point,      // nearest texel
+    Bilinear,
+};
+
+enum class WrapMode
+{
+    Clamp,
+    Repeat,
+};
+
+// A rectangle of texels: columns [x, x + width), rows [y, y + height).
+struct PixelRect
+{
+    int x = 0, y = 0, width = 0, height = 0;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    // The smallest rectangle holding both; an empty side is ignored.
+    PixelRect Union(PixelRect other) const;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// A 2D texture kept on the CPU as RGBA8 and read and written through float colours.
+// Pixel (x, y): column x in [0, width), row y in [0, height); row 0 lies at v = 0 (the bottom of an image
+// file as seen on screen). Whole-texture arrays are row-major: pixel (x, y) is element x + y * width.
+//
+// Writes reach the GPU copy only after Apply(), which hands the union of the rectangles written since the
+// previous Apply to the renderer (TakeDirtyRect) and bumps `version`.
+//
+// Alpha is data, not opacity: colours painted from dye pots carry alpha 0, so nothing in the engine may use
+// a texture's alpha to hide what was painted. Shaders that want transparency get it from the material.
+class Texture
+{
+public:
+    // A width x height texture filled with `fill`. Sizes below 1 are raised to 1 with a log line.
+    static std::shared_ptr<Texture> Create(int width, int height, Color fill = Color::clear());
+    // The image resource "Texture/" + name, loaded once and shared by every caller (a cache by name).
+    // Null, with a log line, when there is no such image. Painted textures should be Cloned per scene.
+    static std::shared_ptr<Texture> Load(const std::string& name);
+    // Forgets the cache of loaded textures (tests; a reload after assets changed).
+    static void ClearCache();
+
+    // An independent copy with the same texels and settings (a scene's own copy of a shared texture).
+    std::shared_ptr<Texture> Clone() const;
+
+    std::string name;                           // resource name or a builder's label, for logs
+    FilterMode filterMode = FilterMode::Bilinear;
+    WrapMode wrapMode = WrapMode::Clamp;
+
+    int width() const { return w; }
+    int height() const { return h; }
+
+    // Clear black (0, 0, 0, 0) outside the texture.
+    Color GetPixel(int x, int y) const;
+    // Ignored outside the texture. Channels are clamped to [0, 1] and stored as 8 bits.
+    void SetPixel(int x, int y, Color color);
+    // All pixels, element x + y * width.
+    std::vector<Color> GetPixels() const;
+    // Writes all pixels from a row-major array; an array of the wrong size is refused with a log line.
+    bool SetPixels(std::span<const Color> colors);
+    // Fills the whole texture with one colour.
+    void Fill(Color color);
+    // Bilinear sample at texture coordinate (u, v), honouring wrapMode; texel centres at (x + 0.5) / width.
+    Color GetPixelBilinear(float u, float v) const;
+
+    // Publishes the writes since the last Apply for upload.
+    void Apply();
+    // The rectangle to upload since the renderer last asked (empty when nothing changed); clears it.
+    PixelRect TakeDirtyRect();
+    // Bumped by every Apply that published writes; the renderer compares it with what it uploaded.
+    uint64_t version() const { return changeVersion; }
+    // A number unique to this texture for the process's lifetime (renderer caches key on it).
+    uint64_t id() const { return uniqueId; }
+
+    // RGBA8 bytes, row 0 first, 4 * width * height of them: what the renderer uploads.
+    std::span<const uint8_t> data() const { return texels; }
+
+    Texture(int width, int height, Color fill);   // use Create; public for make_shared
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+private:
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+    void MarkWritten(PixelRect rect);
+
+    int w = 1, h = 1;
+    std::vector<uint8_t> texels;                // RGBA8, 4 * w * h
+    PixelRect written;                          // writes since the last Apply
+    PixelRect toUpload;                         // published by Apply, taken by the renderer
+    uint64_t changeVersion = 1;
+    uint64_t uniqueId = 0;
+};
+
+} // namespace engine
