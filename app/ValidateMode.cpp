@@ -1,14 +1,115 @@
 #include "app/ValidateMode.h"
 
 #include "engine/Log.h"
+#include "engine/Models.h"
+#include "engine/Resources.h"
+#include "game/config/GameData.h"
+#include "game/core/DataManager.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
 
 namespace salon
 {
 
-int RunValidate(int, char**)
+namespace
 {
-    engine::Log::Error("validate", "the document checks are not built yet");
-    return 1;
+
+// Models are built by code (engine::Models) or shipped as files; textures and icons are pictures.
+bool ModelExists(const std::string& name)
+{
+    return engine::Models::Has(name) || engine::Models::HasMesh(name) ||
+           engine::Resources::Exists("Model/" + name, {".obj", ".gltf", ".glb"});
+}
+
+bool TextureExists(const std::string& name) { return engine::Resources::Exists("Texture/" + name, {".png"}); }
+
+void CheckAssets(const GameData& gd, std::vector<ConfigProblem>& problems)
+{
+    auto unresolved = [&problems](std::string record, const char* field, const std::string& path) {
+        problems.push_back({std::move(record), field, fmt::format("no resource \"{}\" under assets/", path),
+                            !UNRESOLVED_ASSETS_ARE_ERRORS});
+    };
+    auto goods = [&](const auto& list, const char* array) {
+        for (size_t i = 0; i < list.size(); i++)
+        {
+            std::string record = fmt::format("{}[{}] (id {})", array, i, list[i].id);
+            if (!ModelExists(list[i].mashName))
+                unresolved(record, "mashName", "Model/" + list[i].mashName);
+            if (!TextureExists(list[i].iconName))
+                unresolved(record, "iconName", "Texture/" + list[i].iconName);
+        }
+    };
+    goods(gd.fingerNailDatas, "fingerNailDatas");
+    goods(gd.penTools, "penTools");
+    for (size_t i = 0; i < gd.nailDatas.size(); i++)
+    {
+        const NailData& d = gd.nailDatas[i];
+        std::string record = fmt::format("nailDatas[{}] (id {})", i, d.id);
+        if (!ModelExists(d.nailName))
+            unresolved(record, "nailName", "Model/" + d.nailName);
+        if (!d.diffuseTex.empty() && !TextureExists(d.diffuseTex))
+            unresolved(record, "diffuseTex", "Texture/" + d.diffuseTex);
+    }
+}
+
+std::optional<std::string> ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+std::vector<ConfigProblem> ValidateDocument(const std::string& text, const std::string& source)
+{
+    DataManager& reader = DataManager::GetInstance();
+    std::optional<GameData> gd = reader.ReadObjectFromText<GameData>(text, source);
+    if (!gd)
+    {
+        // The reader's message already names the source, the record path and the field.
+        std::string reason = reader.lastError;
+        if (reason.starts_with(source + ": "))
+            reason.erase(0, source.size() + 2);
+        return {{source, "", reason, false}};
+    }
+    std::vector<ConfigProblem> problems = ConfigCheck::CheckInvariants(*gd);
+    for (ConfigProblem& p : ConfigCheck::CheckContent(*gd))
+        problems.push_back(std::move(p));
+    CheckAssets(*gd, problems);
+    return problems;
+}
+
+int RunValidate(int argc, char** argv)
+{
+    if (argc > 2)
+    {
+        std::fprintf(stderr, "usage: salon validate [FILE]\n");
+        return 2;
+    }
+    std::string path = argc == 2 ? argv[1] : (engine::Resources::AssetsPath() / "game_data.json").string();
+    std::optional<std::string> text = ReadFile(path);
+    if (!text)
+    {
+        std::printf("error: %s: cannot be read\n", path.c_str());
+        return 1;
+    }
+    int errors = 0, warnings = 0;
+    for (const ConfigProblem& p : ValidateDocument(*text, path))
+    {
+        std::printf("%s: %s\n", p.warning ? "warning" : "error", p.Text().c_str());
+        (p.warning ? warnings : errors)++;
+    }
+    std::printf("%s: %d errors, %d warnings\n", path.c_str(), errors, warnings);
+    return errors > 0 ? 1 : 0;
 }
 
 } // namespace salon

@@ -1,9 +1,22 @@
 #pragma once
 
+#include "game/config/ConfigCheck.h"
+
+#include <string>
+#include <vector>
+
 namespace salon
 {
 // `salon validate [FILE]`: checks a configuration document (default: the shipped assets/game_data.json)
 // and prints one problem a line as record, field and reason. argv[0] is "validate".
 // Returns 0 when the document has no errors (warnings allowed), 1 otherwise.
 int RunValidate(int argc, char** argv);
+
+// Every problem of a document text: read errors, the invariants the game relies on, the content rules
+// and model, texture and icon names that resolve to no resource. `source` names the text in messages.
+std::vector<ConfigProblem> ValidateDocument(const std::string& text, const std::string& source);
+
+// Unresolved model, texture and icon names are warnings while the scenes' assets are being made;
+// set to true once they all exist, so that a missing asset fails the document.
+inline constexpr bool UNRESOLVED_ASSETS_ARE_ERRORS = false;
 } // namespace salon

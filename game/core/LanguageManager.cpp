@@ -1,0 +1,34 @@
+#include "game/core/LanguageManager.h"
+
+#include "engine/Application.h"
+
+namespace salon
+{
+
+void LanguageManager::Awake()
+{
+    if (!languageData)
+        InitLanguage();
+}
+
+void LanguageManager::InitLanguage()
+{
+    if (LanguageIsChinese())
+    {
+        Chinese = std::make_unique<LanguageChinese>();
+        languageData = Chinese.get();
+    }
+    else
+    {
+        English = std::make_unique<LanguageEnglish>();
+        languageData = English.get();
+    }
+}
+
+bool LanguageManager::LanguageIsChinese()
+{
+    std::string language = engine::Application::SystemLanguage();
+    return language == "Chinese" || language == "ChineseSimplified" || language == "ChineseTraditional";
+}
+
+} // namespace salon
