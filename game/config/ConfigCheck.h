@@ -46,9 +46,9 @@ public:
     static constexpr int MIN_GOODS = 6;             // nail shapes, and pens
     static constexpr int MAX_COLORS = 4;
     static constexpr int MAX_DOSES = 3;
-    // Two targets closer than this in every channel would score above 99 against each other: the player
-    // could not tell the designs apart.
-    static constexpr float MIN_TARGET_DIFFERENCE = 0.03f;
+    // Two targets (or two dyes of one design) closer than this in every channel score above 96 against
+    // each other: the player could not tell them apart. About 10 steps of 255.
+    static constexpr float MIN_TARGET_DIFFERENCE = 0.04f;
     // A plain nail's mixColor shows the target; it may differ from it by 8-bit rounding only.
     static constexpr float MIX_COLOR_TOLERANCE = 1.5f / 255.0f;
 };
