@@ -25,6 +25,8 @@ public:
     static void SetOpenURLHandler(std::function<void(const std::string&)> handler);
 
     static void Quit();
+    // Withdraws a quit request (tests, and a loop that is started again).
+    static void CancelQuit();
     static bool IsQuitRequested();
     static bool isHeadless;          // no window (tests, the driver, the demo)
 };

@@ -30,6 +30,7 @@ public:
     static std::string DumpJson();
     // Registers the end-of-frame autosave with the engine loop (idempotent).
     static void InstallAutosave();
+    static void UninstallAutosave();
     static bool IsDirty();
 };
 
