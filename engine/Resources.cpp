@@ -1,0 +1,150 @@
+#include "engine/Resources.h"
+
+#include "engine/Log.h"
+
+#include <stb/stb_image.h>
+
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <system_error>
+
+namespace engine
+{
+
+namespace
+{
+namespace fs = std::filesystem;
+
+fs::path assetsOverride;    // empty: the default
+
+fs::path DefaultAssetsPath()
+{
+    fs::path compiled = SALON_ASSETS_DIR;
+    std::error_code ec;
+    if (fs::is_directory(compiled, ec))
+        return compiled;
+    // An installed build: the executable in bin/, the assets beside it in ../assets.
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+    {
+        fs::path beside = exe.parent_path().parent_path() / "assets";
+        if (fs::is_directory(beside, ec))
+            return beside;
+    }
+    return compiled;
+}
+
+bool IsRefused(const std::string& name)
+{
+    return name.empty() || name.front() == '/' || name.find("..") != std::string::npos ||
+           name.find('\\') != std::string::npos || name.find('\0') != std::string::npos;
+}
+
+std::optional<fs::path> Find(const std::string& name, std::initializer_list<const char*> endings, bool logMiss)
+{
+    if (IsRefused(name))
+    {
+        Log::Error("resources", "refused path {}", name);
+        return std::nullopt;
+    }
+    fs::path base = Resources::AssetsPath();
+    std::error_code ec;
+    if (endings.size() == 0)
+    {
+        fs::path file = base / name;
+        if (fs::is_regular_file(file, ec))
+            return file;
+    }
+    for (const char* ending : endings)
+    {
+        fs::path file = base / (name + ending);
+        if (fs::is_regular_file(file, ec))
+            return file;
+    }
+    if (logMiss)
+        Log::Error("resources", "no resource {}", name);
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadAll(const fs::path& file, const std::string& name)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof())
+    {
+        Log::Error("resources", "cannot read {}", name);
+        return std::nullopt;
+    }
+    return text;
+}
+} // namespace
+
+fs::path Resources::AssetsPath()
+{
+    if (!assetsOverride.empty())
+        return assetsOverride;
+    static const fs::path defaultPath = DefaultAssetsPath();
+    return defaultPath;
+}
+
+void Resources::SetAssetsPath(const std::string& path) { assetsOverride = path; }
+
+std::optional<fs::path> Resources::Resolve(const std::string& name, std::initializer_list<const char*> endings)
+{
+    return Find(name, endings, true);
+}
+
+bool Resources::Exists(const std::string& name, std::initializer_list<const char*> endings)
+{
+    return Find(name, endings, false).has_value();
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& name)
+{
+    auto file = Resolve(name, {".json", ".txt"});
+    if (!file)
+        return std::nullopt;
+    return ReadAll(*file, name);
+}
+
+std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& name,
+                                                         std::initializer_list<const char*> endings)
+{
+    auto file = Resolve(name, endings);
+    if (!file)
+        return std::nullopt;
+    auto text = ReadAll(*file, name);
+    if (!text)
+        return std::nullopt;
+    return std::vector<uint8_t>(text->begin(), text->end());
+}
+
+std::optional<Resources::Image> Resources::LoadImage(const std::string& name)
+{
+    auto bytes = LoadBytes(name, {".png"});
+    if (!bytes)
+        return std::nullopt;
+    if (bytes->size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+    {
+        Log::Error("resources", "cannot decode {}: file too large", name);
+        return std::nullopt;
+    }
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width, &height,
+                                            &channels, 4);
+    if (!pixels)
+    {
+        Log::Error("resources", "cannot decode {}: {}", name, stbi_failure_reason());
+        return std::nullopt;
+    }
+    Image image;
+    image.width = width;
+    image.height = height;
+    size_t size = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    image.rgba.assign(pixels, pixels + size);
+    stbi_image_free(pixels);
+    return image;
+}
+
+} // namespace engine
