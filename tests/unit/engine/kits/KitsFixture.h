@@ -16,7 +16,8 @@
 #include <system_error>
 #include <vector>
 
-// A clean engine, clean kits and a fresh data folder (removed afterwards), so events.jsonl starts empty.
+// A clean engine, clean kits, a headless application and a fresh data folder (removed afterwards), so
+// events.jsonl starts empty.
 class KitsTest : public EngineTest
 {
 protected:
@@ -29,6 +30,7 @@ protected:
         ASSERT_FALSE(dataDir.empty()) << "cannot make a temporary data folder";
         engine::Application::SetDataPath(dataDir.string());
         wasHeadless = engine::Application::isHeadless;
+        engine::Application::isHeadless = true;   // tests that play a window say so
         ResetKits();
     }
     void TearDown() override

@@ -137,7 +137,6 @@ TEST_F(LocalAdvertisingKitTest, InAWindowThePlayerClosesAndEarnsTheRewardOnlyAft
 
 TEST_F(LocalAdvertisingKitTest, HeadlessUnscriptedRewardedAdvertPaysAtOnce)
 {
-    Application::isHeadless = true;
     Listener listener;
     kit.ShowRewarded(listener.request);
     Step(1);
