@@ -2,7 +2,6 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "game/config/ConfigCheck.h"
 #include "game/core/DataManager.h"
@@ -62,19 +61,20 @@ void DataCenter::Save()
 
 bool DataCenter::Load()
 {
-    std::optional<std::string> text = engine::Resources::LoadText("game_data");
-    if (!text)
-        return Fail("game_data: missing or unreadable (looked for game_data.json in " +
-                    engine::Resources::AssetsPath().string() + ")");
-    return LoadFromText(*text, "game_data");
+    DataManager& reader = DataManager::GetInstance();
+    return Accept(reader.ReadObject<GameData>("game_data"), "game_data");
 }
 
 bool DataCenter::LoadFromText(const std::string& text, const std::string& source)
 {
     DataManager& reader = DataManager::GetInstance();
-    std::optional<GameData> read = reader.ReadObjectFromText<GameData>(text, source);
+    return Accept(reader.ReadObjectFromText<GameData>(text, source), source);
+}
+
+bool DataCenter::Accept(std::optional<GameData> read, const std::string& source)
+{
     if (!read)
-        return Fail(reader.lastError);
+        return Fail(DataManager::GetInstance().lastError);
     std::vector<ConfigProblem> problems = ConfigCheck::CheckInvariants(*read);
     if (!problems.empty())
     {
@@ -111,7 +111,7 @@ void DataCenter::LoadItems()
         return;
     }
     if (skipped > 0)
-        engine::Log::Warning("store", "saved items: skipped {} entries that were not a name and an int", skipped);
+        engine::Log::Warning("store", "saved items: skipped {} entries (unpaired, or not a name and an int)", skipped);
     items = std::move(*parsed);
 }
 

@@ -48,6 +48,7 @@ public:
                                                                 int& skipped);
 
 private:
+    bool Accept(std::optional<GameData> read, const std::string& source);
     bool Fail(std::string error);
     void LoadItems();
 };

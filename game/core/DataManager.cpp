@@ -15,7 +15,8 @@ std::optional<std::string> DataManager::LoadText(const std::string& filename)
 {
     std::optional<std::string> text = engine::Resources::LoadText(filename);
     if (!text)
-        lastError = filename + ": the text resource is missing or unreadable";
+        lastError = filename + ": missing or unreadable (looked for " +
+                    (engine::Resources::AssetsPath() / filename).string() + ".json)";
     return text;
 }
 

@@ -12,8 +12,9 @@
 
 namespace engine
 {
+class Text;
 class Transform;
-}
+} // namespace engine
 
 namespace salon
 {
@@ -30,6 +31,8 @@ public:
     static void SetGameObjectChildOrder(engine::Transform* obj, int index);
     // Degrees from -180 to 180 of the direction p1 -> p2.
     static float PointToAngle(engine::Vector2 p1, engine::Vector2 p2);
+    // True when the target lies in front of the main camera and strictly inside its view.
+    static bool IsInViewport(engine::Transform* target);
     // v1 x v2, not normalised.
     static engine::Vector3 GetNormal(engine::Vector3 v1, engine::Vector3 v2);
     // Depth-first pre-order walk below obj (obj first when containSelf). Stops descending once the list
@@ -39,6 +42,8 @@ public:
     static engine::Vector3 Bezier(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2, float time);
     static engine::Vector3 Bezier(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2, engine::Vector3 p3,
                                   float time);
+    // Width of message in the widget's font size and style, in canvas units (rounded down).
+    static int CalculateLengthOfText(const std::string& message, engine::Text* widget);
 };
 
 template <class K, class V> bool Lin::CheckDictionary(const std::map<K, V>& map, const K& key, V& value)
