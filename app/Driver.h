@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/Json.h"
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+namespace salon
+{
+
+// What the driver needs from the running program.
+struct DriveHost
+{
+    double dt = 1.0 / 60.0;     // fixed frame time
+    // Writes a PNG of the current frame; null when nothing renders (then `screenshot` answers an error).
+    std::function<bool(const std::string& file, std::string& error)> screenshot;
+};
+
+// The QA driver: one JSON command in, one JSON answer out. Every answer carries "ok"; failures carry
+// "error" with what was wrong. Nothing but the commands given here controls the game.
+class Driver
+{
+public:
+    explicit Driver(DriveHost host);
+
+    // Answers one line of input; a malformed line or an unknown command gives an error answer.
+    std::string HandleLine(const std::string& line);
+    engine::Json Handle(const engine::Json& command);
+    bool QuitRequested() const { return quit; }
+
+    // Runs frames at the fixed frame time.
+    void Step(int frames);
+
+    // The game's state as the `state` command reports it.
+    static engine::Json State();
+
+private:
+    engine::Json Click(const std::string& name);
+    engine::Json ScreenPos(const std::string& name);
+    engine::Json Find(const std::string& name);
+
+    DriveHost host;
+    bool quit = false;
+    bool touchDown = false;
+};
+
+// Reads commands from `in` until it ends or a quit command; answers on `out`. Returns the exit status.
+int RunDriveLoop(std::istream& in, std::ostream& out, DriveHost host);
+
+} // namespace salon
