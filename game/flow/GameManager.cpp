@@ -1,0 +1,709 @@
+#include "game/flow/GameManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Models.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/Settings.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/Tween.h"
+#include "engine/kits/Haptics.h"
+#include "engine/kits/LevelAnalyticsKit.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/core/G.h"
+#include "game/core/Lin.h"
+#include "game/flow/CameraManager.h"
+#include "game/flow/FlyCoin.h"
+#include "game/flow/GameSceneManager.h"
+#include "game/flow/UserInput.h"
+#include "game/scenes/Layout.h"
+
+#include <limits>
+#include <string>
+
+namespace salon
+{
+
+namespace
+{
+const std::string RESULT_KEY = "result";
+const std::string UNLOCK_NAIL_KEY = "unlock_nail";
+
+bool StoredResultStart() { return engine::Settings::GetInt(RESULT_KEY, 0) == 1; }
+
+void SetActive(engine::GameObject* object, bool active)
+{
+    if (object)
+        object->SetActive(active);
+}
+
+// Screen point (px) of a world point through the main camera; the origin when there is no camera.
+engine::Vector3 ScreenPoint(engine::Vector3 world)
+{
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera)
+    {
+        engine::Log::Error("flow", "no main camera to place a screen marker");
+        return engine::Vector3(0, 0, 0);
+    }
+    return camera->WorldToScreenPoint(world);
+}
+
+// --- Calls into the pen, pots, pouring, HUD, audio and adverts (connected as those land) ---
+engine::Transform* PenTransform(GameManager& gm)
+{
+    (void)gm;   // FIXME(#8): gm.player->pen->transform once the pen lands.
+    return nullptr;
+}
+
+engine::GameObject* PenFirstChild(GameManager& gm)
+{
+    engine::Transform* pen = PenTransform(gm);
+    if (!pen || pen->childCount() == 0)
+        return nullptr;
+    return pen->GetChild(0)->gameObject;
+}
+
+void Tap()
+{
+    // FIXME(#9): AudioManager::Tap() when an AudioManager exists.
+}
+} // namespace
+
+// --- Set-up ---------------------------------------------------------------------------------------------
+
+void GameManager::Awake()
+{
+    // First in the scene: everything after reads the configuration and the player's items.
+    G::dc.Load();
+}
+
+LevelData GameManager::PickLevelData(int level) const
+{
+    const GameData& gd = G::dc.gd;
+    LevelData* found = nullptr;
+    if (Lin::CheckDictionary(gd.levelDict, level, found) && found)
+        return *found;
+
+    // Past the designed levels: replay five levels around the start of the last day.
+    const std::vector<int>& day = gd.userControl.day;
+    const int n = static_cast<int>(gd.levels.size());
+    if (n == 0)
+    {
+        engine::Log::Error("flow", "the configuration has no levels; level {} cannot be set up", level);
+        return GameData::FakeLevelData(level);
+    }
+    const int loopStart = day.size() >= 2 ? day[day.size() - 2] : 1;
+    const int k = (level % n) % 5;
+    int position = loopStart + k - 1;
+    if (position < 0 || position >= n)
+    {
+        engine::Log::Error("flow", "replay position {} for level {} is outside the {} levels; using the last",
+                           position, level, n);
+        position = n - 1;
+    }
+    engine::Log::Info("flow", "level {} replays the level at position {} (id {})", level, position,
+                      gd.levels[static_cast<size_t>(position)].id);
+    return gd.levels[static_cast<size_t>(position)];
+}
+
+void GameManager::InitGameData()
+{
+    curLevel = engine::Settings::GetInt(G::LEVEL, 1);
+    if (curLevel < 1)
+    {
+        engine::Log::Error("flow", "stored level {} is below 1; playing level 1", curLevel);
+        curLevel = 1;
+    }
+    curLevelData = PickLevelData(curLevel);
+
+    if (curLevelData.gameType >= 0 && curLevelData.gameType < GAME_TYPE_COUNT)
+        gameType = static_cast<GameType>(curLevelData.gameType);
+    else
+    {
+        engine::Log::Error("flow", "level {}: gameType {} is outside 0..4; playing it as Normal", curLevelData.id,
+                           curLevelData.gameType);
+        gameType = GameType::Normal;
+    }
+
+    // FIXME(#8): if the scene has a DyeManager: DyeManager::InitDyeManager(curLevelData).
+
+    if (GameSceneManager* stage = GameSceneManager::Instance())
+        stage->InitSceneModel(curLevelData);
+
+    // Day i holds the levels after day[i - 1] up to day[i]; past the table, the last day goes on.
+    const std::vector<int>& day = G::dc.gd.userControl.day;
+    for (size_t i = 1; i < day.size(); i++)
+    {
+        if (day[i] >= curLevel)
+        {
+            curDay = static_cast<int>(i);
+            break;
+        }
+        if (i == day.size() - 1)
+            curDay = static_cast<int>(day.size());
+    }
+
+    CameraManager* cameraManager = CameraManager::Instance();
+    engine::Transform* root = cameraManager ? cameraManager->cameraRoot.Get() : nullptr;
+    switch (gameType)
+    {
+    case GameType::Game4:
+        if (root)
+        {
+            root->SetPosition(layout::POUR_VIEW_POS);
+            root->SetLocalEulerAngles(layout::POUR_VIEW_ROT);
+        }
+        break;
+    case GameType::Game3:
+    {
+        if (root)
+        {
+            root->SetPosition(layout::GAME3_OVERVIEW_POS);
+            root->SetLocalEulerAngles(layout::GAME3_OVERVIEW_ROT);
+        }
+        // FIXME(#8): DyeManager::Instance()->HideDye(0).
+        if (characters.empty())
+            engine::Log::Error("flow", "level {}: the scene has no characters; no customer is shown", curLevel);
+        else
+        {
+            character = characters[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(characters.size())))];
+            if (character)
+            {
+                character->gameObject->SetActive(true);
+                // FIXME(#6): characterAniamtor = the character's animator once the engine's Animator lands.
+                // Marker over her head: (up * 1.06 + right * 0.07) * 16 above her position.
+                engine::Vector3 marker = character->position() +
+                                         (engine::Vec3::up * 1.06f + engine::Vec3::right * 0.07f) * 16.0f;
+                engine::Vector3 screen = ScreenPoint(marker);
+                (void)screen;   // FIXME(#8): playUI->startAimRawImage placed at `screen`.
+            }
+        }
+        // FIXME(#6): game3HandAnimator->Play("hold_2") when set, once the engine's Animator lands.
+        // FIXME(#8): playUI->InitDayProgreeUI().
+        const GameData& gd = G::dc.gd;
+        const int nailId = engine::Settings::GetInt(UNLOCK_NAIL_KEY, 1);
+        FingerNailData* shape = nullptr;
+        if (Lin::CheckDictionary(gd.fingerNailDatasDict, nailId, shape) && shape)
+            nailMesh = engine::Models::LoadMesh("Model/" + shape->mashName);
+        else
+            nailMesh = nullptr;
+        if (nailMesh)
+            for (auto& filter : nailMeshFilters)
+            {
+                if (!filter)
+                    continue;
+                filter->mesh = nailMesh;
+                if (auto* collider = filter->gameObject->GetComponent<engine::MeshCollider>())
+                    collider->sharedMesh = nailMesh;
+            }
+        break;
+    }
+    case GameType::Game2:
+        if (root)
+        {
+            root->SetPosition(layout::GAME2_VIEW_POS);
+            root->SetLocalEulerAngles(layout::GAME2_VIEW_ROT);
+        }
+        break;
+    case GameType::Normal:
+    case GameType::Game1:
+        break;   // the scene's own placement: the painting view
+    }
+
+    // FIXME(#8): playUI->unlockPlane->InitUnlockData(curLevel).
+}
+
+void GameManager::Start()
+{
+    InitGameData();
+    // FIXME(#8): playUI->UpdateUI(curLevel); playUI->GameStartUI().
+
+    userInput = std::make_shared<UserInput>([this](engine::Vector2 p) { ControlStart(p); },
+                                            [this](engine::Vector2 p) { ControlMove(p); },
+                                            [this](engine::Vector2 p) { ControlStationary(p); },
+                                            [this](engine::Vector2 p) { ControlEnd(p); });
+    gp = GamePhase::Prepare;
+
+    const std::vector<int>& money = G::dc.gd.userControl.money;
+    if (money.size() >= 2)
+        rewardMoney = engine::Random::Range(money[0], money[1]);
+    else
+        engine::Log::Error("flow", "userControl.money needs 2 entries, has {}; the level pays no reward",
+                           money.size());
+
+    if (StoredResultStart())
+    {
+        GameStartClick();
+        // A Game4 level is already on its way to the pouring view: stopping that move would leave the
+        // pouring line and tip hidden, so only the painting types are put in the play view.
+        CameraManager* cameraManager = CameraManager::Instance();
+        engine::Transform* root = cameraManager ? cameraManager->cameraRoot.Get() : nullptr;
+        if (root && gameType != GameType::Game4)
+        {
+            engine::KillTweens(root);
+            root->SetPosition(layout::GAME3_PAINT_VIEW_POS);
+            root->SetEulerAngles(layout::GAME3_PAINT_VIEW_ROT);
+        }
+        if (GameSceneManager* stage = GameSceneManager::Instance(); stage && stage->rablecloth)
+        {
+            // FIXME(#9): remove the cloth's UIAnimation component once UIAnimation lands.
+            stage->rablecloth->transform->localScale = engine::Vector3(layout::RABLECLOTH_SHOWN_SCALE);
+        }
+        engine::Settings::SetInt(RESULT_KEY, 0);
+        SetActive(PenFirstChild(*this), true);
+    }
+
+    // FIXME(#9): AudioManager::Hello() when an AudioManager exists.
+}
+
+void GameManager::GameStartClick()
+{
+    // FIXME(#8): playUI->GameStartClick().
+    gp = GamePhase::Play;
+    float d = 0;
+    switch (gameType)
+    {
+    case GameType::Game4:
+        DumpDye();
+        break;
+    case GameType::Game3:
+    {
+        SetActive(PenFirstChild(*this), false);
+        GameSceneManager* stage = GameSceneManager::Instance();
+        if (stage && stage->finger3_draw)
+        {
+            engine::Ref<GameSceneManager> stageRef(stage);
+            engine::Tweens::Move(stage->finger3_draw->transform, layout::FINGER3_DRAW_POS, 0.5f)
+                .SetDelay(1.0f)
+                .OnComplete([stageRef] {
+                    if (stageRef)
+                        stageRef->Game3Init();
+                });
+        }
+        // FIXME(#8): DyeManager::Instance()->ShowDye().
+        CameraManager* cameraManager = CameraManager::Instance();
+        engine::Transform* root = cameraManager ? cameraManager->cameraRoot.Get() : nullptr;
+        if (root)
+        {
+            const engine::Vector3 e = layout::GAME3_PAINT_VIEW_POS;
+            const engine::Vector3 m = (root->position() + e) * 0.5f;
+            if (!StoredResultStart())
+                cameraManager->StartCamera(root->position(), m, e, layout::GAME3_FLIGHT_TIME,
+                                           layout::GAME3_FLIGHT_DELAY);
+            engine::Ref<engine::Transform> rootRef(root);
+            engine::Ref<GameManager> self(this);
+            const float dt = engine::Time::deltaTime;
+            engine::Tweens::Rotate(root, layout::GAME3_PAINT_VIEW_ROT, dt + layout::GAME3_FLIGHT_TIME)
+                .SetDelay(dt + layout::GAME3_FLIGHT_DELAY)
+                .SetEase(engine::Ease::InCubic)
+                .OnComplete([rootRef, self] {
+                    if (rootRef)
+                        rootRef->SetEulerAngles(layout::GAME3_PAINT_VIEW_ROT);
+                    if (self)
+                        SetActive(PenFirstChild(*self), true);
+                });
+        }
+        if (stage && stage->rablecloth)
+            stage->rablecloth->gameObject->SetActive(true);
+        // FIXME(#6): characterAniamtor->Play("female_Reach out") once the engine's Animator lands.
+        d = 2;
+        break;
+    }
+    default:
+        break;
+    }
+
+    if (engine::Transform* pen = PenTransform(*this))
+    {
+        engine::Ref<GameManager> self(this);
+        engine::Tweens::Move(pen, layout::PEN_ENTRY_POS, 0.3f).SetDelay(d).OnComplete([self] {
+            GameManager* gm = self.Get();
+            if (!gm)
+                return;
+            if (engine::Settings::GetInt(G::DYE_TIP, 0) == gm->curLevel)
+            {
+                if (engine::Transform* penNow = PenTransform(*gm))
+                    engine::Tweens::Move(penNow, layout::PEN_TIPS_WAIT_POS, 0.5f).OnComplete([] {
+                        // FIXME(#8): playUI->ShowAndCreateTips().
+                    });
+            }
+            // FIXME(#8): playUI->handImage at ScreenPoint(dyes[0] position - forward * 0.1), shown for
+            // levels <= 3; an empty dyes list skips it with a log line.
+        });
+    }
+
+    engine::kits::LevelAnalyticsKit::Instance().LevelStart(curLevel, 1);
+}
+
+// --- Input ----------------------------------------------------------------------------------------------
+
+void GameManager::Update()
+{
+    if ((gp == GamePhase::Play || gp == GamePhase::DrawNail) && userInput)
+        userInput->UserControl();
+    if (engine::Input::GetKeyDown(engine::Key::M))
+    {
+        // FIXME(#8): playUI->TestFlyMoney().
+    }
+}
+
+void GameManager::ControlStart(engine::Vector2 pos)
+{
+    mouseDownPos = pos;
+    // FIXME(#8): playUI->rockerPanel->SetRockerBgPos(pos).
+    if (gp == GamePhase::Play || gp == GamePhase::DrawNail)
+    {
+        // FIXME(#8): player->ControlStart(pos).
+    }
+}
+
+void GameManager::ControlMove(engine::Vector2 pos)
+{
+    mouseFromDownToNowPos = pos - mouseDownPos;
+    // FIXME(#8): playUI->rockerPanel->SetRockerPos(pos).
+    if (gp == GamePhase::Play || gp == GamePhase::DrawNail)
+    {
+        // FIXME(#8): player->ControlMove(pos).
+    }
+    mouseLastPos = pos;
+}
+
+void GameManager::ControlStationary(engine::Vector2 pos) { ControlMove(pos); }
+
+void GameManager::ControlEnd(engine::Vector2 pos)
+{
+    // FIXME(#8): playUI->rockerPanel->HideRocker().
+    if (gp == GamePhase::Play || gp == GamePhase::DrawNail)
+    {
+        // FIXME(#8): player->ControlEnd(pos).
+    }
+    mouseUpPos = pos;
+}
+
+// --- Scoring, pouring, nail painting -------------------------------------------------------------------
+
+void GameManager::ContrastColor()
+{
+    Tap();
+    gp = GamePhase::Contrast;
+    // FIXME(#8): playUI->SetNextStepButton(false).
+    if (GameSceneManager* stage = GameSceneManager::Instance())
+        stage->ContarstColor();
+    if (CameraManager* cameraManager = CameraManager::Instance())
+        cameraManager->ContinueDraw();
+    // FIXME(#8): DyeManager::Instance()->HideDye(0.1f); playUI->SetTipsButton(false); playUI->HideTips().
+    SetActive(happyPS, false);
+    SetActive(veryHappyPS, false);
+}
+
+void GameManager::ContinueDraw()
+{
+    Tap();
+    gp = GamePhase::Play;
+    if (GameSceneManager* stage = GameSceneManager::Instance())
+        stage->ContinueDraw();
+    if (CameraManager* cameraManager = CameraManager::Instance())
+        cameraManager->PlayerPerformInGameIn();
+    // FIXME(#8): DyeManager::Instance()->ShowDye(); playUI->ShowTips(); SetTipsButton(true);
+    // SetProgressUI(false); SetReturnButton(false); SetNextButton(false); SetSkipButton(false).
+}
+
+void GameManager::DumpDye()
+{
+    switch (gameType)
+    {
+    case GameType::Game1:
+    case GameType::Game4:
+        gp = GamePhase::Dump;
+        if (CameraManager* cameraManager = CameraManager::Instance())
+            cameraManager->DumpDye();
+        // FIXME(#8): playUI->SetNextButton(false); SetReturnButton(false); SetProgressUI(false).
+        break;
+    case GameType::Game3:
+        ShowInterstitialVideo("GameEnd_Interstitial");
+        // FIXME(#8): playUI->SetShareUI(true).
+        // FIXME(#6): characterAniamtor speed 0.5 and bool "Idle" = false once the engine's Animator lands.
+        if (colorRatio > 99)
+            CharacterVaryHappyAnimation();
+        else if (colorRatio > 60)
+            CharacterHappyAnimation();
+        else
+            CharacterSadAnimation();
+        break;
+    case GameType::Normal:
+    case GameType::Game2:
+        NextLevel();
+        break;
+    }
+}
+
+void GameManager::DrawNail()
+{
+    gp = GamePhase::DrawNail;
+    if (CameraManager* cameraManager = CameraManager::Instance())
+        cameraManager->DrawNail();
+    // FIXME(#9): move DumpDyeManager::emptyBottle locally to the bottle's nail-view spot over 1 s, then
+    // pen.PenDye(bottle) and pen.SetPenMaterialColor(bottle "_Color"); DumpDyeManager::HideDumpLine().
+    if (engine::Transform* pen = PenTransform(*this))
+        pen->SetPosition(layout::PEN_DRAW_NAIL_POS);
+    // FIXME(#8): playUI->SetDumpTipText(false); playUI->ShowEmoji(DumpDyeManager::DumpDyeRight(), true).
+}
+
+void GameManager::DrawNailEnd()
+{
+    bool v = false;   // FIXME(#8): pen.DrawNailRight().
+    GameEnd(v, 2.5f);
+    // FIXME(#8): playUI->ShowEmoji(v, true).
+}
+
+void GameManager::GameEnd(bool isVictory, float time)
+{
+    if (gp == GamePhase::GameOver)
+        return;
+    gp = GamePhase::GameOver;
+    if (isVictory)
+        Invoke(&GameManager::VictoryGame, time);
+    else
+        Invoke(&GameManager::FailGame, time);
+}
+
+void GameManager::VictoryGame()
+{
+    // FIXME(#8): playUI->ShowSettlementPanel(true).
+}
+
+void GameManager::FailGame()
+{
+    // FIXME(#8): playUI->ShowSettlementPanel(false).
+}
+
+void GameManager::GameOver() { gp = GamePhase::GameOver; }
+
+void GameManager::ResultDraw()
+{
+    if (gameType != GameType::Game2)
+    {
+        ShowInterstitialVideo("Result_Interstitial");
+        ReloadLevel();
+        return;
+    }
+    float delay = engine::Time::deltaTime;
+    if (gp == GamePhase::Contrast)
+    {
+        if (GameSceneManager* stage = GameSceneManager::Instance(); stage && stage->contrastPaper2)
+            engine::KillTweens(stage->contrastPaper2->transform);
+        ContinueDraw();
+        delay = 1.0f;
+    }
+    // FIXME(#8): reset the pen: isDye = false, isDraw = false, firstDraw = true, dyePenColor = white.
+    Invoke(&GameManager::TurnPages, delay);
+}
+
+void GameManager::TurnPages()
+{
+    if (GameSceneManager* stage = GameSceneManager::Instance())
+    {
+        if (stage->contrastPaper2)
+            stage->contrastPaper2->transform->SetPosition(engine::Vector3(0, -0.02f, 0));
+        if (stage->contrastPaper2_2)
+            stage->contrastPaper2_2->transform->SetPosition(engine::Vector3(0, -0.019f, 0));
+    }
+    // FIXME(#6): paper->Play("Bend") once the engine's Animator lands.
+}
+
+void GameManager::ResultButton() { engine::Settings::SetInt(RESULT_KEY, 1); }
+
+void GameManager::SkipButton()
+{
+    // FIXME(#8): AdsManager::ShowRewardedVideo("Skip_Reward") with the only success action: colorRatio = 100;
+    // playUI->SetShareUI(true); SDKManager::LogRewardAd(curLevel as text, "Skip_Reward").
+}
+
+// --- Progress and money ---------------------------------------------------------------------------------
+
+void GameManager::ShareNoThankNextProcess()
+{
+    bool allUnlocked = true;   // FIXME(#8): UnlockManager::IsAllUnlock(curLevel).
+    if (!isShowUnlock && !allUnlocked)
+    {
+        Tap();
+        isShowUnlock = true;
+        // FIXME(#8): playUI->unlockPlane->ShowUnlockPlane().
+        return;
+    }
+    if (!isShowDay)
+    {
+        isShowDay = true;
+        const UserControl& control = G::dc.gd.userControl;
+        for (size_t i = 0; i < control.day.size(); i++)
+        {
+            if (curLevel == control.day[i] && curLevel != 1)
+            {
+                if (i >= control.dayReward.size())
+                {
+                    engine::Log::Error("flow", "userControl.dayReward has no entry {} for day end {}; no day reward",
+                                       i, curLevel);
+                    break;
+                }
+                Tap();
+                dayReward = control.dayReward[i];
+                // FIXME(#8): activate playUI->profitUI; playUI->dayRewardText = "+" + dayReward.
+                return;
+            }
+        }
+    }
+    NextLevel();
+}
+
+void GameManager::NextLevel()
+{
+    Tap();
+    AddLevel();
+    engine::kits::LevelAnalyticsKit::Instance().LevelComplete(curLevel, 1);
+    ReloadLevel();
+}
+
+void GameManager::AddLevel()
+{
+    const int next = curLevel < std::numeric_limits<int>::max() ? curLevel + 1 : curLevel;
+    engine::Settings::SetInt(G::LEVEL, next);
+}
+
+void GameManager::ReloadLevel() { engine::SceneManager::ReloadActiveScene(); }
+
+void GameManager::AddMoney(int amount)
+{
+    G::dc.AddMoney(amount);
+    G::dc.Save();
+    // FIXME(#8): playUI->UpdateUI(curLevel).
+}
+
+void GameManager::ShowInterstitialVideo(std::string placement)
+{
+    // FIXME(#8): AdsManager::Instance()->ShowInterstitialVideo(placement);
+    // SDKManager::LogInterstitial(curLevel as text, placement).
+    (void)placement;
+}
+
+void GameManager::FlyCoins(int amount, int count, engine::Vector3 startPos, std::function<void()> action)
+{
+    engine::kits::Haptics::Pulse(0.5f);
+    StartCoroutine(FlyCoinsSequence(amount, count, startPos, std::move(action)));
+}
+
+engine::Sequence GameManager::FlyCoinsSequence(int amount, int count, engine::Vector3 startPos,
+                                               std::function<void()> action)
+{
+    flyCoinsTimer = 0;
+    flyCoinsDuration = G::FLY_COINS_DURATION;
+    flyCoinsTarget = engine::Vector3(0, 0, 0);   // FIXME(#8): playUI->CollectMoneyPosition().
+
+    std::vector<engine::Ref<FlyCoin>> coins;
+    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+    if (!canvas)
+        engine::Log::Error("flow", "no \"Canvas\" for the coin flight; paying without coins");
+    else if (!flyCoinPrefab)
+        engine::Log::Error("flow", "no flyCoinPrefab for the coin flight; paying without coins");
+    else
+        for (int i = 0; i < count; i++)
+        {
+            engine::GameObject* copy = engine::GameObject::Instantiate(flyCoinPrefab.Get(), canvas->transform);
+            copy->SetActive(true);   // the template stays hidden
+            FlyCoin* coin = copy->GetComponent<FlyCoin>();
+            if (!coin)
+                coin = copy->AddComponent<FlyCoin>();
+            coin->startPos = startPos + engine::Vector3(engine::Random::Range(-coin->range, coin->range),
+                                                        engine::Random::Range(-coin->range, coin->range), 0);
+            copy->transform->SetPosition(coin->startPos);
+            coins.emplace_back(coin);
+        }
+
+    while (flyCoinsTimer < flyCoinsDuration)
+    {
+        flyCoinsTimer += engine::Time::deltaTime;
+        co_await engine::EndOfFrame();
+        for (auto& coin : coins)
+            if (coin)
+                coin->transform->SetPosition(
+                    engine::Lerp(coin->startPos, flyCoinsTarget, flyCoinsTimer / flyCoinsDuration));
+    }
+    // FIXME(#8): playUI->BlowCoinText().
+    co_await engine::Wait(0.1f);
+    AddMoney(amount);
+    for (auto& coin : coins)
+    {
+        engine::kits::Haptics::Pulse(0.5f);
+        if (coin)
+            engine::GameObject::Destroy(coin->gameObject);
+    }
+    co_await engine::Wait(1.0f);
+    if (action)
+        action();
+}
+
+// --- Customer reactions ---------------------------------------------------------------------------------
+
+void GameManager::PlayReaction(const std::string& state, engine::Ref<engine::GameObject> effect)
+{
+    (void)state;   // FIXME(#6): characterAniamtor->Play(state) once the engine's Animator lands.
+    // The effects play on activation: off and on restarts them.
+    SetActive(effect, false);
+    SetActive(effect, true);
+}
+
+void GameManager::CharacterVaryHappyAnimation()
+{
+    int r = engine::Random::Range(0, 100);
+    (void)r;   // FIXME(#9): r > 50 ? AudioManager::WOW_1() : WOW_2().
+    PlayReaction(characterhappy.size() > 1 ? characterhappy[1] : std::string(), veryHappyPS);
+}
+
+void GameManager::CharacterHappyAnimation()
+{
+    int r = engine::Random::Range(0, 100);
+    (void)r;   // FIXME(#9): r > 50 ? AudioManager::OH() : YES().
+    PlayReaction(characterhappy.empty() ? std::string() : characterhappy[0], happyPS);
+}
+
+void GameManager::CharacterSadAnimation()
+{
+    // FIXME(#9): AudioManager::NO().
+    if (charactersad.empty())
+    {
+        engine::Log::Error("flow", "charactersad is empty; the customer shows no sad reaction");
+        SetActive(angryFx, false);
+        SetActive(angryFx, true);
+        return;
+    }
+    PlayReaction(charactersad[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(charactersad.size())))],
+                 angryFx);
+}
+
+// --- Panels and scenes ----------------------------------------------------------------------------------
+
+void GameManager::ShowSettings()
+{
+    Tap();
+    // FIXME(#8): settingsUI->Show().
+}
+
+void GameManager::ShowResult()
+{
+    Tap();
+    // FIXME(#9): resultUI->ShowResult().
+}
+
+void GameManager::GoToShopScene()
+{
+    Tap();
+    engine::SceneManager::LoadScene(G::Scenes::SHOP_SCENE);
+}
+
+} // namespace salon

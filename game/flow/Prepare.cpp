@@ -1,0 +1,63 @@
+#include "game/flow/Prepare.h"
+
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Settings.h"
+#include "engine/kits/GeneralAnalyticsKit.h"
+#include "engine/kits/PublisherKit.h"
+#include "game/core/G.h"
+
+#include <bit>
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+namespace salon
+{
+
+std::string Prepare::NowTicks()
+{
+    // The launch times are wall-clock facts, not game time, so this is the one place that reads the OS
+    // clock. Form: 100 ns ticks since 1 January 0001 local time, the "local" kind (2) in the top two bits.
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    constexpr uint64_t TICKS_AT_UNIX_EPOCH = 621355968000000000ull;
+    constexpr uint64_t LOCAL_KIND = 2ull << 62;
+    const int64_t unixTicks = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100 +
+                              static_cast<int64_t>(local.tm_gmtoff) * 10000000;
+    const uint64_t ticks = TICKS_AT_UNIX_EPOCH + static_cast<uint64_t>(unixTicks);
+    return std::to_string(std::bit_cast<int64_t>((ticks & ~(3ull << 62)) | LOCAL_KIND));
+}
+
+void Prepare::FirstLoginMark()
+{
+    if (engine::Settings::HasKey(G::FIRST_LOGIN_TIME))
+        return;
+    std::string now = NowTicks();
+    engine::Settings::SetString(G::FIRST_LOGIN_TIME, now);
+    engine::Log::Info("boot", "Saving first login time:{}", now);
+}
+
+void Prepare::LoginMark()
+{
+    std::string now = NowTicks();
+    engine::Settings::SetString(G::LOGIN_TIME, now);
+    engine::Log::Info("boot", "Saving login time:{}", now);
+}
+
+void Prepare::Start()
+{
+    engine::kits::PublisherKit::Instance().Initialize();
+    FirstLoginMark();
+    LoginMark();
+    engine::kits::GeneralAnalyticsKit::Instance().Initialize();
+    // FIXME(#8): SDKManager::SocialInit() once the services' SDKManager lands.
+    engine::kits::PublisherKit::Instance().SetDebugOverlay(false);
+    engine::SceneManager::LoadScene(G::Scenes::PLAY_SCENE);
+}
+
+} // namespace salon
