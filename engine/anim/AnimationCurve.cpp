@@ -9,10 +9,10 @@ namespace engine
 namespace
 {
 // Time within [start, start + length] for a wrap mode; `length` > 0.
-float Wrap(float time, float start, float length, WrapMode mode)
+float Wrap(float time, float start, float length, CurveWrapMode mode)
 {
     float local = time - start;
-    if (mode == WrapMode::Loop)
+    if (mode == CurveWrapMode::Loop)
         local = local - std::floor(local / length) * length;
     else
     {
@@ -43,13 +43,13 @@ float AnimationCurve::Evaluate(float time) const
         return time < last.time ? first.value : last.value;
     if (time < first.time)
     {
-        if (preWrapMode == WrapMode::Once || !std::isfinite(time))
+        if (preWrapMode == CurveWrapMode::Once || !std::isfinite(time))
             return first.value;
         time = Wrap(time, first.time, length, preWrapMode);
     }
     else if (time > last.time)
     {
-        if (postWrapMode == WrapMode::Once || !std::isfinite(time))
+        if (postWrapMode == CurveWrapMode::Once || !std::isfinite(time))
             return last.value;
         time = Wrap(time, first.time, length, postWrapMode);
     }

@@ -17,7 +17,7 @@ struct Keyframe
 };
 
 // What a curve returns before its first key (preWrapMode) or after its last (postWrapMode).
-enum class WrapMode
+enum class CurveWrapMode
 {
     Once,       // holds the end value
     PingPong,   // runs back and forth over the keys' time range
@@ -32,8 +32,8 @@ public:
     AnimationCurve(std::initializer_list<Keyframe> keyList);   // sorted by time on the way in
 
     std::vector<Keyframe> keys;                 // sorted by time; AddKey keeps the order
-    WrapMode preWrapMode = WrapMode::Once;
-    WrapMode postWrapMode = WrapMode::Once;
+    CurveWrapMode preWrapMode = CurveWrapMode::Once;
+    CurveWrapMode postWrapMode = CurveWrapMode::Once;
 
     // 0 without keys, the key's value with one; NaN reads as the first key's time.
     float Evaluate(float time) const;
