@@ -2,8 +2,10 @@
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/kits/AdOverlayView.h"
 #include "engine/kits/AnalyticsLog.h"
 
 #include <utility>
@@ -128,7 +130,14 @@ void LocalAdvertisingKit::ShowFullScreen(AdFormat format, const std::shared_ptr<
     current = shown;
     Log::Info("ads", "test {} advert for \"{}\"", ToString(format), shown.placement);
     overlay.Open(format, shown.placement, countdown, closing, Time::frameCount);
+    EnsureView();
     Post(shown, Report::Displayed);
+}
+
+void LocalAdvertisingKit::EnsureView()
+{
+    if (!view)
+        view = AdOverlayView::Build();
 }
 
 std::optional<LocalAdvertisingKit::Script> LocalAdvertisingKit::TakeScript(AdFormat format)
@@ -243,6 +252,9 @@ void LocalAdvertisingKit::OnFrame()
 
 void LocalAdvertisingKit::Reset()
 {
+    if (view)
+        GameObject::Destroy(view->gameObject);
+    view = nullptr;
     callbacks.Clear();
     scripts.clear();
     overlay.Hide();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Object.h"
 #include "engine/kits/AdOverlay.h"
 #include "engine/kits/AdvertisingKit.h"
 #include "engine/kits/CallbackQueue.h"
@@ -12,6 +13,8 @@
 
 namespace engine::kits
 {
+
+class AdOverlayView;
 
 // How the next advert ends, as a test or a headless run scripts it.
 enum class AdOutcome
@@ -57,7 +60,8 @@ public:
     void ScriptNext(AdOutcome outcome, int failCode, AdFormat format);
     size_t ScriptedCount() const { return scripts.size(); }
 
-    // The test advert on screen (or not): the renderer draws it, input closes it.
+    // The test advert on screen (or not). Its view (AdOverlayView, object "adOverlay") is built with the
+    // first advert shown while a scene is loaded and survives scene loads.
     AdOverlay& Overlay() { return overlay; }
     bool IsBannerShowing() const { return bannerShowing; }
     // Callbacks posted and not yet delivered.
@@ -108,8 +112,10 @@ private:
     void Post(const Shown& shown, Report report, int errorCode = 0);
     void Deliver(const Shown& shown, Report report, int errorCode);
     void OnFrame();
+    void EnsureView();
 
     AdOverlay overlay;
+    Ref<AdOverlayView> view;           // null until built, and again after the engine was reset
     CallbackQueue callbacks;
     std::deque<Script> scripts;
     std::optional<Shown> current;      // the full-screen advert on screen
