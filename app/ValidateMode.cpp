@@ -28,20 +28,33 @@ bool ModelExists(const std::string& name)
 
 bool TextureExists(const std::string& name) { return engine::Resources::Exists("Texture/" + name, {".png"}); }
 
+// Each unresolved name is listed once, at the first record that uses it.
 void CheckAssets(const GameData& gd, std::vector<ConfigProblem>& problems)
 {
-    auto unresolved = [&problems](std::string record, const char* field, const std::string& path) {
-        problems.push_back({std::move(record), field, fmt::format("no resource \"{}\" under assets/", path),
-                            !UNRESOLVED_ASSETS_ARE_ERRORS});
+    struct Use
+    {
+        std::string record;
+        const char* field;
+        int more = 0;
+    };
+    std::vector<std::pair<std::string, Use>> missing;   // resource path -> first use, in document order
+    auto note = [&missing](const std::string& path, std::string record, const char* field) {
+        for (auto& [p, use] : missing)
+            if (p == path)
+            {
+                use.more++;
+                return;
+            }
+        missing.push_back({path, {std::move(record), field}});
     };
     auto goods = [&](const auto& list, const char* array) {
         for (size_t i = 0; i < list.size(); i++)
         {
             std::string record = fmt::format("{}[{}] (id {})", array, i, list[i].id);
             if (!ModelExists(list[i].mashName))
-                unresolved(record, "mashName", "Model/" + list[i].mashName);
+                note("Model/" + list[i].mashName, record, "mashName");
             if (!TextureExists(list[i].iconName))
-                unresolved(record, "iconName", "Texture/" + list[i].iconName);
+                note("Texture/" + list[i].iconName, record, "iconName");
         }
     };
     goods(gd.fingerNailDatas, "fingerNailDatas");
@@ -51,9 +64,16 @@ void CheckAssets(const GameData& gd, std::vector<ConfigProblem>& problems)
         const NailData& d = gd.nailDatas[i];
         std::string record = fmt::format("nailDatas[{}] (id {})", i, d.id);
         if (!ModelExists(d.nailName))
-            unresolved(record, "nailName", "Model/" + d.nailName);
+            note("Model/" + d.nailName, record, "nailName");
         if (!d.diffuseTex.empty() && !TextureExists(d.diffuseTex))
-            unresolved(record, "diffuseTex", "Texture/" + d.diffuseTex);
+            note("Texture/" + d.diffuseTex, record, "diffuseTex");
+    }
+    for (const auto& [path, use] : missing)
+    {
+        std::string reason = fmt::format("no resource \"{}\" under assets/", path);
+        if (use.more > 0)
+            reason += fmt::format(" (used by {} more records)", use.more);
+        problems.push_back({use.record, use.field, reason, !UNRESOLVED_ASSETS_ARE_ERRORS});
     }
 }
 
