@@ -90,7 +90,9 @@ int AnimationCurve::AddKey(Keyframe key)
                                [](const Keyframe& k, float t) { return k.time < t; });
     if (it != keys.end() && it->time == key.time)
         return -1;
-    return static_cast<int>(keys.insert(it, key) - keys.begin());
+    auto index = it - keys.begin();   // before the insert, which may move the keys
+    keys.insert(it, key);
+    return static_cast<int>(index);
 }
 
 int AnimationCurve::AddKey(float time, float value) { return AddKey(Keyframe{time, value, 0, 0}); }
