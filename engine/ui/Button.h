@@ -35,13 +35,14 @@ public:
     bool IsPressed() const { return pressCount > 0; }
     // The tint for the current state (white without a transition).
     Color CurrentTint() const;
+    // targetGraphic, or the button's own graphic when none is set.
+    Graphic* TargetGraphic() const;
 
     void OnPointerDown(const PointerEventData& eventData) override;
     void OnPointerUp(const PointerEventData& eventData) override;
     void OnPointerClick(const PointerEventData& eventData) override;
 
 protected:
-    void Awake() override;
     void OnDisable() override;
 
 private:

@@ -33,6 +33,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    bool reportedMisuse = false;   // the misuse log line is written once
 };
 
 } // namespace engine

@@ -17,7 +17,7 @@ public:
     Color color = Color::white();   // multiplies the sprite, texture or text
     bool raycastTarget = true;      // false: pointers pass through it
 
-    RectTransform* rectTransform() const;   // null (with a log line) when the object has a plain transform
+    RectTransform* rectTransform() const;   // null when the object has a plain transform (then it is not drawn)
     // The nearest canvas above (or on) this object; null when it is not under a canvas.
     Canvas* canvas() const;
     // True when this graphic would be hit by a pointer inside its rect: active and enabled, raycastTarget,
