@@ -26,12 +26,13 @@ public:
     static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 48, int rings = 24);
     // A cylinder along Y from -height/2 to height/2, with caps unless `caps` is false.
     static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 1, int segments = 48, bool caps = true);
-    // Revolves a profile of (radius, height) points around the Y axis, `segments` times around. Normals are
-    // smooth around and along the profile; u runs around, v along the profile (by arc length). A profile
-    // point of radius 0 closes the surface there.
+    // Revolves a profile of (radius, height) points, listed from the bottom up, around the Y axis, `segments`
+    // times around. Normals are smooth around and along the profile (the outside lies to the right of the
+    // profile's direction of travel, radius to the right); a point given twice makes a crease there. u runs
+    // around, v along the profile by arc length. A point of radius 0 closes the surface there.
     static std::shared_ptr<Mesh> Lathe(const std::vector<Vector2>& profile, int segments = 48);
-    // A superellipsoid filling a box of `size`; exponents near 2 are round, small ones boxy (a rounded box
-    // at about 0.2). Smooth normals.
+    // A superellipsoid filling a box of `size`: exponent 1 is round, small ones boxy (about 0.2 looks like a
+    // rounded box), 2 pointed; clamped to [0.05, 2]. Smooth normals.
     static std::shared_ptr<Mesh> Superellipsoid(Vector3 size, float exponentAround = 0.2f, float exponentUp = 0.2f,
                                                 int segments = 48, int rings = 32);
     // A box with edges rounded by `radius` (clamped to half the smallest side).

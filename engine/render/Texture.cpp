@@ -1,0 +1,217 @@
+#include "engine/render/Texture.h"
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <map>
+
+namespace engine
+{
+
+namespace
+{
+
+std::atomic<uint64_t> nextTextureId{1};
+
+std::map<std::string, std::shared_ptr<Texture>>& Cache()
+{
+    static std::map<std::string, std::shared_ptr<Texture>> cache;
+    return cache;
+}
+
+uint8_t ToByte(float channel)
+{
+    if (!(channel > 0.0f))   // NaN too
+        return 0;
+    if (channel >= 1.0f)
+        return 255;
+    return static_cast<uint8_t>(std::lround(channel * 255.0f));
+}
+
+constexpr float TO_FLOAT = 1.0f / 255.0f;
+
+// Texel index along one axis for a wrapped or clamped coordinate.
+int WrapIndex(int i, int size, WrapMode mode)
+{
+    if (mode == WrapMode::Repeat)
+    {
+        int m = i % size;
+        return m < 0 ? m + size : m;
+    }
+    return std::clamp(i, 0, size - 1);
+}
+
+} // namespace
+
+PixelRect PixelRect::Union(PixelRect other) const
+{
+    if (other.empty())
+        return *this;
+    if (empty())
+        return other;
+    int x0 = std::min(x, other.x);
+    int y0 = std::min(y, other.y);
+    int x1 = std::max(x + width, other.x + other.width);
+    int y1 = std::max(y + height, other.y + other.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Texture::Texture(int width, int height, Color fill) : uniqueId(nextTextureId++)
+{
+    // Keeps 4 * w * h well inside int and memory: 8192 x 8192 is far beyond any texture of ours.
+    constexpr int MAX_SIDE = 8192;
+    if (width < 1 || height < 1 || width > MAX_SIDE || height > MAX_SIDE)
+        Log::Warning("texture", "size {} x {} out of range, clamped to 1..{}", width, height, MAX_SIDE);
+    w = std::clamp(width, 1, MAX_SIDE);
+    h = std::clamp(height, 1, MAX_SIDE);
+    texels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    Fill(fill);
+    written = {};
+    toUpload = {};
+}
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill)
+{
+    return std::make_shared<Texture>(width, height, fill);
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& name)
+{
+    auto& cache = Cache();
+    if (auto found = cache.find(name); found != cache.end())
+        return found->second;
+    std::optional<Resources::Image> image = Resources::LoadImage("Texture/" + name);
+    if (!image || image->width < 1 || image->height < 1 ||
+        image->rgba.size() != static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4)
+    {
+        Log::Error("texture", "no texture \"{}\"", name);
+        return nullptr;
+    }
+    auto texture = Create(image->width, image->height);
+    if (texture->width() != image->width || texture->height() != image->height)
+        return nullptr;   // too large: Create logged it
+    texture->name = name;
+    // Image rows run from the top of the picture; ours from the bottom (row 0 at v = 0).
+    const size_t rowBytes = static_cast<size_t>(image->width) * 4;
+    for (int y = 0; y < image->height; y++)
+        std::copy_n(image->rgba.begin() + static_cast<ptrdiff_t>(rowBytes * static_cast<size_t>(image->height - 1 - y)),
+                    rowBytes, texture->texels.begin() + static_cast<ptrdiff_t>(rowBytes * static_cast<size_t>(y)));
+    texture->written = {};
+    texture->toUpload = {};
+    cache[name] = texture;
+    return texture;
+}
+
+void Texture::ClearCache() { Cache().clear(); }
+
+std::shared_ptr<Texture> Texture::Clone() const
+{
+    auto copy = Create(w, h);
+    copy->name = name;
+    copy->filterMode = filterMode;
+    copy->wrapMode = wrapMode;
+    copy->texels = texels;
+    copy->written = {};
+    copy->toUpload = {};
+    return copy;
+}
+
+Color Texture::GetPixel(int x, int y) const
+{
+    if (!Inside(x, y))
+        return Color::clear();
+    const uint8_t* p = &texels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+    return {p[0] * TO_FLOAT, p[1] * TO_FLOAT, p[2] * TO_FLOAT, p[3] * TO_FLOAT};
+}
+
+void Texture::SetPixel(int x, int y, Color color)
+{
+    if (!Inside(x, y))
+        return;
+    uint8_t* p = &texels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+    p[0] = ToByte(color.r);
+    p[1] = ToByte(color.g);
+    p[2] = ToByte(color.b);
+    p[3] = ToByte(color.a);
+    MarkWritten({x, y, 1, 1});
+}
+
+std::vector<Color> Texture::GetPixels() const
+{
+    std::vector<Color> out(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (size_t i = 0; i < out.size(); i++)
+    {
+        const uint8_t* p = &texels[i * 4];
+        out[i] = {p[0] * TO_FLOAT, p[1] * TO_FLOAT, p[2] * TO_FLOAT, p[3] * TO_FLOAT};
+    }
+    return out;
+}
+
+bool Texture::SetPixels(std::span<const Color> colors)
+{
+    if (colors.size() != static_cast<size_t>(w) * static_cast<size_t>(h))
+    {
+        Log::Error("texture", "SetPixels on \"{}\" ({} x {}) with {} colours, expected {}; ignored", name, w, h,
+                   colors.size(), static_cast<size_t>(w) * static_cast<size_t>(h));
+        return false;
+    }
+    for (size_t i = 0; i < colors.size(); i++)
+    {
+        uint8_t* p = &texels[i * 4];
+        p[0] = ToByte(colors[i].r);
+        p[1] = ToByte(colors[i].g);
+        p[2] = ToByte(colors[i].b);
+        p[3] = ToByte(colors[i].a);
+    }
+    MarkWritten({0, 0, w, h});
+    return true;
+}
+
+void Texture::Fill(Color color)
+{
+    const uint8_t rgba[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    for (size_t i = 0; i < texels.size(); i += 4)
+        std::copy_n(rgba, 4, &texels[i]);
+    MarkWritten({0, 0, w, h});
+}
+
+Color Texture::GetPixelBilinear(float u, float v) const
+{
+    if (!std::isfinite(u) || !std::isfinite(v))
+        return Color::clear();
+    // Keeps the floor below well inside int range; beyond that only the wrap matters.
+    float fx = std::clamp(u * static_cast<float>(w) - 0.5f, -1.0e6f, 1.0e6f);
+    float fy = std::clamp(v * static_cast<float>(h) - 0.5f, -1.0e6f, 1.0e6f);
+    int x0 = static_cast<int>(std::floor(fx));
+    int y0 = static_cast<int>(std::floor(fy));
+    float tx = fx - static_cast<float>(x0);
+    float ty = fy - static_cast<float>(y0);
+    int xa = WrapIndex(x0, w, wrapMode), xb = WrapIndex(x0 + 1, w, wrapMode);
+    int ya = WrapIndex(y0, h, wrapMode), yb = WrapIndex(y0 + 1, h, wrapMode);
+    Color bottom = GetPixel(xa, ya) * (1 - tx) + GetPixel(xb, ya) * tx;
+    Color top = GetPixel(xa, yb) * (1 - tx) + GetPixel(xb, yb) * tx;
+    return bottom * (1 - ty) + top * ty;
+}
+
+void Texture::MarkWritten(PixelRect rect) { written = written.Union(rect); }
+
+void Texture::Apply()
+{
+    if (written.empty())
+        return;
+    toUpload = toUpload.Union(written);
+    written = {};
+    changeVersion++;
+}
+
+PixelRect Texture::TakeDirtyRect()
+{
+    PixelRect rect = toUpload;
+    toUpload = {};
+    return rect;
+}
+
+} // namespace engine

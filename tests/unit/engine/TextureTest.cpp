@@ -1,0 +1,110 @@
+#include "EngineFixture.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+#include <climits>
+
+using namespace engine;
+
+using TextureTest = EngineTest;
+
+TEST_F(TextureTest, OutOfRangeReadsAreClearBlackAndWritesAreIgnored)
+{
+    auto texture = Texture::Create(4, 3, Color::white());
+    texture->Apply();
+    texture->TakeDirtyRect();
+    const uint64_t version = texture->version();
+    struct Case
+    {
+        int x, y;
+    } outside[] = {{-1, 0}, {4, 0}, {0, -1}, {0, 3}, {INT_MIN, 0}, {0, INT_MAX}, {INT_MAX, INT_MIN}};
+    for (Case c : outside)
+    {
+        EXPECT_EQ(texture->GetPixel(c.x, c.y), Color::clear()) << c.x << "," << c.y;
+        texture->SetPixel(c.x, c.y, Color::red());
+    }
+    texture->Apply();
+    EXPECT_TRUE(texture->TakeDirtyRect().empty());
+    EXPECT_EQ(texture->version(), version);
+    for (const Color& c : texture->GetPixels())
+        EXPECT_EQ(c, Color::white());
+    EXPECT_EQ(texture->GetPixel(3, 2), Color::white()) << "the last pixel is inside";
+}
+
+TEST_F(TextureTest, ApplyPublishesTheUnionOfWritesSinceTheLastApply)
+{
+    auto texture = Texture::Create(16, 8);
+    EXPECT_TRUE(texture->TakeDirtyRect().empty()) << "a new texture is uploaded whole by the renderer";
+    const uint64_t start = texture->version();
+    texture->SetPixel(1, 2, Color::red());
+    texture->SetPixel(5, 3, Color::red());
+    EXPECT_TRUE(texture->TakeDirtyRect().empty()) << "nothing is published before Apply";
+    texture->Apply();
+    EXPECT_EQ(texture->version(), start + 1);
+    texture->SetPixel(9, 7, Color::red());   // after Apply: waits for the next one
+    EXPECT_EQ(texture->TakeDirtyRect(), (PixelRect{1, 2, 5, 2}));
+    EXPECT_TRUE(texture->TakeDirtyRect().empty()) << "taking clears it";
+    texture->Apply();
+    texture->SetPixel(0, 0, Color::red());
+    texture->Apply();
+    EXPECT_EQ(texture->TakeDirtyRect(), (PixelRect{0, 0, 10, 8})) << "two Applies not yet taken add up";
+    texture->Apply();
+    EXPECT_EQ(texture->version(), start + 3) << "an Apply without writes changes nothing";
+}
+
+TEST_F(TextureTest, PixelsAreRowMajorWithRowZeroAtTheBottomAndKeepZeroAlpha)
+{
+    auto texture = Texture::Create(3, 2);
+    const Color painted{0.8f, 0.2f, 0.4f, 0.0f};   // dye colours carry alpha 0
+    texture->SetPixel(2, 1, painted);
+    std::vector<Color> pixels = texture->GetPixels();
+    ASSERT_EQ(pixels.size(), 6u);
+    Color read = pixels[2 + 1 * 3];
+    EXPECT_NEAR(read.r, 0.8f, 0.5f / 255);
+    EXPECT_NEAR(read.g, 0.2f, 0.5f / 255);
+    EXPECT_NEAR(read.b, 0.4f, 0.5f / 255);
+    EXPECT_EQ(read.a, 0.0f);
+    // Texel centres: v near 1 reads the top row (row 1), u near 1 the last column.
+    texture->filterMode = FilterMode::Bilinear;
+    Color sampled = texture->GetPixelBilinear(5.0f / 6.0f, 0.75f);
+    EXPECT_NEAR(sampled.r, 0.8f, 0.5f / 255);
+
+    std::vector<Color> wrong(5, Color::white());
+    Log::Clear();
+    EXPECT_FALSE(texture->SetPixels(wrong));
+    EXPECT_TRUE(Log::Contains("SetPixels"));
+    EXPECT_NEAR(texture->GetPixel(2, 1).r, 0.8f, 0.5f / 255) << "a refused array writes nothing";
+
+    std::vector<Color> all(6, Color(0.5f, 0.5f, 0.5f, 1));
+    all[4] = Color::black();
+    ASSERT_TRUE(texture->SetPixels(all));
+    EXPECT_EQ(texture->GetPixel(1, 1), Color::black());
+}
+
+TEST_F(TextureTest, CloneIsIndependentAndLoadCachesByName)
+{
+    auto original = Texture::Create(2, 2, Color::white());
+    original->name = "nail";
+    auto copy = original->Clone();
+    copy->SetPixel(0, 0, Color::black());
+    EXPECT_EQ(original->GetPixel(0, 0), Color::white());
+    EXPECT_EQ(copy->name, "nail");
+    EXPECT_NE(copy->id(), original->id());
+
+    Log::Clear();
+    EXPECT_EQ(Texture::Load("no_such_texture_here"), nullptr);
+    EXPECT_TRUE(Log::Contains("no_such_texture_here"));
+}
+
+TEST_F(TextureTest, SpriteCoversItsRectOfTheTexture)
+{
+    auto texture = Texture::Create(200, 100);
+    auto whole = Sprite::Create(texture);
+    EXPECT_EQ(whole->size(), Vector2(200, 100));
+    auto part = Sprite::Create(texture, {50, 25, 100, 50});
+    EXPECT_EQ(part->uvMin(), Vector2(0.25f, 0.25f));
+    EXPECT_EQ(part->uvMax(), Vector2(0.75f, 0.75f));
+    auto blank = Sprite::Create(nullptr, {0, 0, 10, 10});
+    EXPECT_EQ(blank->uvMax(), Vector2(1, 1));
+}
