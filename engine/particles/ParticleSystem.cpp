@@ -100,11 +100,13 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart, bo
         if (fixedTimeStep)
         {
             float step = Time::fixedDeltaTime > 0 ? Time::fixedDeltaTime : 0.02f;
-            int steps = 0;
-            for (; t >= step && steps < MAX_SIMULATE_STEPS; steps++, t -= step)
+            // Counted, not subtracted in a loop: 0.7 s is 35 steps of 0.02 s, not 34 and a sliver.
+            int steps = static_cast<int>(std::min(std::floor(t / step + 1e-4f), static_cast<float>(MAX_SIMULATE_STEPS)));
+            for (int i = 0; i < steps; i++)
                 s->Step(step);
-            if (steps < MAX_SIMULATE_STEPS && t > 1e-6f)
-                s->Step(t);
+            float rest = t - static_cast<float>(steps) * step;
+            if (steps < MAX_SIMULATE_STEPS && rest > 1e-5f)
+                s->Step(rest);
         }
         else if (t > 0)
             s->Step(std::min(t, MAX_SIMULATE_STEPS * 0.02f));
@@ -152,59 +154,63 @@ void ParticleSystem::Step(float seconds)
 {
     if (!(seconds > 0))
         return;
-    // Existing particles move first; the ones born in this step start at age 0 where they were born.
-    Vector3 gravity{0, -GRAVITY * gravityModifier * seconds, 0};
-    if (simulationSpace == ParticleSimulationSpace::Local && transform)
-        gravity = transform->InverseTransformDirection(gravity);
     for (Particle& p : run.particles)
-    {
-        p.age += seconds;
-        p.velocity += gravity;
-        p.position += p.velocity * seconds;
-    }
+        Age(p, seconds);
     std::erase_if(run.particles, [](const Particle& p) { return p.age >= p.lifetime; });
-    for (Particle& p : run.particles)
-    {
-        float t = p.age / p.lifetime;
-        p.size = p.startSize * (sizeOverLifetime.keys.empty() ? 1.0f : sizeOverLifetime.Evaluate(t));
-        p.color = p.startColor * colorOverLifetime.Evaluate(t);
-    }
     if (run.playing && run.emitting)
         EmitOver(seconds);
     if (run.playing && !run.emitting && run.particles.empty())
         run.playing = false;   // a one-shot system ends with its last particle
 }
 
+void ParticleSystem::Age(Particle& p, float seconds) const
+{
+    Vector3 gravity{0, -GRAVITY * gravityModifier * seconds, 0};
+    if (simulationSpace == ParticleSimulationSpace::Local && transform)
+        gravity = transform->InverseTransformDirection(gravity);
+    p.age += seconds;
+    p.velocity += gravity;
+    p.position += p.velocity * seconds;
+    float t = Mathf::Clamp01(p.age / p.lifetime);
+    p.size = p.startSize * (sizeOverLifetime.keys.empty() ? 1.0f : sizeOverLifetime.Evaluate(t));
+    p.color = p.startColor * colorOverLifetime.Evaluate(t);
+}
+
 void ParticleSystem::EmitOver(float seconds)
 {
     const float cycle = std::max(duration, MIN_DURATION);
     const float rate = std::isfinite(rateOverTime) ? std::max(0.0f, rateOverTime) : 0.0f;
+    float elapsed = 0;   // of this step, at the start of the current span
     // Half-open spans [from, to) of the cycle, so a burst on a step boundary fires in exactly one step.
-    for (int cycles = 0; seconds > 0 && run.emitting && cycles < MAX_CYCLES_PER_STEP;)
+    // A particle born inside the step is aged by the rest of the step.
+    for (int cycles = 0; elapsed < seconds && run.emitting && cycles < MAX_CYCLES_PER_STEP;)
     {
         float from = run.time;
-        float to = std::min(from + seconds, cycle);
+        float to = std::min(from + (seconds - elapsed), cycle);
         for (const ParticleBurst& b : bursts)
             if (b.time >= from && b.time < to)
-                Emit(b.count);
-        run.emitDebt += rate * (to - from);
-        float whole = std::floor(run.emitDebt);
-        run.emitDebt -= whole;
-        Emit(static_cast<int>(std::min(whole, 1.0e6f)));
-        seconds -= to - from;
-        run.time = to;
-        if (run.time >= cycle)
+                Emit(b.count, seconds - elapsed - (b.time - from));
+        // Births where the owed count crosses a whole number; the small slack keeps 50/s × 0.02 s at one
+        // particle per step although the float product falls a hair short of it.
+        float owed = run.emitDebt + rate * (to - from);
+        int whole = static_cast<int>(std::min(std::floor(owed + 1e-4f), 1.0e6f));
+        for (int k = 1; k <= whole; k++)
         {
-            if (looping)
-            {
-                run.time = 0;
-                cycles++;
-            }
-            else
-                run.emitting = false;
+            float birth = Mathf::Clamp((k - run.emitDebt) / rate, 0.0f, to - from);
+            Emit(1, seconds - elapsed - birth);
+        }
+        run.emitDebt = std::max(0.0f, owed - static_cast<float>(whole));
+        elapsed += to - from;
+        run.time = to;
+        if (run.time < cycle)
+            break;
+        if (looping)
+        {
+            run.time = 0;
+            cycles++;
         }
         else
-            break;
+            run.emitting = false;
     }
 }
 
@@ -214,10 +220,11 @@ float ParticleSystem::Draw()
     return static_cast<float>(run.random() >> 8) * (1.0f / 16777216.0f);
 }
 
-void ParticleSystem::Emit(int count)
+void ParticleSystem::Emit(int count, float age)
 {
-    if (!(startLifetime > 0))
+    if (!(startLifetime > 0) || age >= startLifetime)
         return;
+    age = std::max(0.0f, age);
     int room = std::max(0, maxParticles - static_cast<int>(run.particles.size()));
     count = std::min(count, room);
     for (int i = 0; i < count; i++)
@@ -264,10 +271,9 @@ void ParticleSystem::Emit(int count)
             p.velocity = transform->TransformDirection(direction) * startSpeed;
         }
         p.startSize = startSize;
-        p.size = startSize * (sizeOverLifetime.keys.empty() ? 1.0f : sizeOverLifetime.Evaluate(0));
         p.startColor = startColor;
-        p.color = startColor * colorOverLifetime.Evaluate(0);
         p.lifetime = startLifetime;
+        Age(p, age);
         run.particles.push_back(p);
     }
 }

@@ -145,8 +145,9 @@ private:
     std::vector<ParticleSystem*> Systems(bool withChildren) const;
     void Restart();
     void Step(float seconds);
+    void Age(Particle& particle, float seconds) const;
     void EmitOver(float seconds);
-    void Emit(int count);
+    void Emit(int count, float age);     // born `age` seconds before the end of the step
     float Draw();                           // [0, 1) from the system's generator
     Run run;
 };
