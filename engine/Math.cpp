@@ -135,9 +135,12 @@ Vector3 ToEuler(Quaternion q)
     // R = Ry * Rx * Rz; m[col][row] in glm.
     glm::mat3 m = glm::mat3_cast(glm::normalize(q));
     float sx = Mathf::Clamp(-m[2][1], -1.0f, 1.0f); // row 1, col 2 = -sin(x)
-    float x = std::asin(sx);
+    // cos(x) from the other two entries of that column, so x stays accurate near the poles (asin does
+    // not). Below the threshold float noise in y and z costs more than folding z into y (under 0.1 degree).
+    float cx = std::sqrt(m[2][0] * m[2][0] + m[2][2] * m[2][2]);
+    float x = std::atan2(sx, cx);
     float y, z;
-    if (std::fabs(sx) < 0.99999f)
+    if (cx > 3e-4f)
     {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
