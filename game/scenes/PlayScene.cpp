@@ -1,0 +1,29 @@
+#include "game/core/G.h"
+#include "game/scenes/Builders.h"
+#include "game/scenes/Scenes.h"
+
+#include "engine/SceneManager.h"
+
+namespace salon::scenes
+{
+
+void BuildPlayScene(engine::Scene& scene)
+{
+    // The level controller's builder runs first: its object is created first, so its Awake (which loads
+    // the player store) runs before every other component's.
+    BuildFlow(scene);
+    BuildPainting(scene);
+    BuildPouring(scene);
+    BuildHud(scene);
+    BuildServices(scene);
+    RunLater();
+}
+
+void RegisterScenes()
+{
+    engine::SceneManager::Register(BOOT_SCENE, BuildBootScene);
+    engine::SceneManager::Register(G::Scenes::PLAY_SCENE, BuildPlayScene);
+    engine::SceneManager::Register(G::Scenes::SHOP_SCENE, BuildShopScene);
+}
+
+} // namespace salon::scenes
