@@ -1,8 +1,10 @@
 #include "game/config/GameData.h"
 
 #include "engine/Log.h"
+#include "game/core/Lin.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace salon
 {
@@ -15,7 +17,31 @@ template <class T> void BuildDict(std::vector<T>& records, std::map<int, T*>& di
     for (T& record : records)
         dict[record.id] = &record;   // a later record with the same id replaces an earlier one
 }
+template <class T> T* FindOrDefault(const std::map<int, T*>& dict, int id, const char* what)
+{
+    T* found = nullptr;
+    if (Lin::CheckDictionary(dict, id, found) && found)
+        return found;
+    engine::Log::Warning("config", "stored {} {} is not in the configuration; using {} 1", what, id, what);
+    auto first = dict.find(1);
+    return first == dict.end() ? nullptr : first->second;
+}
 } // namespace
+
+const FingerNailData* GameData::FindFingerNail(int id) const { return FindOrDefault(fingerNailDatasDict, id, "nail shape"); }
+
+const PenTool* GameData::FindPenTool(int id) const { return FindOrDefault(penToolsDict, id, "pen"); }
+
+const NailData* GameData::FindNailData(int id) const
+{
+    NailData* found = nullptr;
+    if (Lin::CheckDictionary(nailDatasDict, id, found) && found)
+        return found;
+    if (nailDatas.empty())
+        return nullptr;
+    engine::Log::Warning("config", "nail design {} is not in the configuration; using the first", id);
+    return &nailDatas.front();
+}
 
 void GameData::Init()
 {
@@ -45,7 +71,7 @@ void GameData::Init()
         level += record->needLevel;
         auto found = unlockDatasDict.find(record->id);
         if (found != unlockDatasDict.end())
-            found->second->level = static_cast<int>(std::clamp<long long>(level, INT32_MIN, INT32_MAX));
+            found->second->level = static_cast<int>(std::clamp<long long>(level, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
 
     if (initUnlockInformation)

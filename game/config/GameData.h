@@ -49,6 +49,15 @@ public:
     // A record with every number 0 and every string empty.
     static LevelData FakeLevelData(int curLevel);
 
+    // The selected nail shape or pen by stored id. An id the configuration no longer has falls back to
+    // id 1 (the default selection) with a log line; null only when id 1 is missing too (a document that
+    // DataCenter::Load refuses).
+    const FingerNailData* FindFingerNail(int id) const;
+    const PenTool* FindPenTool(int id) const;
+    // The design of a level; a missing id falls back to the first design, with a log line. Null when
+    // there are no designs.
+    const NailData* FindNailData(int id) const;
+
     // Set by the unlock schedule: runs at the end of Init (UnlockManager::InitUnlockInformation).
     // Unset, Init logs that no schedule is connected.
     static inline std::function<void()> initUnlockInformation;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Settings.h"
+#include "game/core/G.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+// A clean engine, an empty settings store in a fresh data folder and a fresh player store.
+class GameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine::Engine::Reset();
+        engine::Log::SetEcho(false);
+        engine::Log::Clear();
+        engine::Random::InitState(7);
+        std::string pattern = (std::filesystem::temp_directory_path() / "salon-game-test-XXXXXX").string();
+        if (char* made = ::mkdtemp(pattern.data()))
+            dataDir = made;
+        engine::Application::SetDataPath(dataDir.string());
+        engine::Settings::Load();
+        engine::Settings::DeleteAll();
+        salon::G::dc = salon::DataCenter{};
+        savedUnlockHook = salon::GameData::initUnlockInformation;
+        salon::GameData::initUnlockInformation = nullptr;
+    }
+    void TearDown() override
+    {
+        salon::G::dc = salon::DataCenter{};
+        salon::GameData::initUnlockInformation = savedUnlockHook;
+        engine::Engine::Reset();
+        engine::Log::SetEcho(true);
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+    static void Step(int frames = 1)
+    {
+        for (int i = 0; i < frames; i++)
+            engine::Engine::Frame(1.0 / 60.0);
+    }
+    // The shipped configuration document.
+    static std::string ShippedDocument()
+    {
+        std::ifstream in(std::string(SALON_ASSETS_DIR) + "/game_data.json", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path dataDir;
+    std::function<void()> savedUnlockHook;   // the unlock schedule's hook, restored after the test
+};

@@ -1,0 +1,197 @@
+#include "app/ValidateMode.h"
+
+#include "engine/Json.h"
+#include "tests/unit/game/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+using engine::Json;
+using salon::ConfigProblem;
+
+class ValidateTest : public GameTest
+{
+protected:
+    static std::vector<std::string> Errors(const std::vector<ConfigProblem>& problems)
+    {
+        std::vector<std::string> lines;
+        for (const ConfigProblem& p : problems)
+            if (!p.warning)
+                lines.push_back(p.Text());
+        return lines;
+    }
+    static std::string Joined(const std::vector<std::string>& lines)
+    {
+        std::string all;
+        for (const std::string& l : lines)
+            all += l + "\n";
+        return all;
+    }
+    int RunOn(const std::string& text, std::string& output)
+    {
+        std::string file = (dataDir / "doc.json").string();
+        std::ofstream(file, std::ios::binary) << text;
+        std::string arg0 = "validate";
+        std::vector<char*> argv{arg0.data(), file.data()};
+        testing::internal::CaptureStdout();
+        int status = salon::RunValidate(2, argv.data());
+        output = testing::internal::GetCapturedStdout();
+        return status;
+    }
+};
+
+TEST_F(ValidateTest, TheShippedDocumentHasNoErrors)
+{
+    std::vector<ConfigProblem> problems = salon::ValidateDocument(ShippedDocument(), "game_data.json");
+    EXPECT_EQ(Joined(Errors(problems)), "");
+    std::string output;
+    EXPECT_EQ(RunOn(ShippedDocument(), output), 0) << output;
+    EXPECT_NE(output.find(" 0 errors"), std::string::npos) << output;
+}
+
+TEST_F(ValidateTest, UnresolvedAssetsAreListedWithTheirResourcePath)
+{
+    Json doc = Json::parse(ShippedDocument());
+    doc["penTools"][0]["mashName"] = "pen_nowhere";
+    doc["nailDatas"][0]["diffuseTex"] = "tex_nowhere";
+    std::vector<ConfigProblem> problems = salon::ValidateDocument(doc.dump(), "doc");
+    auto has = [&problems](const std::string& text) {
+        for (const ConfigProblem& p : problems)
+            if (p.Text() == text)
+                return p.warning != salon::UNRESOLVED_ASSETS_ARE_ERRORS;
+        return false;
+    };
+    EXPECT_TRUE(has("penTools[0] (id 1) mashName: no resource \"Model/pen_nowhere\" under assets/"));
+    EXPECT_TRUE(has("nailDatas[0] (id 1) diffuseTex: no resource \"Texture/tex_nowhere\" under assets/"));
+}
+
+TEST_F(ValidateTest, EachBrokenDocumentGetsItsMessage)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(Json&)> breakIt;
+        std::string message;   // a fragment of one error line
+    };
+    const std::vector<Case> cases = {
+        {"repeated level id", [](Json& d) { d["levels"][1]["id"] = 1; },
+         "levels[1] (id 1) id: repeats the id of levels[0]"},
+        {"missing design", [](Json& d) { d["levels"][0]["nailDataId"] = 999; },
+         "levels[0] (id 1) nailDataId: no nail design with id 999"},
+        {"missing pen of an unlock", [](Json& d) { d["unlockDatas"][2]["typeId"] = 99; },
+         "unlockDatas[2] (id 3) typeId: no pen with id 99"},
+        {"no default nail shape", [](Json& d) { d["fingerNailDatas"][0]["id"] = 100; },
+         "fingerNailDatas id: no nail shape with id 1"},
+        {"no default pen", [](Json& d) { d["penTools"][0]["id"] = 100; }, "penTools id: no pen with id 1"},
+        {"sky out of range", [](Json& d) { d["levels"][3]["skyIndex"] = 0; },
+         "levels[3] (id 4) skyIndex: 0 is outside 1..8"},
+        {"game type out of range", [](Json& d) { d["levels"][3]["gameType"] = 5; },
+         "levels[3] (id 4) gameType: 5 is outside 0..4"},
+        {"colour that does not parse", [](Json& d) { d["nailDatas"][1]["colors"][0] = "pink"; },
+         "nailDatas[1] (id 2) colors[0]: \"pink\" is not a #RRGGBB colour"},
+        {"counts shorter than colours", [](Json& d) { d["nailDatas"][1]["colorCount"] = Json::array({1}); },
+         "nailDatas[1] (id 2) colorCount: 1 entries for 2 colours"},
+        {"negative dose", [](Json& d) { d["nailDatas"][1]["colorCount"][0] = -1; },
+         "nailDatas[1] (id 2) colorCount[0]: -1 doses is negative"},
+        {"money bounds", [](Json& d) { d["userControl"]["money"] = Json::array({50, 50}); },
+         "userControl money: lower bound 50 is not below the upper 50"},
+        {"day not ascending", [](Json& d) { d["userControl"]["day"][3] = 5; },
+         "userControl day[3]: 5 does not follow 11 in ascending order"},
+        {"one day entry", [](Json& d) {
+             d["userControl"]["day"] = Json::array({0});
+             d["userControl"]["dayReward"] = Json::array({0});
+         },
+         "userControl day: 1 entries; needs at least 2"},
+        {"day rewards of another length", [](Json& d) { d["userControl"]["dayReward"].erase(0); },
+         "userControl dayReward: 10 entries for 11 days entries"},
+        {"too few levels for the replay loop",
+         [](Json& d) {
+             while (d["levels"].size() > 60)
+                 d["levels"].erase(d["levels"].size() - 1);
+         },
+         "levels: 60 levels; the replay loop after day[9] = 64 needs at least 68"},
+        {"schedule without an owned head",
+         [](Json& d) {
+             for (Json& u : d["unlockDatas"])
+                 if (u["order"].get<int>() <= 0)
+                 {
+                     u["order"] = 20;
+                     u["needLevel"] = 1;
+                 }
+         },
+         "unlockDatas order: no record of order 0 or below at the head of the schedule"},
+        {"scheduled unlock without levels", [](Json& d) { d["unlockDatas"][2]["needLevel"] = 0; },
+         "unlockDatas[2] (id 3) needLevel: 0; a scheduled unlock needs at least 1"},
+        {"unknown unlock type", [](Json& d) { d["unlockDatas"][2]["typeName"] = "hat"; },
+         "unlockDatas[2] (id 3) typeName: \"hat\" is neither \"nail\" nor \"pen\""},
+        {"no shop prices", [](Json& d) { d["userControl"]["shopCost"] = Json::array(); },
+         "userControl shopCost: no prices"},
+        {"wrong type", [](Json& d) { d["levels"][0]["gameType"] = 1.5; }, "gameType"},
+        {"missing member", [](Json& d) { d.erase("userControl"); }, "userControl"},
+        {"fewer levels than the content has",
+         [](Json& d) {
+             while (d["levels"].size() > 59)
+                 d["levels"].erase(d["levels"].size() - 1);
+         },
+         "levels: 59 levels; the content has at least 60"},
+        {"two designs asking for one colour",
+         [](Json& d) {
+             Json copy = d["nailDatas"][0];
+             copy["id"] = d["nailDatas"][1]["id"];
+             d["nailDatas"][1] = copy;
+         },
+         "is too close to that of nailDatas[0] (id 1)"},
+        {"shown colour not the target", [](Json& d) { d["nailDatas"][1]["mixColor"] = "#000000"; },
+         "nailDatas[1] (id 2) mixColor: #000000 is not the target #"},
+        {"too many doses", [](Json& d) { d["nailDatas"][1]["colorCount"][0] = 4; },
+         "nailDatas[1] (id 2) colorCount[0]: 4 doses; every colour takes 1..3"},
+        {"a type missing early",
+         [](Json& d) {
+             for (int i = 0; i < 8; i++)
+                 if (d["levels"][i]["gameType"] == 4)
+                     d["levels"][i]["gameType"] = 0;
+         },
+         "levels gameType: game type 4 is not played within levels 1..8"},
+        {"default pen not owned", [](Json& d) { d["unlockDatas"][1]["order"] = 30; d["unlockDatas"][1]["needLevel"] = 1; },
+         "penTools[0] (id 1) id: the default item's unlock record 2 has order 30"},
+        {"falling prices", [](Json& d) { d["userControl"]["shopCost"][1] = 100; },
+         "userControl shopCost[1]: 100 falls below the previous 400"},
+    };
+    const Json shipped = Json::parse(ShippedDocument());
+    for (const Case& c : cases)
+    {
+        Json doc = shipped;
+        c.breakIt(doc);
+        std::string errors = Joined(Errors(salon::ValidateDocument(doc.dump(), "doc")));
+        EXPECT_NE(errors.find(c.message), std::string::npos) << c.what << "\n" << errors;
+    }
+}
+
+TEST_F(ValidateTest, ABrokenFileExitsWithOneAndOneLineAProblem)
+{
+    Json doc = Json::parse(ShippedDocument());
+    doc["levels"][3]["skyIndex"] = 0;
+    doc["levels"][4]["gameType"] = 9;
+    std::string output;
+    EXPECT_EQ(RunOn(doc.dump(), output), 1);
+    EXPECT_NE(output.find("error: levels[3] (id 4) skyIndex: 0 is outside 1..8\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("error: levels[4] (id 5) gameType: 9 is outside 0..4\n"), std::string::npos) << output;
+
+    EXPECT_EQ(RunOn("{ not json", output), 1);
+    EXPECT_NE(output.find("error: "), std::string::npos);
+    EXPECT_NE(output.find("not valid JSON"), std::string::npos) << output;
+}
+
+TEST_F(ValidateTest, AMissingFileIsAnError)
+{
+    std::string arg0 = "validate", file = (dataDir / "absent.json").string();
+    std::vector<char*> argv{arg0.data(), file.data()};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(salon::RunValidate(2, argv.data()), 1);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("cannot be read"), std::string::npos);
+}
