@@ -103,12 +103,19 @@ void AudioSource::PushSettings()
 
 void AudioSource::OnEnable()
 {
+    awakePlayPending = playOnAwake && !clip;
     if (playOnAwake && clip)
         Play();
 }
 
 void AudioSource::Update()
 {
+    if (awakePlayPending)
+    {
+        awakePlayPending = false;
+        if (clip && playOnAwake && !AnyAlive())
+            Play();
+    }
     if (volume == pushedVolume && pitch == pushedPitch && loop == pushedLoop && mute == pushedMute)
         return;
     Mixer& mixer = Mixer::Main();

@@ -25,7 +25,8 @@ public:
     float pitch = 1.0f;                 // playback rate
     bool loop = false;                  // the own playback repeats (one-shots never loop)
     bool mute = false;                  // voices go on in silence
-    bool playOnAwake = true;            // Play when the component becomes enabled
+    bool playOnAwake = true;            // Play when the component becomes enabled (or, when the clip is
+                                        // set only after that, at its first Update)
 
     void Play();
     // Starts the own playback after `delay` seconds of audio; replaces any earlier Play or PlayDelayed.
@@ -58,6 +59,7 @@ private:
     Mixer::VoiceId mainVoice = 0;
     std::vector<OneShot> oneShots;
     bool paused = false;
+    bool awakePlayPending = false;      // enabled without a clip; a scene builder sets it just after
     // Settings last given to the mixer; a change is pushed to the live voices.
     float pushedVolume = 1.0f, pushedPitch = 1.0f;
     bool pushedLoop = false, pushedMute = false;
