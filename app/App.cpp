@@ -1,17 +1,164 @@
 #include "app/App.h"
 
-#include "engine/Engine.h"
+#include "app/AppOptions.h"
+#include "app/TestScene.h"
+#include "app/ValidateMode.h"
+#include "engine/Application.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Runner.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "platform/DesktopPlatform.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace salon
 {
 
-int RunApp(int, char**)
+namespace
 {
-    engine::Log::Info("app", "Colour Salon");
-    for (int i = 0; i < 10; i++)
-        engine::Engine::Frame(1.0 / 60.0);
-    return 0;
+
+constexpr int HEADLESS_FRAMES = 60;             // a headless run without --frames or --seconds
+constexpr const char* FALLBACK_PICTURE = "build/demo/salon.png";
+
+void RegisterScenes() { RegisterTestScene(); }
+
+bool StartScene(const std::string& name)
+{
+    if (!engine::SceneManager::IsRegistered(name))
+    {
+        engine::Log::Error("app", "no scene named \"{}\"", name);
+        return false;
+    }
+    engine::SceneManager::LoadSceneNow(name);
+    return true;
+}
+
+platform::PlatformOptions PlatformFor(const AppOptions& options)
+{
+    platform::PlatformOptions p;
+    p.width = options.width;
+    p.height = options.height;
+    p.safeTop = options.safeTop;
+    p.fullscreen = options.fullscreen;
+    p.sound = options.sound && !options.headless;
+    p.offscreen = options.headless;
+    return p;
+}
+
+// Without a display: offscreen OpenGL when a picture is wanted, otherwise no rendering at all.
+int RunHeadlessMode(AppOptions options)
+{
+    if (options.run.frames < 0 && options.run.seconds < 0)
+        options.run.frames = HEADLESS_FRAMES;
+    if (options.headlessFallback)
+    {
+        if (options.screenshot.empty())
+            options.screenshot = FALLBACK_PICTURE;
+        engine::Log::Info("app", "no display: running headless instead, picture in {}", options.screenshot);
+    }
+    engine::Application::isHeadless = true;
+
+    std::unique_ptr<platform::DesktopPlatform> platform;
+    std::unique_ptr<engine::NullAudioDevice> audio;
+    if (!options.screenshot.empty())
+    {
+        platform = platform::DesktopPlatform::Create(PlatformFor(options));
+        if (!platform)
+        {
+            std::fprintf(stderr, "salon: offscreen rendering is not available (see the log above)\n");
+            return 1;
+        }
+    }
+    else
+    {
+        engine::Screen::SetSize(options.width, options.height, options.safeTop);
+        audio = std::make_unique<engine::NullAudioDevice>();
+        audio->Open(engine::Mixer::Main());
+    }
+    engine::Input::Install();
+    if (!StartScene(options.startScene))
+        return 2;
+
+    // Offscreen frames are never swapped: the last one stays in the back buffer for the picture.
+    engine::RunHeadless(options.run, [&platform] {
+        if (platform)
+            platform->PollEvents();
+        return true;
+    });
+    int status = 0;
+    if (platform && !platform->SaveScreenshot(options.screenshot))
+        status = 1;
+    engine::SceneManager::Shutdown();
+    if (audio)
+        audio->Close();
+    return status;
+}
+
+int RunWindowMode(const AppOptions& options)
+{
+    std::unique_ptr<platform::DesktopPlatform> platform = platform::DesktopPlatform::Create(PlatformFor(options));
+    if (!platform)
+    {
+        std::fprintf(stderr, "salon: no window could be opened; without a display run salon --headless\n");
+        return 1;
+    }
+    engine::Input::Install();
+    if (!StartScene(options.startScene))
+        return 2;
+
+    // --frames ends a windowed run too (and --screenshot then pictures its last frame).
+    const int limit = options.run.frames;
+    int frames = 0;
+    bool saved = true;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    engine::RealtimeLoop::Run(
+        [&] {
+            if (limit >= 0 && frames >= limit)
+                return false;
+            platform->PollEvents();
+            return true;
+        },
+        [&] {
+            frames++;
+            if (frames == limit && !options.screenshot.empty())
+                saved = platform->SaveScreenshot(options.screenshot);
+            platform->Present();
+        },
+        [start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
+    engine::SceneManager::Shutdown();
+    return saved ? 0 : 1;
+}
+
+} // namespace
+
+int RunApp(int argc, char** argv)
+{
+    if (argc >= 2 && argv[1] && std::strcmp(argv[1], "validate") == 0)
+        return RunValidate(argc - 1, argv + 1);
+
+    AppOptions options;
+    std::string error;
+    if (!ParseAppOptions(argc, argv, options, error))
+    {
+        std::fprintf(stderr, "salon: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help)
+    {
+        std::fputs(HelpText().c_str(), stdout);
+        return 0;
+    }
+    engine::ApplyRunOptions(options.run);
+    RegisterScenes();
+    return options.headless ? RunHeadlessMode(options) : RunWindowMode(options);
 }
 
 } // namespace salon

@@ -1,0 +1,160 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace salon
+{
+
+namespace
+{
+
+bool ParseSize(const std::string& text, int& width, int& height)
+{
+    const size_t x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    int w = 0, h = 0;
+    const char* begin = text.data();
+    auto [wEnd, wError] = std::from_chars(begin, begin + x, w);
+    auto [hEnd, hError] = std::from_chars(begin + x + 1, begin + text.size(), h);
+    if (wError != std::errc() || hError != std::errc() || wEnd != begin + x || hEnd != begin + text.size())
+        return false;
+    // Beyond any screen, and keeps width * height * 4 far from overflowing.
+    if (w < 1 || h < 1 || w > 16384 || h > 16384)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+bool ParsePixels(const std::string& text, float& out)
+{
+    float value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0)
+        return false;
+    out = value;
+    return true;
+}
+
+} // namespace
+
+bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& error)
+{
+    std::vector<std::string> rest;
+    if (!engine::ParseRunOptions(argc, argv, options.run, &error, &rest))
+        return false;
+    for (size_t i = 0; i < rest.size(); i++)
+    {
+        std::string name = rest[i], value;
+        bool hasValue = false;
+        if (size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos)
+        {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+            hasValue = true;
+        }
+        auto takeValue = [&]() {
+            if (hasValue)
+                return true;
+            if (i + 1 >= rest.size())
+                return false;
+            value = rest[++i];
+            return true;
+        };
+        const bool valued = name == "--screenshot" || name == "--size" || name == "--safe-top" || name == "--scene";
+        if (valued && !takeValue())
+        {
+            error = name + " needs a value";
+            return false;
+        }
+        if (!valued && hasValue)
+        {
+            error = name + " takes no value";
+            return false;
+        }
+        if (name == "--help" || name == "-h")
+            options.help = true;
+        else if (name == "--headless")
+            options.headless = true;
+        else if (name == "--headless-fallback")
+            options.headless = options.headlessFallback = true;
+        else if (name == "--fullscreen")
+            options.fullscreen = true;
+        else if (name == "--no-sound")
+            options.sound = false;
+        else if (name == "--screenshot")
+        {
+            if (value.empty())
+            {
+                error = "--screenshot needs a file name";
+                return false;
+            }
+            options.screenshot = value;
+        }
+        else if (name == "--size")
+        {
+            if (!ParseSize(value, options.width, options.height))
+            {
+                error = "--size needs WIDTHxHEIGHT in pixels (1 to 16384 each), got '" + value + "'";
+                return false;
+            }
+        }
+        else if (name == "--safe-top")
+        {
+            if (!ParsePixels(value, options.safeTop))
+            {
+                error = "--safe-top needs a number of pixels (0 or more), got '" + value + "'";
+                return false;
+            }
+        }
+        else if (name == "--scene")
+        {
+            if (value.empty())
+            {
+                error = "--scene needs a scene name";
+                return false;
+            }
+            options.startScene = value;
+        }
+        else
+        {
+            error = "unknown argument '" + rest[i] + "' (see salon --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string HelpText()
+{
+    return R"(Colour Salon
+
+usage: salon [options]            play in a window
+       salon --headless [options] run without a display
+       salon validate [FILE]      check a game data document (default: assets/game_data.json)
+
+Window and pictures:
+  --size WxH             window size in screen points (default 540x960, portrait)
+  --fullscreen           start in full screen (F11 toggles it; F12 saves a screenshot to the data folder)
+  --safe-top PX          keep PX pixels at the top out of the safe area (emulates a notch)
+  --headless             no window: renders offscreen when --screenshot is given, otherwise not at all;
+                         runs 60 frames unless --frames or --seconds say otherwise
+  --headless-fallback    --headless because no display was found (used by scripts/play); it says so
+  --screenshot FILE      write a PNG of the last frame (with --headless: after --frames N)
+  --no-sound             do not open the sound device
+  --scene NAME           the scene to start in (default TestScene)
+
+Run:
+  --frames N             stop after N frames
+  --seconds S            stop after S seconds of game time
+  --dt S                 seconds per headless frame (default 1/60)
+  --seed N               seed of the game's random numbers
+  --data-dir DIR         where the game keeps its saved data
+  --help                 this text
+)";
+}
+
+} // namespace salon

@@ -1,0 +1,165 @@
+#include "platform/DesktopPlatform.h"
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "platform/GLRenderer.h"
+#include "platform/PngWriter.h"
+#include "platform/SdlAudioDevice.h"
+#include "platform/SdlServices.h"
+#include "platform/SdlWindow.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace platform
+{
+
+namespace
+{
+constexpr uint64_t MAX_FPS = 60;
+}
+
+// Members in the order they must come up; they go down in reverse (the renderer before the context).
+struct DesktopPlatform::State
+{
+    PlatformOptions options;
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<GLRenderer> renderer;
+    std::unique_ptr<engine::AudioDevice> audio;
+    std::unique_ptr<SdlServices> services;
+    engine::Engine::HookId renderHook = 0;
+    uint64_t lastPresent = 0;   // SDL performance counter at the last Present
+};
+
+std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const PlatformOptions& options)
+{
+    auto state = std::make_unique<State>();
+    state->options = options;
+    WindowOptions window;
+    window.width = std::max(1, options.width);
+    window.height = std::max(1, options.height);
+    window.offscreen = options.offscreen;
+    window.fullscreen = options.fullscreen;
+    state->window = SdlWindow::Open(window);
+    if (!state->window)
+        return nullptr;
+    state->renderer = std::make_unique<GLRenderer>();
+
+    if (options.sound && !options.offscreen)
+    {
+        auto device = std::make_unique<SdlAudioDevice>();
+        if (device->Open(engine::Mixer::Main()))
+            state->audio = std::move(device);
+    }
+    if (!state->audio)
+    {
+        state->audio = std::make_unique<engine::NullAudioDevice>();
+        state->audio->Open(engine::Mixer::Main());
+        if (options.offscreen)
+            engine::Log::Info("audio", "offscreen: playing on the null device");
+    }
+    if (!options.offscreen)
+    {
+        state->services = std::make_unique<SdlServices>();
+        state->services->Install();
+    }
+
+    std::unique_ptr<DesktopPlatform> platform(new DesktopPlatform(std::move(state)));
+    State* s = platform->state.get();
+    s->renderHook = engine::Engine::AddHook(engine::FrameStage::Render, [s] {
+        s->renderer->RenderFrame(s->window->drawableWidth(), s->window->drawableHeight());
+    });
+    platform->PollEvents();
+    return platform;
+}
+
+DesktopPlatform::DesktopPlatform(std::unique_ptr<State> s) : state(std::move(s)) {}
+
+DesktopPlatform::~DesktopPlatform()
+{
+    if (!state)
+        return;
+    engine::Engine::RemoveHook(state->renderHook);
+    state->services.reset();
+    if (state->audio)
+        state->audio->Close();
+    state->audio.reset();
+    state->renderer.reset();
+    state->window.reset();
+}
+
+void DesktopPlatform::PollEvents()
+{
+    SdlServices* services = state->services.get();
+    state->window->PollEvents([services](const SDL_Event& event) {
+        if (services)
+            services->HandleEvent(event);
+    });
+    // The safe area is the whole window but for the emulated notch.
+    engine::Screen::SetSize(state->window->drawableWidth(), state->window->drawableHeight(),
+                            std::clamp(state->options.safeTop, 0.0f,
+                                       static_cast<float>(state->window->drawableHeight())));
+}
+
+void DesktopPlatform::Present()
+{
+    if (state->window->TakeScreenshotRequest())
+        SaveScreenshot(NextScreenshotPath());
+    state->window->Swap();
+    if (state->window->offscreen())
+        return;
+    // Vsync paces most displays; faster ones (and drivers that ignore the interval) are held to 60 frames.
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const uint64_t period = frequency / MAX_FPS;
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (state->lastPresent && now - state->lastPresent < period)
+    {
+        const uint64_t waitMs = (period - (now - state->lastPresent)) * 1000 / frequency;
+        if (waitMs > 0)
+            SDL_Delay(static_cast<Uint32>(waitMs));
+        while (SDL_GetPerformanceCounter() - state->lastPresent < period)
+        {
+        }
+        now = SDL_GetPerformanceCounter();
+    }
+    state->lastPresent = now;
+}
+
+bool DesktopPlatform::SaveScreenshot(const std::string& path)
+{
+    const int w = state->window->drawableWidth(), h = state->window->drawableHeight();
+    return WritePng(path, w, h, state->renderer->ReadPixels(w, h));
+}
+
+bool DesktopPlatform::offscreen() const { return state->window->offscreen(); }
+int DesktopPlatform::width() const { return state->window->drawableWidth(); }
+int DesktopPlatform::height() const { return state->window->drawableHeight(); }
+int DesktopPlatform::drawCalls() const { return state->renderer->drawCalls(); }
+
+void DesktopPlatform::PresentEmptyFrame()
+{
+    state->renderer->ClearFrame(state->window->drawableWidth(), state->window->drawableHeight());
+    state->window->Swap();
+}
+
+std::string NextScreenshotPath()
+{
+    const std::filesystem::path folder = std::filesystem::path(engine::Application::DataPath()) / "screenshots";
+    std::error_code ec;
+    for (int n = 1; n < 100000; n++)
+    {
+        std::filesystem::path file = folder / fmt::format("salon-{:04}.png", n);
+        if (!std::filesystem::exists(file, ec))
+            return file.string();
+    }
+    return (folder / "salon.png").string();
+}
+
+} // namespace platform

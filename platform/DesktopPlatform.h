@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace platform
+{
+
+// How the desktop platform starts.
+struct PlatformOptions
+{
+    int width = 540;            // window size in screen points (offscreen: pixels)
+    int height = 960;
+    bool offscreen = false;     // render with SDL's offscreen video driver: no display needed
+    bool fullscreen = false;
+    float safeTop = 0;          // pixels at the top of the screen kept out of the safe area (an emulated notch)
+    bool sound = true;          // open the SDL audio device (offscreen runs stay silent on the null device)
+};
+
+// The window (or offscreen surface), its OpenGL renderer, the sound device and the desktop services, wired into
+// the engine: the renderer draws in FrameStage::Render, the screen size follows the drawable, input comes from
+// PollEvents. The loop calls PollEvents before Engine::Frame and Present after it.
+//
+// This header stays free of SDL and OpenGL so the app can hold a platform without their macros.
+class DesktopPlatform
+{
+public:
+    // Null, with a log line, when no window or OpenGL 3.3 context can be had.
+    static std::unique_ptr<DesktopPlatform> Create(const PlatformOptions& options);
+    ~DesktopPlatform();
+    DesktopPlatform(const DesktopPlatform&) = delete;
+    DesktopPlatform& operator=(const DesktopPlatform&) = delete;
+
+    // OS events into the engine's input queues; the screen size and safe area from the drawable.
+    void PollEvents();
+    // Writes the screenshot F12 asked for, then shows the frame.
+    void Present();
+    // A PNG of the frame rendered last (call between Engine::Frame and Present).
+    bool SaveScreenshot(const std::string& path);
+
+    bool offscreen() const;
+    int width() const;    // drawable pixels
+    int height() const;
+
+    // Benchmarks: the last frame's draw calls, and an empty frame (clear and swap) for comparison.
+    int drawCalls() const;
+    void PresentEmptyFrame();
+
+private:
+    struct State;
+    explicit DesktopPlatform(std::unique_ptr<State> state);
+    std::unique_ptr<State> state;
+};
+
+// Where F12 screenshots go: the data folder's "screenshots", one numbered file per picture.
+std::string NextScreenshotPath();
+
+} // namespace platform

@@ -1,0 +1,48 @@
+#include "platform/GLRenderer.h"
+
+#include <cstring>
+
+namespace platform
+{
+
+GLRenderer::GLRenderer() : scene(meshes, textures), canvas(textures) { CheckGLError("renderer setup"); }
+
+void GLRenderer::RenderFrame(int width, int height)
+{
+    // Without any camera the frame is black, not whatever the last one left.
+    ClearFrame(width, height);
+    scene.Render(width, height);
+    canvas.Render(width, height);
+    meshes.Prune();
+    textures.Prune();
+    CheckGLError("frame");
+}
+
+void GLRenderer::ClearFrame(int width, int height)
+{
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+std::vector<uint8_t> GLRenderer::ReadPixels(int width, int height) const
+{
+    if (width <= 0 || height <= 0)
+        return {};
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> bottomUp(row * static_cast<size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<uint8_t> topDown(bottomUp.size());
+    for (int y = 0; y < height; y++)
+        std::memcpy(topDown.data() + static_cast<size_t>(y) * row,
+                    bottomUp.data() + static_cast<size_t>(height - 1 - y) * row, row);
+    // The framebuffer's alpha is whatever blending left; a picture of the screen is opaque.
+    for (size_t i = 3; i < topDown.size(); i += 4)
+        topDown[i] = 255;
+    return topDown;
+}
+
+} // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/CanvasRenderer.h"
+#include "platform/MeshCache.h"
+#include "platform/SceneRenderer.h"
+#include "platform/TextureCache.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace platform
+{
+
+// One frame of the game on the current OpenGL context: the cameras' views, then the UI. Construct it with the
+// context current and destroy it before the context.
+class GLRenderer
+{
+public:
+    GLRenderer();
+
+    // Draws into the bound framebuffer of width x height pixels.
+    void RenderFrame(int width, int height);
+    // Clears to a colour and nothing else (the benchmark's empty frame).
+    void ClearFrame(int width, int height);
+    // The framebuffer's pixels as RGBA8, the top row first (as a picture file stores them).
+    std::vector<uint8_t> ReadPixels(int width, int height) const;
+
+    int drawCalls() const { return scene.drawCalls() + canvas.drawCalls(); }
+    TextureCache& textureCache() { return textures; }
+
+private:
+    MeshCache meshes;
+    TextureCache textures;
+    SceneRenderer scene;
+    CanvasRenderer canvas;
+};
+
+} // namespace platform

@@ -1,0 +1,96 @@
+#include "platform/GlyphAtlas.h"
+
+#include "engine/Log.h"
+#include "platform/Font.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace platform
+{
+
+namespace
+{
+constexpr int PADDING = 1;   // empty texels between glyphs so bilinear sampling never bleeds
+}
+
+GlyphAtlas::GlyphAtlas()
+{
+    glBindTexture(GL_TEXTURE_2D, atlas.get());
+    std::vector<unsigned char> zeros(static_cast<size_t>(SIZE) * SIZE, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, SIZE, SIZE, 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void GlyphAtlas::BeginFrame()
+{
+    if (full)
+        Clear();
+}
+
+void GlyphAtlas::Clear()
+{
+    engine::Log::Info("text", "glyph atlas full ({} glyphs): starting over", glyphs.size());
+    glyphs.clear();
+    shelfX = shelfY = shelfHeight = 0;
+    full = false;
+    // Old texels stay; every glyph is rewritten with its padding before it is used again.
+}
+
+const GlyphAtlas::Glyph* GlyphAtlas::Get(const Font& font, int fontKey, int glyph, int pixelSize)
+{
+    const uint64_t key = Key(fontKey, glyph, pixelSize);
+    if (auto found = glyphs.find(key); found != glyphs.end())
+        return &found->second;
+    if (full)
+        return nullptr;
+
+    const Font::Bitmap bitmap = font.Rasterize(glyph, static_cast<float>(pixelSize));
+    Glyph out;
+    if (bitmap.width == 0)
+        return &glyphs.emplace(key, out).first->second;
+
+    const int w = bitmap.width + 2 * PADDING, h = bitmap.height + 2 * PADDING;
+    if (w > SIZE || h > SIZE)
+        return &glyphs.emplace(key, out).first->second;
+    if (shelfX + w > SIZE)
+    {
+        shelfY += shelfHeight;
+        shelfX = 0;
+        shelfHeight = 0;
+    }
+    if (shelfY + h > SIZE)
+    {
+        full = true;
+        return nullptr;
+    }
+    // Write the glyph with its padding so stale texels of an earlier round never show.
+    std::vector<unsigned char> texels(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    for (int y = 0; y < bitmap.height; y++)
+        for (int x = 0; x < bitmap.width; x++)
+            texels[static_cast<size_t>((y + PADDING) * w + x + PADDING)] =
+                bitmap.pixels[static_cast<size_t>(y * bitmap.width + x)];
+    glBindTexture(GL_TEXTURE_2D, atlas.get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX, shelfY, w, h, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+
+    const float inv = 1.0f / static_cast<float>(SIZE);
+    out.u0 = static_cast<float>(shelfX + PADDING) * inv;
+    out.v0 = static_cast<float>(shelfY + PADDING) * inv;
+    out.u1 = static_cast<float>(shelfX + PADDING + bitmap.width) * inv;
+    out.v1 = static_cast<float>(shelfY + PADDING + bitmap.height) * inv;
+    out.left = static_cast<float>(bitmap.xOffset);
+    out.top = static_cast<float>(-bitmap.yOffset);
+    out.width = static_cast<float>(bitmap.width);
+    out.height = static_cast<float>(bitmap.height);
+    out.visible = true;
+    shelfX += w;
+    shelfHeight = std::max(shelfHeight, h);
+    return &glyphs.emplace(key, out).first->second;
+}
+
+} // namespace platform

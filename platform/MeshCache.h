@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/GLObjects.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine
+{
+class Mesh;
+}
+
+namespace platform
+{
+
+// One vertex as our mesh programs read it (attribute locations in Shaders.h).
+struct MeshVertex
+{
+    float position[3];
+    float normal[3];
+    float uv[2];
+    float color[4];
+};
+
+// Points the bound vertex array's attributes at a bound buffer of MeshVertex.
+void SetMeshVertexLayout();
+
+// A mesh as the GPU holds it: interleaved vertices and every submesh's triangles in one index buffer.
+struct GpuMesh
+{
+    struct Range
+    {
+        GLsizei first = 0;   // index offset
+        GLsizei count = 0;   // indices
+    };
+    GLVertexArray vertexArray;
+    GLBuffer vertices;
+    GLBuffer indices;
+    std::vector<Range> subMeshes;
+};
+
+// GPU copies of engine meshes, uploaded on first use and again whenever a mesh's version changes. Entries of
+// meshes that died are dropped by Prune (a new mesh at a dead one's address is never mistaken for it).
+class MeshCache
+{
+public:
+    // Null for a mesh without vertices or triangles.
+    const GpuMesh* Get(const std::shared_ptr<engine::Mesh>& mesh);
+    void Prune();
+    size_t size() const { return entries.size(); }
+
+private:
+    struct Entry
+    {
+        std::weak_ptr<engine::Mesh> mesh;
+        uint64_t version = 0;
+        std::unique_ptr<GpuMesh> gpu;
+    };
+    static void Upload(const engine::Mesh& mesh, GpuMesh& gpu);
+
+    std::unordered_map<const engine::Mesh*, Entry> entries;
+};
+
+} // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/Math.h"
+#include "platform/GlyphAtlas.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace engine::ui
+{
+struct DrawItem;
+}
+
+namespace platform
+{
+
+class Font;
+
+// A vertex of the canvas: screen pixels (origin bottom left), texture coordinates and a colour.
+struct UIVertex
+{
+    float x, y;
+    float u, v;
+    float r, g, b, a;
+};
+
+// Sets Text graphics in the game's font (assets/fonts: Comfortaa regular and bold) and turns them into quads
+// over the glyph atlas. Without the font files text is not drawn and one log line says why.
+class TextRenderer
+{
+public:
+    TextRenderer();
+    ~TextRenderer();
+
+    void BeginFrame() { atlas.BeginFrame(); }
+    // Appends two triangles per visible glyph of a Text draw item.
+    void AppendQuads(const engine::ui::DrawItem& item, std::vector<UIVertex>& out);
+    GLuint texture() const { return atlas.texture(); }
+    bool hasFont() const { return regular != nullptr; }
+
+private:
+    std::unique_ptr<Font> regular;
+    std::unique_ptr<Font> bold;          // falls back to regular
+    GlyphAtlas atlas;
+};
+
+} // namespace platform
