@@ -6,9 +6,8 @@
 #include "game/config/GameData.h"
 #include "game/core/DataManager.h"
 
-#include <fmt/format.h>
-
 #include <cstdio>
+#include <fmt/format.h>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -26,7 +25,10 @@ bool ModelExists(const std::string& name)
            engine::Resources::Exists("Model/" + name, {".obj", ".gltf", ".glb"});
 }
 
-bool TextureExists(const std::string& name) { return engine::Resources::Exists("Texture/" + name, {".png"}); }
+bool TextureExists(const std::string& name)
+{
+    return engine::Resources::Exists("Texture/" + name, {".png"});
+}
 
 // Each unresolved name is listed once, at the first record that uses it.
 void CheckAssets(const GameData& gd, std::vector<ConfigProblem>& problems)
@@ -37,8 +39,9 @@ void CheckAssets(const GameData& gd, std::vector<ConfigProblem>& problems)
         const char* field;
         int more = 0;
     };
-    std::vector<std::pair<std::string, Use>> missing;   // resource path -> first use, in document order
-    auto note = [&missing](const std::string& path, std::string record, const char* field) {
+    std::vector<std::pair<std::string, Use>> missing; // resource path -> first use, in document order
+    auto note = [&missing](const std::string& path, std::string record, const char* field)
+    {
         for (auto& [p, use] : missing)
             if (p == path)
             {
@@ -47,14 +50,13 @@ void CheckAssets(const GameData& gd, std::vector<ConfigProblem>& problems)
             }
         missing.push_back({path, {std::move(record), field}});
     };
-    auto goods = [&](const auto& list, const char* array) {
+    auto goods = [&](const auto& list, const char* array)
+    {
         for (size_t i = 0; i < list.size(); i++)
         {
             std::string record = fmt::format("{}[{}] (id {})", array, i, list[i].id);
-            if (!ModelExists(list[i].mashName))
-                note("Model/" + list[i].mashName, record, "mashName");
-            if (!TextureExists(list[i].iconName))
-                note("Texture/" + list[i].iconName, record, "iconName");
+            if (!ModelExists(list[i].mashName)) note("Model/" + list[i].mashName, record, "mashName");
+            if (!TextureExists(list[i].iconName)) note("Texture/" + list[i].iconName, record, "iconName");
         }
     };
     goods(gd.fingerNailDatas, "fingerNailDatas");
@@ -63,16 +65,14 @@ void CheckAssets(const GameData& gd, std::vector<ConfigProblem>& problems)
     {
         const NailData& d = gd.nailDatas[i];
         std::string record = fmt::format("nailDatas[{}] (id {})", i, d.id);
-        if (!ModelExists(d.nailName))
-            note("Model/" + d.nailName, record, "nailName");
+        if (!ModelExists(d.nailName)) note("Model/" + d.nailName, record, "nailName");
         if (!d.diffuseTex.empty() && !TextureExists(d.diffuseTex))
             note("Texture/" + d.diffuseTex, record, "diffuseTex");
     }
     for (const auto& [path, use] : missing)
     {
         std::string reason = fmt::format("no resource \"{}\" under assets/", path);
-        if (use.more > 0)
-            reason += fmt::format(" (used by {} more records)", use.more);
+        if (use.more > 0) reason += fmt::format(" (used by {} more records)", use.more);
         problems.push_back({use.record, use.field, reason, !UNRESOLVED_ASSETS_ARE_ERRORS});
     }
 }
@@ -80,8 +80,7 @@ void CheckAssets(const GameData& gd, std::vector<ConfigProblem>& problems)
 std::optional<std::string> ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
+    if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -97,8 +96,7 @@ std::vector<ConfigProblem> ValidateDocument(const std::string& text, const std::
     {
         // The reader's message already names the source, the record path and the field.
         std::string reason = reader.lastError;
-        if (reason.starts_with(source + ": "))
-            reason.erase(0, source.size() + 2);
+        if (reason.starts_with(source + ": ")) reason.erase(0, source.size() + 2);
         return {{source, "", reason, false}};
     }
     std::vector<ConfigProblem> problems = ConfigCheck::CheckInvariants(*gd);

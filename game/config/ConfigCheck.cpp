@@ -2,10 +2,9 @@
 
 #include "game/config/GameData.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 #include <map>
 #include <set>
 
@@ -57,8 +56,7 @@ const NailData* FindDesign(const GameData& gd, int id)
     // The last record with the id, as the table keeps it.
     const NailData* found = nullptr;
     for (const NailData& d : gd.nailDatas)
-        if (d.id == id)
-            found = &d;
+        if (d.id == id) found = &d;
     return found;
 }
 
@@ -81,16 +79,13 @@ void CheckLevels(Problems& p, const GameData& gd)
         ids.insert(l.id);
     int n = static_cast<int>(levels.size());
     for (int id = 1; id <= n; id++)
-        if (!ids.count(id))
-            p.Add("levels", "id", fmt::format("no level with id {} (ids must run 1..{})", id, n));
+        if (!ids.count(id)) p.Add("levels", "id", fmt::format("no level with id {} (ids must run 1..{})", id, n));
     for (size_t i = 0; i < levels.size(); i++)
     {
         const LevelData& l = levels[i];
         std::string record = RecordName("levels", i, l);
-        if (l.skyIndex < 1 || l.skyIndex > 8)
-            p.Add(record, "skyIndex", fmt::format("{} is outside 1..8", l.skyIndex));
-        if (l.gameType < 0 || l.gameType > 4)
-            p.Add(record, "gameType", fmt::format("{} is outside 0..4", l.gameType));
+        if (l.skyIndex < 1 || l.skyIndex > 8) p.Add(record, "skyIndex", fmt::format("{} is outside 1..8", l.skyIndex));
+        if (l.gameType < 0 || l.gameType > 4) p.Add(record, "gameType", fmt::format("{} is outside 0..4", l.gameType));
         const NailData* design = FindDesign(gd, l.nailDataId);
         if (!design)
             p.Add(record, "nailDataId", fmt::format("no nail design with id {}", l.nailDataId));
@@ -110,21 +105,18 @@ void CheckLevels(Problems& p, const GameData& gd)
 
 void CheckDesigns(Problems& p, const GameData& gd)
 {
-    if (gd.nailDatas.empty())
-        p.Add("nailDatas", "", "no nail designs");
+    if (gd.nailDatas.empty()) p.Add("nailDatas", "", "no nail designs");
     CheckUniqueIds(p, "nailDatas", gd.nailDatas);
     for (size_t i = 0; i < gd.nailDatas.size(); i++)
     {
         const NailData& d = gd.nailDatas[i];
         std::string record = RecordName("nailDatas", i, d);
-        if (d.colors.empty())
-            p.Add(record, "colors", "no colours");
+        if (d.colors.empty()) p.Add(record, "colors", "no colours");
         for (size_t c = 0; c < d.colors.size(); c++)
             if (!engine::Color::ParseHtml(d.colors[c]))
                 p.Add(record, fmt::format("colors[{}]", c), fmt::format("\"{}\" is not a #RRGGBB colour", d.colors[c]));
         if (d.colorCount.size() != d.colors.size())
-            p.Add(record, "colorCount",
-                  fmt::format("{} entries for {} colours", d.colorCount.size(), d.colors.size()));
+            p.Add(record, "colorCount", fmt::format("{} entries for {} colours", d.colorCount.size(), d.colors.size()));
         long long doses = 0;
         for (size_t c = 0; c < d.colorCount.size(); c++)
         {
@@ -164,15 +156,15 @@ void CheckEconomy(Problems& p, const GameData& gd)
             p.Add("userControl", fmt::format("day[{}]", u.day.size() - 2),
                   fmt::format("{}; the replay loop needs it to be at least 1", d));
         else if (static_cast<long long>(gd.levels.size()) < needed)
-            p.Add("levels", "", fmt::format("{} levels; the replay loop after day[{}] = {} needs at least {}",
-                                            gd.levels.size(), u.day.size() - 2, d, needed));
+            p.Add("levels", "",
+                  fmt::format("{} levels; the replay loop after day[{}] = {} needs at least {}", gd.levels.size(),
+                              u.day.size() - 2, d, needed));
     }
     if (u.dayReward.size() != u.day.size())
-        p.Add("userControl", "dayReward", fmt::format("{} entries for {} days entries", u.dayReward.size(), u.day.size()));
-    if (u.shopCost.empty())
-        p.Add("userControl", "shopCost", "no prices");
-    if (u.shopReward.empty())
-        p.Add("userControl", "shopReward", "no grants");
+        p.Add("userControl", "dayReward",
+              fmt::format("{} entries for {} days entries", u.dayReward.size(), u.day.size()));
+    if (u.shopCost.empty()) p.Add("userControl", "shopCost", "no prices");
+    if (u.shopReward.empty()) p.Add("userControl", "shopReward", "no grants");
 }
 
 void CheckUnlocks(Problems& p, const GameData& gd)
@@ -181,8 +173,7 @@ void CheckUnlocks(Problems& p, const GameData& gd)
     CheckUniqueIds(p, "penTools", gd.penTools);
     if (!HasId(gd.fingerNailDatas, 1))
         p.Add("fingerNailDatas", "id", "no nail shape with id 1 (the default selection)");
-    if (!HasId(gd.penTools, 1))
-        p.Add("penTools", "id", "no pen with id 1 (the default selection)");
+    if (!HasId(gd.penTools, 1)) p.Add("penTools", "id", "no pen with id 1 (the default selection)");
 
     CheckUniqueIds(p, "unlockDatas", gd.unlockDatas);
     bool anyUnscheduled = false;
@@ -197,19 +188,16 @@ void CheckUnlocks(Problems& p, const GameData& gd)
         }
         else if (u.typeName == "pen")
         {
-            if (!HasId(gd.penTools, u.typeId))
-                p.Add(record, "typeId", fmt::format("no pen with id {}", u.typeId));
+            if (!HasId(gd.penTools, u.typeId)) p.Add(record, "typeId", fmt::format("no pen with id {}", u.typeId));
         }
         else
             p.Add(record, "typeName", fmt::format("\"{}\" is neither \"nail\" nor \"pen\"", u.typeName));
         if (u.order > 0 && u.needLevel < 1)
             p.Add(record, "needLevel", fmt::format("{}; a scheduled unlock needs at least 1", u.needLevel));
-        if (u.order <= 0)
-            anyUnscheduled = true;
+        if (u.order <= 0) anyUnscheduled = true;
     }
     // The progress toward the first scheduled unlock is measured from the record before it.
-    if (!anyUnscheduled)
-        p.Add("unlockDatas", "order", "no record of order 0 or below at the head of the schedule");
+    if (!anyUnscheduled) p.Add("unlockDatas", "order", "no record of order 0 or below at the head of the schedule");
 }
 
 } // namespace
@@ -222,9 +210,8 @@ std::optional<engine::Color> ConfigCheck::TargetColor(const NailData& design)
     for (size_t i = 0; i < n; i++)
     {
         std::optional<engine::Color> dye = engine::Color::ParseHtml(design.colors[i]);
-        if (!dye)
-            return std::nullopt;
-        dye->a = 0.0f;   // a pot's colour, as the pen takes it
+        if (!dye) return std::nullopt;
+        dye->a = 0.0f; // a pot's colour, as the pen takes it
         for (int k = 0; k < design.colorCount[i]; k++)
         {
             color = engine::Color::Lerp(color, *dye, 1.0f / m);
@@ -254,16 +241,16 @@ void CheckLevelContent(Problems& p, const GameData& gd)
         p.Add("levels", "", fmt::format("{} levels; the content has at least {}", n, ConfigCheck::MIN_LEVELS));
     for (size_t i = 0; i < gd.levels.size(); i++)
         if (gd.levels[i].id != static_cast<int>(i) + 1)
-            p.Add(RecordName("levels", i, gd.levels[i]), "id", fmt::format("stands at position {}; keep id = position + 1", i));
+            p.Add(RecordName("levels", i, gd.levels[i]), "id",
+                  fmt::format("stands at position {}; keep id = position + 1", i));
     for (int type = 0; type <= 4; type++)
     {
         bool early = false, later = false;
         for (const LevelData& l : gd.levels)
-            if (l.gameType == type)
-                (l.id <= ConfigCheck::EARLY_LEVELS ? early : later) = true;
+            if (l.gameType == type) (l.id <= ConfigCheck::EARLY_LEVELS ? early : later) = true;
         if (!early)
-            p.Add("levels", "gameType", fmt::format("game type {} is not played within levels 1..{}", type,
-                                                    ConfigCheck::EARLY_LEVELS));
+            p.Add("levels", "gameType",
+                  fmt::format("game type {} is not played within levels 1..{}", type, ConfigCheck::EARLY_LEVELS));
         if (!later)
             p.Add("levels", "gameType",
                   fmt::format("game type {} does not come back after level {}", type, ConfigCheck::EARLY_LEVELS));
@@ -285,23 +272,22 @@ void CheckDesignContent(Problems& p, const GameData& gd)
         const NailData& d = gd.nailDatas[i];
         std::string record = RecordName("nailDatas", i, d);
         if (d.colors.size() < 1 || d.colors.size() > static_cast<size_t>(ConfigCheck::MAX_COLORS))
-            p.Add(record, "colors", fmt::format("{} colours; a design has 1..{}", d.colors.size(), ConfigCheck::MAX_COLORS));
+            p.Add(record, "colors",
+                  fmt::format("{} colours; a design has 1..{}", d.colors.size(), ConfigCheck::MAX_COLORS));
         for (size_t c = 0; c < d.colorCount.size(); c++)
             if (d.colorCount[c] < 1 || d.colorCount[c] > ConfigCheck::MAX_DOSES)
                 p.Add(record, fmt::format("colorCount[{}]", c),
                       fmt::format("{} doses; every colour takes 1..{}", d.colorCount[c], ConfigCheck::MAX_DOSES));
         std::vector<engine::Color> parsed;
         for (const std::string& text : d.colors)
-            if (auto c = engine::Color::ParseHtml(text))
-                parsed.push_back(*c);
+            if (auto c = engine::Color::ParseHtml(text)) parsed.push_back(*c);
         for (size_t a = 0; a < parsed.size(); a++)
             for (size_t b = a + 1; b < parsed.size(); b++)
                 if (MaxChannelDifference(parsed[a], parsed[b]) < ConfigCheck::MIN_TARGET_DIFFERENCE)
                     p.Add(record, "colors", fmt::format("colours {} and {} are the same dye", a, b));
         anyTextured = anyTextured || !d.diffuseTex.empty();
         std::optional<engine::Color> target = ConfigCheck::TargetColor(d);
-        if (!target)
-            continue;
+        if (!target) continue;
         // A target that a single pot already matches needs no mixing.
         if (parsed.size() > 1)
             for (size_t c = 0; c < parsed.size(); c++)
@@ -322,8 +308,7 @@ void CheckDesignContent(Problems& p, const GameData& gd)
                                   RecordName("nailDatas", other, gd.nailDatas[other])));
         targets.emplace_back(i, *target);
     }
-    if (!anyTextured)
-        p.Add("nailDatas", "diffuseTex", "no textured design");
+    if (!anyTextured) p.Add("nailDatas", "diffuseTex", "no textured design");
 }
 
 void CheckEconomyContent(Problems& p, const GameData& gd)
@@ -342,12 +327,14 @@ void CheckEconomyContent(Problems& p, const GameData& gd)
     for (size_t i = 1; i < u.dayReward.size(); i++)
     {
         if (u.dayReward[i] < 1)
-            p.Add("userControl", fmt::format("dayReward[{}]", i), fmt::format("{}; every day pays a reward", u.dayReward[i]));
+            p.Add("userControl", fmt::format("dayReward[{}]", i),
+                  fmt::format("{}; every day pays a reward", u.dayReward[i]));
         else if (u.dayReward[i] < u.dayReward[i - 1])
             p.Add("userControl", fmt::format("dayReward[{}]", i),
                   fmt::format("{} falls below the previous day's {}", u.dayReward[i], u.dayReward[i - 1]));
     }
-    auto rising = [&p](const std::vector<int>& values, const char* field) {
+    auto rising = [&p](const std::vector<int>& values, const char* field)
+    {
         for (size_t i = 0; i < values.size(); i++)
         {
             if (values[i] < 1)
@@ -373,8 +360,7 @@ void CheckGoodsContent(Problems& p, const GameData& gd, const std::vector<T>& go
         const T& g = goods[i];
         std::vector<const UnlockData*> records;
         for (const UnlockData& u : gd.unlockDatas)
-            if (u.typeName == typeName && u.typeId == g.id)
-                records.push_back(&u);
+            if (u.typeName == typeName && u.typeId == g.id) records.push_back(&u);
         std::string record = RecordName(array, i, g);
         if (records.size() != 1)
         {
@@ -383,15 +369,13 @@ void CheckGoodsContent(Problems& p, const GameData& gd, const std::vector<T>& go
         }
         const UnlockData& u = *records.front();
         if (g.id == 1 && u.order != 0)
-            p.Add(record, "id", fmt::format("the default item's unlock record {} has order {}; it must be owned (0)",
-                                            u.id, u.order));
+            p.Add(record, "id",
+                  fmt::format("the default item's unlock record {} has order {}; it must be owned (0)", u.id, u.order));
         scheduled = scheduled || u.order > 0;
         shopOnly = shopOnly || u.order < 0;
     }
-    if (!scheduled)
-        p.Add(array, "", fmt::format("no {} is unlocked by playing (order > 0)", typeName));
-    if (!shopOnly)
-        p.Add(array, "", fmt::format("no {} is sold in the shop only (order < 0)", typeName));
+    if (!scheduled) p.Add(array, "", fmt::format("no {} is unlocked by playing (order > 0)", typeName));
+    if (!shopOnly) p.Add(array, "", fmt::format("no {} is sold in the shop only (order < 0)", typeName));
 }
 
 void CheckUnlockContent(Problems& p, const GameData& gd)
@@ -402,22 +386,20 @@ void CheckUnlockContent(Problems& p, const GameData& gd)
     std::vector<const UnlockData*> sorted;
     for (const UnlockData& u : gd.unlockDatas)
         sorted.push_back(&u);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const UnlockData* a, const UnlockData* b) {
-        return a->order != b->order ? a->order < b->order : a->id < b->id;
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const UnlockData* a, const UnlockData* b)
+                     { return a->order != b->order ? a->order < b->order : a->id < b->id; });
     for (size_t i = 0; i < gd.unlockDatas.size(); i++)
     {
         const UnlockData& u = gd.unlockDatas[i];
         std::string record = RecordName("unlockDatas", i, u);
-        if (u.id == 0)
-            p.Add(record, "id", "0; the shop's unlock highlight skips id 0");
+        if (u.id == 0) p.Add(record, "id", "0; the shop's unlock highlight skips id 0");
         if (u.order < 0 && u.level < 1)
             p.Add(record, "level", fmt::format("{}; a shop item is offered from a level of at least 1", u.level));
     }
     for (const UnlockData* u : sorted)
     {
-        if (u->order <= 0)
-            continue;
+        if (u->order <= 0) continue;
         level += std::max(u->needLevel, 0);
         if (level > static_cast<long long>(gd.levels.size()))
             p.Add(fmt::format("unlockDatas (id {})", u->id), "needLevel",

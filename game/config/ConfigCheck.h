@@ -15,10 +15,10 @@ struct NailData;
 // One problem of a configuration document: which record, which field, and why.
 struct ConfigProblem
 {
-    std::string record;     // e.g. "levels[4] (id 5)" or "userControl"
-    std::string field;      // e.g. "skyIndex"
-    std::string reason;     // e.g. "9 is outside 1..8"
-    bool warning = false;   // reported, but does not fail the document
+    std::string record;   // e.g. "levels[4] (id 5)" or "userControl"
+    std::string field;    // e.g. "skyIndex"
+    std::string reason;   // e.g. "9 is outside 1..8"
+    bool warning = false; // reported, but does not fail the document
 
     // "levels[4] (id 5) skyIndex: 9 is outside 1..8"
     std::string Text() const;
@@ -42,8 +42,8 @@ public:
     // Content bounds.
     static constexpr int MIN_LEVELS = 60;
     static constexpr int MIN_DAYS = 8;
-    static constexpr int EARLY_LEVELS = 8;          // every game type appears within levels 1..8
-    static constexpr int MIN_GOODS = 6;             // nail shapes, and pens
+    static constexpr int EARLY_LEVELS = 8; // every game type appears within levels 1..8
+    static constexpr int MIN_GOODS = 6;    // nail shapes, and pens
     static constexpr int MAX_COLORS = 4;
     static constexpr int MAX_DOSES = 3;
     // Two targets (or two dyes of one design) closer than this in every channel score above 96 against

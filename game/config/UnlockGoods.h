@@ -10,11 +10,11 @@ namespace salon
 // An item that can be unlocked: a nail shape or a pen.
 struct UnlockGoods
 {
-    int id = 0;                 // unique within its array; the value stored under "unlock_nail" / "unlock_pen"
-    std::string name;           // carried; not read
-    std::string text;           // display name (unlock panel)
-    std::string iconName;       // picture "Texture/" + iconName
-    std::string mashName;       // model "Model/" + mashName: a nail mesh or a pen model
+    int id = 0;           // unique within its array; the value stored under "unlock_nail" / "unlock_pen"
+    std::string name;     // carried; not read
+    std::string text;     // display name (unlock panel)
+    std::string iconName; // picture "Texture/" + iconName
+    std::string mashName; // model "Model/" + mashName: a nail mesh or a pen model
 
     static void FromJson(const engine::Json& j, UnlockGoods& out, engine::JsonReader& r)
     {

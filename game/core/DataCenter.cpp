@@ -18,8 +18,8 @@ namespace
 {
 int Saturate(long long value)
 {
-    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 } // namespace
 
@@ -37,8 +37,7 @@ bool DataCenter::HasEnoughItems(const std::string& itemKey, int targetAmount) co
 bool DataCenter::UseItem(const std::string& itemKey, int amount)
 {
     int have = GetItemAmount(itemKey);
-    if (have < amount)
-        return false;
+    if (have < amount) return false;
     items[itemKey] = Saturate(static_cast<long long>(have) - amount);
     return true;
 }
@@ -48,10 +47,22 @@ void DataCenter::AddItem(const std::string& itemKey, int amount)
     items[itemKey] = Saturate(static_cast<long long>(GetItemAmount(itemKey)) + amount);
 }
 
-int DataCenter::GetMoney() const { return GetItemAmount(G::MONEY); }
-bool DataCenter::HasEnoughMoney(int amount) const { return HasEnoughItems(G::MONEY, amount); }
-void DataCenter::AddMoney(int amount) { AddItem(G::MONEY, amount); }
-bool DataCenter::UseMoney(int amount) { return UseItem(G::MONEY, amount); }
+int DataCenter::GetMoney() const
+{
+    return GetItemAmount(G::MONEY);
+}
+bool DataCenter::HasEnoughMoney(int amount) const
+{
+    return HasEnoughItems(G::MONEY, amount);
+}
+void DataCenter::AddMoney(int amount)
+{
+    AddItem(G::MONEY, amount);
+}
+bool DataCenter::UseMoney(int amount)
+{
+    return UseItem(G::MONEY, amount);
+}
 
 void DataCenter::Save()
 {
@@ -73,8 +84,7 @@ bool DataCenter::LoadFromText(const std::string& text, const std::string& source
 
 bool DataCenter::Accept(std::optional<GameData> read, const std::string& source)
 {
-    if (!read)
-        return Fail(DataManager::GetInstance().lastError);
+    if (!read) return Fail(DataManager::GetInstance().lastError);
     std::vector<ConfigProblem> problems = ConfigCheck::CheckInvariants(*read);
     if (!problems.empty())
     {
@@ -100,8 +110,7 @@ bool DataCenter::Fail(std::string error)
 void DataCenter::LoadItems()
 {
     std::string text = engine::Settings::GetString(G::DATA_CENTER, "");
-    if (text.empty())
-        return;
+    if (text.empty()) return;
     std::string why;
     int skipped = 0;
     std::optional<std::map<std::string, int>> parsed = ParseItems(text, why, skipped);
@@ -163,7 +172,7 @@ std::optional<std::map<std::string, int>> DataCenter::ParseItems(const std::stri
             skipped++;
             continue;
         }
-        out[key.get<std::string>()] = static_cast<int>(value.get<long long>());   // a later duplicate wins
+        out[key.get<std::string>()] = static_cast<int>(value.get<long long>()); // a later duplicate wins
     }
     return out;
 }

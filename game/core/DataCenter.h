@@ -14,11 +14,11 @@ namespace salon
 class DataCenter
 {
 public:
-    GameData gd;                            // the configuration document, replaced at every Load
-    std::map<std::string, int> items;       // amounts of named items; empty on a first launch
-    std::string loadError;                  // why the last Load failed: the file and the problem; empty after success
+    GameData gd;                      // the configuration document, replaced at every Load
+    std::map<std::string, int> items; // amounts of named items; empty on a first launch
+    std::string loadError;            // why the last Load failed: the file and the problem; empty after success
 
-    int GetItemAmount(const std::string& itemKey) const;                    // 0 when absent
+    int GetItemAmount(const std::string& itemKey) const; // 0 when absent
     bool HasEnoughItems(const std::string& itemKey, int targetAmount = 1) const;
     // Subtracts amount when the stored amount is at least amount; otherwise changes nothing.
     bool UseItem(const std::string& itemKey, int amount = 1);

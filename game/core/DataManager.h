@@ -23,7 +23,7 @@ public:
     // Parses `text` as the document of a T; `source` names it in errors.
     template <class T> std::optional<T> ReadObjectFromText(const std::string& text, const std::string& source);
 
-    std::string lastError;   // why the last read failed; empty after a successful one
+    std::string lastError; // why the last read failed; empty after a successful one
 
 private:
     std::optional<std::string> LoadText(const std::string& filename);
@@ -33,17 +33,14 @@ private:
 template <class T> std::optional<T> DataManager::ReadObject(const std::string& filename)
 {
     std::optional<std::string> text = LoadText(filename);
-    if (!text)
-        return std::nullopt;
+    if (!text) return std::nullopt;
     return ReadObjectFromText<T>(*text, filename);
 }
 
-template <class T>
-std::optional<T> DataManager::ReadObjectFromText(const std::string& text, const std::string& source)
+template <class T> std::optional<T> DataManager::ReadObjectFromText(const std::string& text, const std::string& source)
 {
     std::optional<engine::Json> json = Parse(text, source);
-    if (!json)
-        return std::nullopt;
+    if (!json) return std::nullopt;
     // The reader reports a wrong field by throwing; the document is content, so the failure is turned
     // into an error text here and never reaches the frame.
     try

@@ -13,12 +13,9 @@ DataCenter G::dc;
 
 std::string G::FormatNum(int num)
 {
-    if (num >= 1000000001)
-        return fmt::format("{:.1f}B", static_cast<float>(num) / 1e9f);
-    if (num >= 1000001)
-        return fmt::format("{:.1f}M", static_cast<float>(num) / 1e6f);
-    if (num >= 1001)
-        return fmt::format("{:.1f}K", static_cast<float>(num) / 1e3f);
+    if (num >= 1000000001) return fmt::format("{:.1f}B", static_cast<float>(num) / 1e9f);
+    if (num >= 1000001) return fmt::format("{:.1f}M", static_cast<float>(num) / 1e6f);
+    if (num >= 1001) return fmt::format("{:.1f}K", static_cast<float>(num) / 1e3f);
     return std::to_string(num);
 }
 
@@ -32,9 +29,15 @@ std::string TwoDigits(int value)
 }
 } // namespace
 
-std::string G::FormatTime(int num) { return TwoDigits(num / 60) + ":" + TwoDigits(num % 60); }
+std::string G::FormatTime(int num)
+{
+    return TwoDigits(num / 60) + ":" + TwoDigits(num % 60);
+}
 
-bool G::Guess(float probability) { return engine::Random::Range(0.0f, 1.0f) > 1.0f - probability; }
+bool G::Guess(float probability)
+{
+    return engine::Random::Range(0.0f, 1.0f) > 1.0f - probability;
+}
 
 void G::CleanContentContainer(engine::Transform* container)
 {

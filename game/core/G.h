@@ -4,7 +4,6 @@
 #include "game/core/DataCenter.h"
 
 #include <fmt/format.h>
-
 #include <string>
 
 namespace engine
@@ -19,21 +18,21 @@ namespace salon
 class G
 {
 public:
-    static DataCenter dc;   // the player store; lives for the whole process and survives scene reloads
+    static DataCenter dc; // the player store; lives for the whole process and survives scene reloads
 
     // Stored keys and item names.
-    static inline const std::string AUDIO = "Audio";                          // sound switch 0/1
-    static inline const std::string HAPTICS = "Haptics";                      // vibration switch 0/1
-    static inline const std::string MONEY = "Money";                          // item key of the money
-    static inline const std::string LEVEL = "Level";                          // current level, from 1
-    static inline const std::string DATA_CENTER = "data_center";              // the saved items
-    static constexpr float FLY_COINS_DURATION = 0.7f;                         // seconds of the coin flight
-    static inline const std::string FIRST_LOGIN_TIME = "first_login_time";    // first launch time
-    static inline const std::string LOGIN_TIME = "login_time";                // latest launch time
-    static inline const std::string PLAYER = "Player";                        // tag the view-cone check seeks
-    static inline const std::string DAY = "day";                              // declared; no key of this name
-    static inline const std::string RESULT = "result";                        // 1: next load starts in play
-    static inline const std::string DYE_TIP = "dye_tip";                      // level whose tips are paid for
+    static inline const std::string AUDIO = "Audio";                       // sound switch 0/1
+    static inline const std::string HAPTICS = "Haptics";                   // vibration switch 0/1
+    static inline const std::string MONEY = "Money";                       // item key of the money
+    static inline const std::string LEVEL = "Level";                       // current level, from 1
+    static inline const std::string DATA_CENTER = "data_center";           // the saved items
+    static constexpr float FLY_COINS_DURATION = 0.7f;                      // seconds of the coin flight
+    static inline const std::string FIRST_LOGIN_TIME = "first_login_time"; // first launch time
+    static inline const std::string LOGIN_TIME = "login_time";             // latest launch time
+    static inline const std::string PLAYER = "Player";                     // tag the view-cone check seeks
+    static inline const std::string DAY = "day";                           // declared; no key of this name
+    static inline const std::string RESULT = "result";                     // 1: next load starts in play
+    static inline const std::string DYE_TIP = "dye_tip";                   // level whose tips are paid for
     static inline const std::string SHOP_COST_MONEY_NAIL = "shop_cost_money_nail";
     static inline const std::string SHOP_COST_MONEY_PEN = "shop_cost_money_pen";
     static inline const std::string SHOP_REWAED_MONEY = "shop_reward_money";
@@ -51,14 +50,14 @@ public:
     struct Tag
     {
         static inline const std::string OBSTACLE = "obstacle";
-        static inline const std::string PAPER = "paper";   // paintable canvas
-        static inline const std::string COLOR = "color";   // dye pot
+        static inline const std::string PAPER = "paper"; // paintable canvas
+        static inline const std::string COLOR = "color"; // dye pot
         static inline const std::string NAIL = "nail";
         static inline const std::string HAND = "hand";
     };
     struct Layer
     {
-        static constexpr int EXHIBITION = 8;   // shop exhibit
+        static constexpr int EXHIBITION = 8; // shop exhibit
         static constexpr int PAPER = 9;
         static constexpr int CHARACTER = 11;
     };

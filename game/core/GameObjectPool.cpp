@@ -13,8 +13,7 @@ using Pool = std::vector<engine::Ref<engine::GameObject>>;
 
 void Erase(Pool& pool, const engine::GameObject* g)
 {
-    pool.erase(std::remove_if(pool.begin(), pool.end(), [g](const auto& ref) { return ref.Get() == g; }),
-               pool.end());
+    pool.erase(std::remove_if(pool.begin(), pool.end(), [g](const auto& ref) { return ref.Get() == g; }), pool.end());
 }
 } // namespace
 
@@ -26,8 +25,7 @@ engine::GameObject* GameObjectPool::GetGameObject()
     {
         engine::Ref<engine::GameObject> first = deathPool.front();
         deathPool.erase(deathPool.begin());
-        if (!first)
-            continue;   // destroyed with its scene
+        if (!first) continue; // destroyed with its scene
         livePool.push_back(first);
         first->SetActive(true);
         return first.Get();
@@ -50,8 +48,7 @@ engine::GameObject* GameObjectPool::AddGameObject()
 
 void GameObjectPool::RemoveGameObject(engine::GameObject* g)
 {
-    if (!g)
-        return;
+    if (!g) return;
     // A copy is in at most one list: returning it twice must not let two callers get it.
     Erase(livePool, g);
     Erase(deathPool, g);
@@ -67,8 +64,7 @@ void GameObjectPool::Clean()
         {
             engine::Ref<engine::GameObject> last = pool->back();
             pool->pop_back();
-            if (last)
-                engine::GameObject::Destroy(last.Get());
+            if (last) engine::GameObject::Destroy(last.Get());
         }
     }
 }

@@ -10,7 +10,7 @@ class LanguageData
 {
 public:
     virtual ~LanguageData() = default;
-    std::string Level = "关卡 ";   // the level label, trailing blank included
+    std::string Level = "关卡 "; // the level label, trailing blank included
 };
 
 class LanguageChinese : public LanguageData

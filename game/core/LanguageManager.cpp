@@ -7,8 +7,7 @@ namespace salon
 
 void LanguageManager::Awake()
 {
-    if (!languageData)
-        InitLanguage();
+    if (!languageData) InitLanguage();
 }
 
 void LanguageManager::InitLanguage()

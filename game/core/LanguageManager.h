@@ -12,9 +12,9 @@ namespace salon
 class LanguageManager : public SingleInstance<LanguageManager>
 {
 public:
-    static inline LanguageData* languageData = nullptr;             // the chosen language; null until chosen
-    static inline std::unique_ptr<LanguageChinese> Chinese;         // created when Chinese is chosen
-    static inline std::unique_ptr<LanguageEnglish> English;         // created when English is chosen
+    static inline LanguageData* languageData = nullptr;     // the chosen language; null until chosen
+    static inline std::unique_ptr<LanguageChinese> Chinese; // created when Chinese is chosen
+    static inline std::unique_ptr<LanguageEnglish> English; // created when English is chosen
 
     static void InitLanguage();
     // Chinese, Simplified Chinese or Traditional Chinese.

@@ -28,21 +28,21 @@ float Lin::PointToAngle(engine::Vector2 p1, engine::Vector2 p2)
 bool Lin::IsInViewport(engine::Transform* target)
 {
     engine::Camera* camera = engine::Camera::main();
-    if (!camera || !target)
-        return false;
+    if (!camera || !target) return false;
     engine::Vector3 toTarget = engine::Normalized(target->position() - camera->transform->position());
     engine::Vector3 v = camera->WorldToViewportPoint(target->position());
     return glm::dot(camera->transform->forward(), toTarget) > 0 && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1;
 }
 
-engine::Vector3 Lin::GetNormal(engine::Vector3 v1, engine::Vector3 v2) { return glm::cross(v1, v2); }
+engine::Vector3 Lin::GetNormal(engine::Vector3 v1, engine::Vector3 v2)
+{
+    return glm::cross(v1, v2);
+}
 
 void Lin::GetAllChild(std::vector<engine::Transform*>& list, engine::Transform* obj, bool containSelf)
 {
-    if (!obj || list.size() > 1000)
-        return;
-    if (containSelf)
-        list.push_back(obj);
+    if (!obj || list.size() > 1000) return;
+    if (containSelf) list.push_back(obj);
     int count = obj->childCount();
     for (int i = 0; i < count; i++)
     {
@@ -73,8 +73,7 @@ namespace salon
 
 int Lin::CalculateLengthOfText(const std::string& message, engine::Text* widget)
 {
-    if (!widget)
-        return 0;
+    if (!widget) return 0;
     // The engine measures a widget's own text; measure the message in its place.
     std::string kept = std::move(widget->text);
     widget->text = message;

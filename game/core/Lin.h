@@ -65,8 +65,7 @@ template <class T> void Lin::ShuffleCards(std::vector<T>& array)
     for (int i = 0; i < length; i++)
     {
         int j = engine::Random::Range(0, length);
-        if (j != i)
-            std::swap(array[static_cast<size_t>(i)], array[static_cast<size_t>(j)]);
+        if (j != i) std::swap(array[static_cast<size_t>(i)], array[static_cast<size_t>(j)]);
     }
 }
 

@@ -24,14 +24,13 @@ public:
     virtual void Init() {}
 
 private:
-    static inline engine::Ref<T> instance;   // reads null once its object is destroyed (scene reload)
+    static inline engine::Ref<T> instance; // reads null once its object is destroyed (scene reload)
     static inline bool createdLogged = false;
 };
 
 template <class T> T* SingleInstance<T>::Instance()
 {
-    if (instance)
-        return instance.Get();
+    if (instance) return instance.Get();
     if (T* found = engine::GameObject::FindObjectOfType<T>())
     {
         instance = found;

@@ -1,8 +1,7 @@
 #include "game/core/TransformDictionary.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace salon
 {

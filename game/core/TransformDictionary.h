@@ -12,8 +12,8 @@ namespace salon
 class TransformDictionary
 {
 public:
-    std::vector<std::string> keys;   // item names
-    std::vector<int> values;         // amounts, one per key
+    std::vector<std::string> keys; // item names
+    std::vector<int> values;       // amounts, one per key
 
     TransformDictionary() = default;
     // Copies the entries in the dictionary's order.

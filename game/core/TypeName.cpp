@@ -1,8 +1,7 @@
 #include "game/core/TypeName.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 
 namespace salon
@@ -17,13 +16,11 @@ std::string ShortTypeName(const std::type_info& type)
     // Template arguments keep their own namespaces; only the outer name is shortened.
     size_t end = name.find('<');
     size_t colon = name.rfind("::", end);
-    if (colon != std::string::npos)
-        name = name.substr(colon + 2);
+    if (colon != std::string::npos) name = name.substr(colon + 2);
     while (!name.empty() && (name.back() == '*' || name.back() == '&' || name.back() == ' '))
         name.pop_back();
     const std::string constSuffix = " const";
-    if (name.size() > constSuffix.size() && name.ends_with(constSuffix))
-        name.resize(name.size() - constSuffix.size());
+    if (name.size() > constSuffix.size() && name.ends_with(constSuffix)) name.resize(name.size() - constSuffix.size());
     return name;
 }
 

@@ -9,5 +9,8 @@ namespace salon
 // "LevelData" for salon::LevelData* (namespaces, pointers and qualifiers dropped).
 std::string ShortTypeName(const std::type_info& type);
 
-template <class T> std::string ShortTypeName() { return ShortTypeName(typeid(T)); }
+template <class T> std::string ShortTypeName()
+{
+    return ShortTypeName(typeid(T));
+}
 } // namespace salon

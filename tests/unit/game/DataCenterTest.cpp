@@ -6,9 +6,8 @@
 #include "game/core/G.h"
 #include "tests/unit/game/GameFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 
 using salon::DataCenter;
 using salon::G;
@@ -30,12 +29,12 @@ TEST_F(DataCenterTest, ItemArithmeticAddsUsesAndReportsShortfall)
     EXPECT_EQ(dc.GetMoney(), 0);
     dc.AddMoney(200);
     dc.AddMoney(-300);
-    EXPECT_EQ(dc.GetMoney(), -100);   // nothing checks the result against 0
+    EXPECT_EQ(dc.GetMoney(), -100); // nothing checks the result against 0
     dc.AddItem("Gem");
     EXPECT_EQ(dc.GetItemAmount("Gem"), 1);
     EXPECT_TRUE(dc.HasEnoughItems("Gem"));
     EXPECT_EQ(dc.GetItemAmount("None"), 0);
-    EXPECT_EQ(dc.items.count("None"), 0u);   // reading does not create an entry
+    EXPECT_EQ(dc.items.count("None"), 0u); // reading does not create an entry
 }
 
 TEST_F(DataCenterTest, MoneySaturatesAtTheIntLimitsInsteadOfWrapping)
@@ -63,14 +62,14 @@ TEST_F(DataCenterTest, SaveWritesExactlyTheStoredTextForm)
     G::dc.AddMoney(250);
     G::dc.Save();
     EXPECT_EQ(engine::Settings::GetString(G::DATA_CENTER), R"({"keys":["Money"],"values":[250]})");
-    EXPECT_FALSE(engine::Settings::IsDirty());   // flushed to disk
+    EXPECT_FALSE(engine::Settings::IsDirty()); // flushed to disk
 }
 
 TEST_F(DataCenterTest, LoadRestoresSavedItemsAndKeepsThemOnAFirstLaunch)
 {
     const std::string doc = ShippedDocument();
     ASSERT_TRUE(G::dc.LoadFromText(doc, "game_data")) << G::dc.loadError;
-    EXPECT_EQ(G::dc.GetMoney(), 0);   // no "data_center": a first launch
+    EXPECT_EQ(G::dc.GetMoney(), 0); // no "data_center": a first launch
 
     engine::Settings::SetString(G::DATA_CENTER, R"({"keys":["Money"],"values":[250]})");
     ASSERT_TRUE(G::dc.LoadFromText(doc, "game_data"));
@@ -87,18 +86,18 @@ TEST_F(DataCenterTest, SavedItemsAreReadAsUntrustedText)
     struct Case
     {
         const char* stored;
-        int money;             // after Load, starting from 77
-        const char* logged;    // a fragment of the log, or "" for none
+        int money;          // after Load, starting from 77
+        const char* logged; // a fragment of the log, or "" for none
     };
     const Case cases[] = {
         {R"({"keys":["Money"],"values":[250]})", 250, ""},
-        {R"({"keys":["Money","Gem"],"values":[250]})", 250, "skipped 1"},              // paired to the shorter
+        {R"({"keys":["Money","Gem"],"values":[250]})", 250, "skipped 1"}, // paired to the shorter
         {R"({"keys":["Money"],"values":[1,2,3]})", 1, "skipped 2"},
-        {R"({"keys":["Money","Money"],"values":[1,9]})", 9, ""},                       // later duplicate wins
-        {R"({"keys":["Money"],"values":[2.5]})", 0, "skipped 1"},                      // not an integer
-        {R"({"keys":["Money"],"values":[3000000000]})", 0, "skipped 1"},               // beyond int
+        {R"({"keys":["Money","Money"],"values":[1,9]})", 9, ""},         // later duplicate wins
+        {R"({"keys":["Money"],"values":[2.5]})", 0, "skipped 1"},        // not an integer
+        {R"({"keys":["Money"],"values":[3000000000]})", 0, "skipped 1"}, // beyond int
         {R"({"keys":["Money"],"values":[-3000000000]})", 0, "skipped 1"},
-        {R"({"keys":[7],"values":[5]})", 0, "skipped 1"},                              // key not a string
+        {R"({"keys":[7],"values":[5]})", 0, "skipped 1"}, // key not a string
         {R"({"keys":[],"values":[]})", 0, ""},
         {R"({"keys":["Money"],"values":[250)", 77, "not valid JSON"},
         {R"(["Money",250])", 77, "not a JSON object"},
@@ -114,8 +113,7 @@ TEST_F(DataCenterTest, SavedItemsAreReadAsUntrustedText)
         engine::Settings::SetString(G::DATA_CENTER, c.stored);
         ASSERT_TRUE(G::dc.LoadFromText(doc, "game_data")) << c.stored;
         EXPECT_EQ(G::dc.GetMoney(), c.money) << c.stored;
-        if (*c.logged)
-            EXPECT_TRUE(engine::Log::Contains(c.logged)) << c.stored;
+        if (*c.logged) EXPECT_TRUE(engine::Log::Contains(c.logged)) << c.stored;
     }
 }
 
@@ -140,7 +138,7 @@ TEST_F(DataCenterTest, BrokenDocumentStopsLoadWithFileAndProblem)
         {"", "game_data: not valid JSON"},
         {"{\"levels\": [", "game_data: not valid JSON"},
         {"[1, 2]", "game_data: the document is not a JSON object"},
-        {"{}", "game_data: "},   // the first missing member is named by the reader
+        {"{}", "game_data: "}, // the first missing member is named by the reader
     };
     for (const Case& c : cases)
     {

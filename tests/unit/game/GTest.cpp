@@ -7,9 +7,8 @@
 #include "engine/SceneManager.h"
 #include "tests/unit/game/GameFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 #include <vector>
 
 using salon::G;
@@ -22,9 +21,17 @@ TEST(G, FormatNumSwitchesUnitOnlyPastEachThousand)
         const char* text;
     };
     const Case cases[] = {
-        {0, "0"},           {1000, "1000"},        {1001, "1.0K"},     {1000000, "1000.0K"},
-        {1000001, "1.0M"},  {1000000000, "1000.0M"}, {1000000001, "1.0B"}, {-5, "-5"},
-        {INT_MIN, "-2147483648"}, {INT_MAX, "2.1B"}, {25500, "25.5K"},
+        {0, "0"},
+        {1000, "1000"},
+        {1001, "1.0K"},
+        {1000000, "1000.0K"},
+        {1000001, "1.0M"},
+        {1000000000, "1000.0M"},
+        {1000000001, "1.0B"},
+        {-5, "-5"},
+        {INT_MIN, "-2147483648"},
+        {INT_MAX, "2.1B"},
+        {25500, "25.5K"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(G::FormatNum(c.num), c.text) << c.num;
@@ -48,7 +55,7 @@ TEST(G, GuessOfZeroNeverHitsAndOfOneAlwaysHits)
         oneHits += G::Guess(1.0f);
     }
     EXPECT_EQ(zeroHits, 0);
-    EXPECT_GE(oneHits, 1999);   // false only for a draw of exactly 0
+    EXPECT_GE(oneHits, 1999); // false only for a draw of exactly 0
 }
 
 TEST(G, DebugArrayWritesNameAndElements)
@@ -87,5 +94,5 @@ TEST_F(GScene, CleanContentContainerDestroysChildrenAtEndOfFrame)
     EXPECT_EQ(box->transform->childCount(), 2);
     Step();
     EXPECT_EQ(box->transform->childCount(), 0);
-    G::CleanContentContainer(nullptr);   // logged, no crash
+    G::CleanContentContainer(nullptr); // logged, no crash
 }

@@ -4,7 +4,6 @@
 #include "tests/unit/game/GameFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using salon::GameData;
@@ -44,8 +43,8 @@ TEST_F(GameDataTest, InitSortsUnlocksByOrderThenIdAndAccumulatesLevels)
     gd.unlockDatas = {Unlock(9, 2, 4), Unlock(3, 1, 3), Unlock(1, 0, 0, 42), Unlock(7, 2, 5), Unlock(20, -1, 0, 6)};
     gd.Init();
     EXPECT_EQ(ListIds(gd), (std::vector<int>{20, 1, 3, 7, 9}));
-    EXPECT_EQ(gd.unlockDatasDict.at(1)->level, 42);   // order 0 keeps the document value
-    EXPECT_EQ(gd.unlockDatasDict.at(20)->level, 6);   // so does a shop-only record
+    EXPECT_EQ(gd.unlockDatasDict.at(1)->level, 42); // order 0 keeps the document value
+    EXPECT_EQ(gd.unlockDatasDict.at(20)->level, 6); // so does a shop-only record
     EXPECT_EQ(gd.unlockDatasDict.at(3)->level, 4);
     EXPECT_EQ(gd.unlockDatasDict.at(7)->level, 9);
     EXPECT_EQ(gd.unlockDatasDict.at(9)->level, 13);
@@ -101,7 +100,7 @@ TEST_F(GameDataTest, GetLevelDataGoesByPositionWithABlankRecordPastTheEnd)
     EXPECT_EQ(blank.id, 0);
     EXPECT_EQ(blank.gameType, 0);
     EXPECT_TRUE(blank.nailName.empty());
-    EXPECT_EQ(gd.GetLevelData(0).id, 0);   // outside the domain: logged, blank
+    EXPECT_EQ(gd.GetLevelData(0).id, 0); // outside the domain: logged, blank
 }
 
 TEST_F(GameDataTest, InitStartsTheUnlockScheduleAfterTheLevelsAreComputed)
@@ -141,7 +140,7 @@ TEST_F(GameDataTest, AStoredSelectionThatIsGoneFallsBackToIdOneWithALogLine)
     EXPECT_EQ(gd.FindPenTool(9), &gd.penTools[0]);
     EXPECT_TRUE(engine::Log::Contains("stored pen 9 is not in the configuration; using pen 1"));
     EXPECT_EQ(gd.FindFingerNail(0), &gd.fingerNailDatas[0]);
-    EXPECT_EQ(gd.penToolsDict.size(), 2u);   // nothing inserted by the misses
+    EXPECT_EQ(gd.penToolsDict.size(), 2u); // nothing inserted by the misses
     // A missing design falls back to the first in the document, not the lowest id.
     EXPECT_EQ(gd.FindNailData(5), &gd.nailDatas[0]);
     EXPECT_EQ(GameData().FindNailData(1), nullptr);

@@ -7,12 +7,11 @@
 #include "engine/Settings.h"
 #include "game/core/G.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
@@ -27,8 +26,7 @@ protected:
         engine::Log::Clear();
         engine::Random::InitState(7);
         std::string pattern = (std::filesystem::temp_directory_path() / "salon-game-test-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data()))
-            dataDir = made;
+        if (char* made = ::mkdtemp(pattern.data())) dataDir = made;
         engine::Application::SetDataPath(dataDir.string());
         engine::Settings::Load();
         engine::Settings::DeleteAll();
@@ -60,5 +58,5 @@ protected:
     }
 
     std::filesystem::path dataDir;
-    std::function<void()> savedUnlockHook;   // the unlock schedule's hook, restored after the test
+    std::function<void()> savedUnlockHook; // the unlock schedule's hook, restored after the test
 };

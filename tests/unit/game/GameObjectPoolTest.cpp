@@ -64,7 +64,7 @@ TEST_F(GameObjectPoolTest, CleanDestroysEveryCopyAndEmptiesBothLists)
     EXPECT_FALSE(ra);
     EXPECT_FALSE(rb);
     EXPECT_FALSE(rc);
-    EXPECT_TRUE(engine::Ref<engine::GameObject>(original));   // the template stays
+    EXPECT_TRUE(engine::Ref<engine::GameObject>(original)); // the template stays
 }
 
 TEST_F(GameObjectPoolTest, CopiesDestroyedWithTheirSceneAreNotHandedOut)

@@ -18,9 +18,9 @@ protected:
         GameTest::SetUp();
         savedLanguage = engine::Application::SystemLanguage();
         LanguageManager::languageData = nullptr;
-        engine::SceneManager::Register("Lang", [](engine::Scene&) {
-            engine::GameObject::Create("languageManager")->AddComponent<LanguageManager>();
-        });
+        engine::SceneManager::Register(
+            "Lang",
+            [](engine::Scene&) { engine::GameObject::Create("languageManager")->AddComponent<LanguageManager>(); });
     }
     void TearDown() override
     {
@@ -39,8 +39,8 @@ TEST_F(LanguageManagerTest, ChineseVariantsGetTheChineseLabelOthersTheEnglish)
         const char* label;
     };
     const Case cases[] = {
-        {"Chinese", "关卡 "},  {"ChineseSimplified", "关卡 "}, {"ChineseTraditional", "关卡 "},
-        {"French", "level "}, {"English", "level "},            {"", "level "},
+        {"Chinese", "关卡 "}, {"ChineseSimplified", "关卡 "}, {"ChineseTraditional", "关卡 "},
+        {"French", "level "}, {"English", "level "},          {"", "level "},
     };
     for (const Case& c : cases)
     {

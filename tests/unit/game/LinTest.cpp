@@ -9,9 +9,8 @@
 #include "game/config/LevelData.h"
 #include "tests/unit/game/GameFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -80,7 +79,7 @@ TEST_F(LinTest, ChildOrderBeyondTheLastSiblingMovesToTheLastPlace)
     EXPECT_EQ(a->transform->GetSiblingIndex(), 2);
     Lin::SetGameObjectChildOrder(a->transform, 0);
     EXPECT_EQ(a->transform->GetSiblingIndex(), 0);
-    Lin::SetGameObjectChildOrder(parent->transform, 1);   // a root: logged, nothing moves
+    Lin::SetGameObjectChildOrder(parent->transform, 1); // a root: logged, nothing moves
 }
 
 TEST_F(LinTest, AnglesAndNormals)
@@ -89,7 +88,7 @@ TEST_F(LinTest, AnglesAndNormals)
     EXPECT_NEAR(Lin::PointToAngle({0, 0}, {-1, 0}), 180.0f, 1e-4f);
     EXPECT_NEAR(Lin::PointToAngle({1, 1}, {1, 0}), -90.0f, 1e-4f);
     engine::Vector3 n = Lin::GetNormal({2, 0, 0}, {0, 3, 0});
-    EXPECT_EQ(n, engine::Vector3(0, 0, 6));   // not normalised
+    EXPECT_EQ(n, engine::Vector3(0, 0, 6)); // not normalised
 }
 
 TEST_F(LinTest, BezierClampsTimeAndPassesThroughItsControlPoints)
@@ -100,7 +99,7 @@ TEST_F(LinTest, BezierClampsTimeAndPassesThroughItsControlPoints)
     EXPECT_EQ(Lin::Bezier(p0, p1, p2, 0.5f), engine::Vector3(1, 1, 0));
     EXPECT_EQ(Lin::Bezier(p0, p1, p2, p3, -1.0f), p0);
     EXPECT_EQ(Lin::Bezier(p0, p1, p2, p3, 2.0f), p3);
-    engine::Vector3 mid = Lin::Bezier(p0, p1, p2, p3, 0.5f);   // (p0 + 3 p1 + 3 p2 + p3) / 8
+    engine::Vector3 mid = Lin::Bezier(p0, p1, p2, p3, 0.5f); // (p0 + 3 p1 + 3 p2 + p3) / 8
     EXPECT_NEAR(mid.x, 1.5f, 1e-6f);
     EXPECT_NEAR(mid.y, 1.125f, 1e-6f);
     EXPECT_NEAR(mid.z, 0.375f, 1e-6f);

@@ -32,9 +32,8 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        engine::SceneManager::Register("WithManager", [](engine::Scene&) {
-            engine::GameObject::Create("placedManager")->AddComponent<PlacedManager>();
-        });
+        engine::SceneManager::Register("WithManager", [](engine::Scene&)
+                                       { engine::GameObject::Create("placedManager")->AddComponent<PlacedManager>(); });
         engine::SceneManager::LoadSceneNow("WithManager");
     }
 };
@@ -45,7 +44,7 @@ TEST_F(SingleInstanceTest, FindsThePlacedObjectOnceAndAgainAfterAReload)
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->gameObject->name, "placedManager");
     EXPECT_EQ(PlacedManager::Instance(), first);
-    EXPECT_EQ(first->initCalls, 1);   // Init runs on a found object, not on every request
+    EXPECT_EQ(first->initCalls, 1); // Init runs on a found object, not on every request
 
     engine::SceneManager::LoadSceneNow("WithManager");
     PlacedManager* second = PlacedManager::Instance();
@@ -67,6 +66,6 @@ TEST_F(SingleInstanceTest, AMissingSingletonIsCreatedReturnedAndLoggedOnce)
     engine::SceneManager::LoadSceneNow("WithManager");
     MissingManager* again = MissingManager::Instance();
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again->GetInstanceID(), madeId);   // a new one for the new scene
-    EXPECT_FALSE(engine::Log::Contains("no MissingManager"));   // logged once per process
+    EXPECT_NE(again->GetInstanceID(), madeId);                // a new one for the new scene
+    EXPECT_FALSE(engine::Log::Contains("no MissingManager")); // logged once per process
 }

@@ -1,13 +1,11 @@
 #include "app/ValidateMode.h"
-
 #include "engine/Json.h"
 #include "tests/unit/game/GameFixture.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -21,8 +19,7 @@ protected:
     {
         std::vector<std::string> lines;
         for (const ConfigProblem& p : problems)
-            if (!p.warning)
-                lines.push_back(p.Text());
+            if (!p.warning) lines.push_back(p.Text());
         return lines;
     }
     static std::string Joined(const std::vector<std::string>& lines)
@@ -60,10 +57,10 @@ TEST_F(ValidateTest, UnresolvedAssetsAreListedWithTheirResourcePath)
     doc["penTools"][0]["mashName"] = "pen_nowhere";
     doc["nailDatas"][0]["diffuseTex"] = "tex_nowhere";
     std::vector<ConfigProblem> problems = salon::ValidateDocument(doc.dump(), "doc");
-    auto has = [&problems](const std::string& text) {
+    auto has = [&problems](const std::string& text)
+    {
         for (const ConfigProblem& p : problems)
-            if (p.Text() == text)
-                return p.warning != salon::UNRESOLVED_ASSETS_ARE_ERRORS;
+            if (p.Text() == text) return p.warning != salon::UNRESOLVED_ASSETS_ARE_ERRORS;
         return false;
     };
     EXPECT_TRUE(has("penTools[0] (id 1) mashName: no resource \"Model/pen_nowhere\" under assets/"));
@@ -76,7 +73,7 @@ TEST_F(ValidateTest, EachBrokenDocumentGetsItsMessage)
     {
         const char* what;
         std::function<void(Json&)> breakIt;
-        std::string message;   // a fragment of one error line
+        std::string message; // a fragment of one error line
     };
     const std::vector<Case> cases = {
         {"repeated level id", [](Json& d) { d["levels"][1]["id"] = 1; },
@@ -98,11 +95,16 @@ TEST_F(ValidateTest, EachBrokenDocumentGetsItsMessage)
          "nailDatas[1] (id 2) colorCount: 1 entries for 2 colours"},
         {"negative dose", [](Json& d) { d["nailDatas"][1]["colorCount"][0] = -1; },
          "nailDatas[1] (id 2) colorCount[0]: -1 doses is negative"},
-        {"money bounds", [](Json& d) { d["userControl"]["money"] = Json::array({50, 50}); },
+        {"money bounds",
+         [](Json& d) {
+             d["userControl"]["money"] = Json::array({50, 50});
+         },
          "userControl money: lower bound 50 is not below the upper 50"},
         {"day not ascending", [](Json& d) { d["userControl"]["day"][3] = 5; },
          "userControl day[3]: 5 does not follow 11 in ascending order"},
-        {"one day entry", [](Json& d) {
+        {"one day entry",
+         [](Json& d)
+         {
              d["userControl"]["day"] = Json::array({0});
              d["userControl"]["dayReward"] = Json::array({0});
          },
@@ -110,13 +112,15 @@ TEST_F(ValidateTest, EachBrokenDocumentGetsItsMessage)
         {"day rewards of another length", [](Json& d) { d["userControl"]["dayReward"].erase(0); },
          "userControl dayReward: 10 entries for 11 days entries"},
         {"too few levels for the replay loop",
-         [](Json& d) {
+         [](Json& d)
+         {
              while (d["levels"].size() > 60)
                  d["levels"].erase(d["levels"].size() - 1);
          },
          "levels: 60 levels; the replay loop after day[9] = 64 needs at least 68"},
         {"schedule without an owned head",
-         [](Json& d) {
+         [](Json& d)
+         {
              for (Json& u : d["unlockDatas"])
                  if (u["order"].get<int>() <= 0)
                  {
@@ -134,13 +138,15 @@ TEST_F(ValidateTest, EachBrokenDocumentGetsItsMessage)
         {"wrong type", [](Json& d) { d["levels"][0]["gameType"] = 1.5; }, "gameType"},
         {"missing member", [](Json& d) { d.erase("userControl"); }, "userControl"},
         {"fewer levels than the content has",
-         [](Json& d) {
+         [](Json& d)
+         {
              while (d["levels"].size() > 59)
                  d["levels"].erase(d["levels"].size() - 1);
          },
          "levels: 59 levels; the content has at least 60"},
         {"two designs asking for one colour",
-         [](Json& d) {
+         [](Json& d)
+         {
              Json copy = d["nailDatas"][0];
              copy["id"] = d["nailDatas"][1]["id"];
              d["nailDatas"][1] = copy;
@@ -151,13 +157,18 @@ TEST_F(ValidateTest, EachBrokenDocumentGetsItsMessage)
         {"too many doses", [](Json& d) { d["nailDatas"][1]["colorCount"][0] = 4; },
          "nailDatas[1] (id 2) colorCount[0]: 4 doses; every colour takes 1..3"},
         {"a type missing early",
-         [](Json& d) {
+         [](Json& d)
+         {
              for (int i = 0; i < 8; i++)
-                 if (d["levels"][i]["gameType"] == 4)
-                     d["levels"][i]["gameType"] = 0;
+                 if (d["levels"][i]["gameType"] == 4) d["levels"][i]["gameType"] = 0;
          },
          "levels gameType: game type 4 is not played within levels 1..8"},
-        {"default pen not owned", [](Json& d) { d["unlockDatas"][1]["order"] = 30; d["unlockDatas"][1]["needLevel"] = 1; },
+        {"default pen not owned",
+         [](Json& d)
+         {
+             d["unlockDatas"][1]["order"] = 30;
+             d["unlockDatas"][1]["needLevel"] = 1;
+         },
          "penTools[0] (id 1) id: the default item's unlock record 2 has order 30"},
         {"falling prices", [](Json& d) { d["userControl"]["shopCost"][1] = 100; },
          "userControl shopCost[1]: 100 falls below the previous 400"},
