@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
+#include "engine/anim/Animator.h"
 #include "engine/kits/Haptics.h"
 #include "engine/kits/LevelAnalyticsKit.h"
 #include "engine/physics/MeshCollider.h"
@@ -177,7 +178,7 @@ void GameManager::InitGameData()
             if (character)
             {
                 character->gameObject->SetActive(true);
-                // FIXME(#6): characterAniamtor = the character's animator once the engine's Animator lands.
+                characterAniamtor = character->gameObject->GetComponentInChildren<engine::Animator>(true);
                 // Marker over her head: (up * 1.06 + right * 0.07) * 16 above her position.
                 engine::Vector3 marker = character->position() +
                                          (engine::Vec3::up * 1.06f + engine::Vec3::right * 0.07f) * 16.0f;
@@ -185,7 +186,8 @@ void GameManager::InitGameData()
                 (void)screen;   // FIXME(#8): playUI->startAimRawImage placed at `screen`.
             }
         }
-        // FIXME(#6): game3HandAnimator->Play("hold_2") when set, once the engine's Animator lands.
+        if (game3HandAnimator)
+            game3HandAnimator->Play("hold_2");
         // FIXME(#8): playUI->InitDayProgreeUI().
         const GameData& gd = G::dc.gd;
         const int nailId = engine::Settings::GetInt(UNLOCK_NAIL_KEY, 1);
@@ -312,7 +314,8 @@ void GameManager::GameStartClick()
         }
         if (stage && stage->rablecloth)
             stage->rablecloth->gameObject->SetActive(true);
-        // FIXME(#6): characterAniamtor->Play("female_Reach out") once the engine's Animator lands.
+        if (characterAniamtor)
+            characterAniamtor->Play("female_Reach out");
         d = 2;
         break;
     }
@@ -429,7 +432,11 @@ void GameManager::DumpDye()
     case GameType::Game3:
         ShowInterstitialVideo("GameEnd_Interstitial");
         // FIXME(#8): playUI->SetShareUI(true).
-        // FIXME(#6): characterAniamtor speed 0.5 and bool "Idle" = false once the engine's Animator lands.
+        if (characterAniamtor)
+        {
+            characterAniamtor->speed = 0.5f;
+            characterAniamtor->SetBool("Idle", false);
+        }
         if (colorRatio > 99)
             CharacterVaryHappyAnimation();
         else if (colorRatio > 60)
@@ -515,7 +522,8 @@ void GameManager::TurnPages()
         if (stage->contrastPaper2_2)
             stage->contrastPaper2_2->transform->SetPosition(engine::Vector3(0, -0.019f, 0));
     }
-    // FIXME(#6): paper->Play("Bend") once the engine's Animator lands.
+    if (paper)
+        paper->Play("Bend");   // its end event resets the page (Bind)
 }
 
 void GameManager::ResultButton() { engine::Settings::SetInt(RESULT_KEY, 1); }
@@ -652,7 +660,8 @@ engine::Sequence GameManager::FlyCoinsSequence(int amount, int count, engine::Ve
 
 void GameManager::PlayReaction(const std::string& state, engine::Ref<engine::GameObject> effect)
 {
-    (void)state;   // FIXME(#6): characterAniamtor->Play(state) once the engine's Animator lands.
+    if (characterAniamtor && !state.empty())
+        characterAniamtor->Play(state);
     // The effects play on activation: off and on restarts them.
     SetActive(effect, false);
     SetActive(effect, true);

@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -37,8 +38,12 @@
 #include "game/scenes/Layout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <utility>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace salon::scenes
@@ -234,7 +239,61 @@ GameObject* BuildReaction(const std::string& name, Transform* parent, Color colo
 // --- Customers ------------------------------------------------------------------------------------------
 
 // A friendly seated figure in metres, origin on the floor under her, facing +z (turned to the player by
-// the layout). Placeholder until the art's customers land.
+// the layout). Placeholder until the art's customers land: the upper body hangs under "body" (pivot on
+// the seat) so that the animator can bounce, cheer and shake it.
+constexpr Vector3 BODY_PIVOT{0, 0.45f, -0.05f};
+constexpr Vector3 ARM_L_POS{-0.21f, 0.41f, 0.19f};   // relative to the body pivot
+constexpr Vector3 ARM_R_POS{0.21f, 0.41f, 0.19f};
+constexpr float ARM_REST_PITCH = -60.0f;             // hanging forward, toward the table
+
+void PoseCustomer(GameObject& customer, float lean, float lift, float yaw, float armPitch, float armSpread)
+{
+    Transform* body = customer.transform->Find("body");
+    if (!body)
+        return;
+    body->localPosition = BODY_PIVOT + Vector3(0, lift, 0);
+    body->SetLocalEulerAngles(Vector3(lean, yaw, 0));
+    if (Transform* arm = body->Find("armL"))
+        arm->SetLocalEulerAngles(Vector3(armPitch, 0, -armSpread));   // roll out to her side
+    if (Transform* arm = body->Find("armR"))
+        arm->SetLocalEulerAngles(Vector3(armPitch, 0, armSpread));
+}
+
+engine::AnimationClip PoseClip(const std::string& name, float length, bool loop,
+                               std::function<void(GameObject&, float)> sample)
+{
+    engine::AnimationClip clip;
+    clip.name = name;
+    clip.length = length;
+    clip.loop = loop;
+    clip.sample = std::move(sample);
+    return clip;
+}
+
+void AddCustomerAnimator(GameObject* customer)
+{
+    using engine::Mathf::PI;
+    auto* animator = customer->AddComponent<engine::Animator>();
+    animator->AddBool("Idle", true);
+    animator->AddState("Idle", PoseClip("Idle", 3.0f, true, [](GameObject& g, float t) {
+        PoseCustomer(g, 1.5f * std::sin(t * 2 * PI / 3.0f), 0, 0, ARM_REST_PITCH, 10);
+    }));
+    animator->AddState("female_Reach out", PoseClip("Reach out", 1.0f, false, [](GameObject& g, float t) {
+        float k = engine::Mathf::Clamp01(t);
+        PoseCustomer(g, 6 * k, 0, 0, ARM_REST_PITCH - 22 * k, 10 - 6 * k);
+    }));
+    animator->AddState("female_idle_on_chair@happy", PoseClip("happy", 0.6f, true, [](GameObject& g, float t) {
+        PoseCustomer(g, 3, 0.025f * std::abs(std::sin(t * PI / 0.6f)), 0, ARM_REST_PITCH, 14);
+    }));
+    animator->AddState("female_idle_on_chair@vreyhappy", PoseClip("vreyhappy", 0.5f, true, [](GameObject& g, float t) {
+        PoseCustomer(g, -4, 0.05f * std::abs(std::sin(t * PI / 0.5f)), 0, -150, 28);
+    }));
+    animator->AddState("female_idle_on_chair@angry", PoseClip("angry", 0.4f, true, [](GameObject& g, float t) {
+        PoseCustomer(g, 8, 0, 9 * std::sin(t * 2 * PI / 0.4f), ARM_REST_PITCH + 20, 4);
+    }));
+    animator->SetDefaultState("Idle");
+}
+
 GameObject* BuildCustomer(const std::string& name, Transform* parent, Color top, Color hair)
 {
     GameObject* c = Empty(name, parent, layout::CUSTOMER_POS, layout::CUSTOMER_ROT);
@@ -242,23 +301,31 @@ GameObject* BuildCustomer(const std::string& name, Transform* parent, Color top,
     Transform* t = c->transform;
     auto skin = Lit(name + "Skin", palette::SKIN);
     Solid("chairSeat", t, MeshBuilder::RoundedBox(Vector3(0.55f, 0.07f, 0.5f), 0.03f), Lit("Chair", palette::CHAIR),
-          Vector3(0, 0.45f, -0.05f));
+          Vector3(0, 0.42f, -0.05f));
     Solid("chairBack", t, MeshBuilder::RoundedBox(Vector3(0.55f, 0.7f, 0.07f), 0.03f), Lit("ChairBack", palette::CHAIR),
           Vector3(0, 0.82f, -0.3f), Vector3(-8, 0, 0));
-    Solid("torso", t, MeshBuilder::Superellipsoid(Vector3(0.38f, 0.52f, 0.24f), 0.7f, 0.7f), Lit(name + "Top", top),
-          Vector3(0, 0.76f, -0.05f));
-    Solid("neck", t, MeshBuilder::Cylinder(0.045f, 0.1f, 24), skin, Vector3(0, 1.04f, -0.04f));
-    Solid("head", t, MeshBuilder::Sphere(0.12f, 40, 20), skin, Vector3(0, 1.17f, -0.03f));
-    Solid("hair", t, MeshBuilder::Sphere(0.132f, 40, 20), Lit(name + "Hair", hair), Vector3(0, 1.19f, -0.06f));
-    Solid("bun", t, MeshBuilder::Sphere(0.06f, 24, 12), Lit(name + "Bun", hair), Vector3(0, 1.3f, -0.1f));
+
+    Transform* b = Empty("body", t, BODY_PIVOT)->transform;
+    const Vector3 o = -BODY_PIVOT;   // body-relative offsets from the model's own numbers
+    Solid("torso", b, MeshBuilder::Superellipsoid(Vector3(0.38f, 0.52f, 0.24f), 0.7f, 0.7f), Lit(name + "Top", top),
+          o + Vector3(0, 0.76f, -0.05f));
+    Solid("neck", b, MeshBuilder::Cylinder(0.045f, 0.1f, 24), skin, o + Vector3(0, 1.04f, -0.04f));
+    Solid("head", b, MeshBuilder::Sphere(0.12f, 40, 20), skin, o + Vector3(0, 1.17f, -0.03f));
+    Solid("hair", b, MeshBuilder::Sphere(0.132f, 40, 20), Lit(name + "Hair", hair), o + Vector3(0, 1.19f, -0.06f));
+    Solid("bun", b, MeshBuilder::Sphere(0.06f, 24, 12), Lit(name + "Bun", hair), o + Vector3(0, 1.3f, -0.1f));
     auto eye = Lit("Eye", palette::EYE);
-    Solid("eyeL", t, MeshBuilder::Sphere(0.016f, 16, 8), eye, Vector3(-0.042f, 1.185f, 0.085f));
-    Solid("eyeR", t, MeshBuilder::Sphere(0.016f, 16, 8), eye, Vector3(0.042f, 1.185f, 0.085f));
-    Solid("mouth", t, MeshBuilder::Superellipsoid(Vector3(0.05f, 0.014f, 0.02f), 1.0f, 1.0f), Lit("Mouth", palette::MOUTH),
-          Vector3(0, 1.115f, 0.1f));
+    Solid("eyeL", b, MeshBuilder::Sphere(0.016f, 16, 8), eye, o + Vector3(-0.042f, 1.185f, 0.085f));
+    Solid("eyeR", b, MeshBuilder::Sphere(0.016f, 16, 8), eye, o + Vector3(0.042f, 1.185f, 0.085f));
+    Solid("mouth", b, MeshBuilder::Superellipsoid(Vector3(0.05f, 0.014f, 0.02f), 1.0f, 1.0f), Lit("Mouth", palette::MOUTH),
+          o + Vector3(0, 1.115f, 0.1f));
     auto sleeve = Lit(name + "Sleeve", top);
-    Solid("armL", t, MeshBuilder::Capsule(0.045f, 0.5f), sleeve, Vector3(-0.21f, 0.86f, 0.14f), Vector3(60, 0, 10));
-    Solid("armR", t, MeshBuilder::Capsule(0.045f, 0.5f), sleeve, Vector3(0.21f, 0.86f, 0.14f), Vector3(60, 0, -10));
+    // Arms hang from the shoulder: the capsule is offset below its pivot.
+    for (auto [armName, position, roll] : {std::tuple{"armL", ARM_L_POS, -10.0f}, std::tuple{"armR", ARM_R_POS, 10.0f}})
+    {
+        GameObject* arm = Empty(armName, b, position, Vector3(ARM_REST_PITCH, 0, roll));
+        Solid("sleeve", arm->transform, MeshBuilder::Capsule(0.045f, 0.5f), sleeve, Vector3(0, -0.22f, 0));
+    }
+    AddCustomerAnimator(c);
     c->SetActive(false);
     return c;
 }
