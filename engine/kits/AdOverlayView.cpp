@@ -11,9 +11,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
+#include <fmt/format.h>
 #include <string>
 
 namespace engine::kits
@@ -56,20 +55,21 @@ Text* AddLabel(const std::string& name, Transform* parent, float y, float height
     text->bold = bold;
     text->color = INK;
     text->alignment = TextAnchor::MiddleCenter;
-    text->raycastTarget = false;   // the backdrop takes the advert's clicks
+    text->raycastTarget = false; // the backdrop takes the advert's clicks
     return text;
 }
 } // namespace
 
-AdOverlay& AdOverlayView::Model() { return LocalAdvertisingKit::Get().Overlay(); }
+AdOverlay& AdOverlayView::Model()
+{
+    return LocalAdvertisingKit::Get().Overlay();
+}
 
 AdOverlayView* AdOverlayView::Build()
 {
-    if (!SceneManager::GetActiveScene())
-        return nullptr;
+    if (!SceneManager::GetActiveScene()) return nullptr;
     GameObject* root = ui::CreateUIObject("adOverlay");
-    if (!root)
-        return nullptr;
+    if (!root) return nullptr;
     root->AddComponent<Canvas>()->sortingOrder = SORTING_ORDER;
     auto* view = root->AddComponent<AdOverlayView>();
 
@@ -125,19 +125,14 @@ AdOverlayView* AdOverlayView::Build()
 
 void AdOverlayView::LateUpdate()
 {
-    if (!panel)
-        return;
+    if (!panel) return;
     const AdOverlay& model = Model();
-    if (panel->activeSelf() != model.showing())
-        panel->SetActive(model.showing());
-    if (!model.showing())
-        return;
+    if (panel->activeSelf() != model.showing()) panel->SetActive(model.showing());
+    if (!model.showing()) return;
 
     bool rewarded = model.kind() == AdFormat::Rewarded;
-    if (kindText)
-        kindText->text = rewarded ? "Rewarded video" : "Interstitial";
-    if (placementText)
-        placementText->text = model.placement();
+    if (kindText) kindText->text = rewarded ? "Rewarded video" : "Interstitial";
+    if (placementText) placementText->text = model.placement();
     if (countdownText)
     {
         int seconds = static_cast<int>(std::ceil(model.secondsLeft()));
@@ -146,8 +141,7 @@ void AdOverlayView::LateUpdate()
         else
             countdownText->text = rewarded ? "Close to collect your reward" : "Close to continue";
     }
-    if (closeButton)
-        closeButton->interactable = model.closeEnabled();
+    if (closeButton) closeButton->interactable = model.closeEnabled();
 }
 
 } // namespace engine::kits

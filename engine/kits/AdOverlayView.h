@@ -22,10 +22,10 @@ class AdOverlay;
 class AdOverlayView : public Component
 {
 public:
-    static constexpr int SORTING_ORDER = 32000;   // above every game canvas
+    static constexpr int SORTING_ORDER = 32000; // above every game canvas
 
-    Ref<GameObject> panel;             // everything drawn; inactive while no advert shows
-    Ref<Text> kindText;                // "Rewarded video" / "Interstitial"
+    Ref<GameObject> panel; // everything drawn; inactive while no advert shows
+    Ref<Text> kindText;    // "Rewarded video" / "Interstitial"
     Ref<Text> placementText;
     Ref<Text> countdownText;
     Ref<Button> closeButton;

@@ -9,14 +9,23 @@ namespace engine::kits
 
 namespace
 {
-AdvertisingKit* installed = nullptr;   // null: the local kit
+AdvertisingKit* installed = nullptr; // null: the local kit
 } // namespace
 
-std::string AdReward::ToString() const { return fmt::format("{} {}", amount, label); }
+std::string AdReward::ToString() const
+{
+    return fmt::format("{} {}", amount, label);
+}
 
-AdvertisingKit& AdvertisingKit::Instance() { return installed ? *installed : LocalAdvertisingKit::Get(); }
+AdvertisingKit& AdvertisingKit::Instance()
+{
+    return installed ? *installed : LocalAdvertisingKit::Get();
+}
 
-void AdvertisingKit::SetInstance(AdvertisingKit* kit) { installed = kit; }
+void AdvertisingKit::SetInstance(AdvertisingKit* kit)
+{
+    installed = kit;
+}
 
 const char* ToString(AdFormat format)
 {

@@ -20,10 +20,10 @@ enum class AdFormat
 // What a rewarded advert pays, as the kit reports it.
 struct AdReward
 {
-    std::string label = "Reward";   // the reward's name in the kit's configuration
+    std::string label = "Reward"; // the reward's name in the kit's configuration
     int amount = 1;
 
-    std::string ToString() const;   // "1 Reward"
+    std::string ToString() const; // "1 Reward"
 };
 
 // One show request: what the game asks for and who hears back. The game keeps a request per format and
@@ -38,10 +38,10 @@ public:
 
     static std::shared_ptr<AdRequest> Create() { return std::make_shared<AdRequest>(); }
 
-    bool sendAnalyticsEvents = false;       // the kit records its own life-cycle events for this request
-    int level = 0;                          // the game's level, carried into the kit's events
-    std::string placement;                  // where in the game the advert is asked for
-    Json eventParameters = Json::object();  // named values carried into the kit's events
+    bool sendAnalyticsEvents = false;      // the kit records its own life-cycle events for this request
+    int level = 0;                         // the game's level, carried into the kit's events
+    std::string placement;                 // where in the game the advert is asked for
+    Json eventParameters = Json::object(); // named values carried into the kit's events
 
     std::vector<UnitCallback> onDisplayed;
     std::vector<UnitCallback> onClicked;
@@ -72,6 +72,6 @@ public:
     static void SetInstance(AdvertisingKit* kit);
 };
 
-const char* ToString(AdFormat format);   // "rewarded", "interstitial", "banner"
+const char* ToString(AdFormat format); // "rewarded", "interstitial", "banner"
 
 } // namespace engine::kits

@@ -18,10 +18,13 @@ std::deque<Json>& Memory()
     static std::deque<Json> events;
     return events;
 }
-bool writeFailing = false;   // one error line per run of failed writes
+bool writeFailing = false; // one error line per run of failed writes
 } // namespace
 
-std::string AnalyticsLog::FilePath() { return (std::filesystem::path(Application::DataPath()) / FILE_NAME).string(); }
+std::string AnalyticsLog::FilePath()
+{
+    return (std::filesystem::path(Application::DataPath()) / FILE_NAME).string();
+}
 
 void AnalyticsLog::Append(const std::string& kit, const std::string& event, const nlohmann::ordered_json& fields)
 {
@@ -39,38 +42,39 @@ void AnalyticsLog::Append(const std::string& kit, const std::string& event, cons
     std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 
     auto& memory = Memory();
-    Json parsed = Json::parse(text, nullptr, false);   // our own dump: always parses
+    Json parsed = Json::parse(text, nullptr, false); // our own dump: always parses
     memory.push_back(parsed.is_discarded() ? Json::object() : std::move(parsed));
-    if (memory.size() > capacity)
-        memory.pop_front();
+    if (memory.size() > capacity) memory.pop_front();
 
     std::string path = FilePath();
     std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (out)
-        out << text << '\n';
-    if (out)
-        out.flush();
+    if (out) out << text << '\n';
+    if (out) out.flush();
     if (!out)
     {
-        if (!writeFailing)
-            Log::Error("analytics", "cannot append to {}; events are kept in memory only", path);
+        if (!writeFailing) Log::Error("analytics", "cannot append to {}; events are kept in memory only", path);
         writeFailing = true;
         return;
     }
     writeFailing = false;
 }
 
-std::vector<Json> AnalyticsLog::Events() { return {Memory().begin(), Memory().end()}; }
+std::vector<Json> AnalyticsLog::Events()
+{
+    return {Memory().begin(), Memory().end()};
+}
 
 std::vector<Json> AnalyticsLog::Events(const std::string& kit)
 {
     std::vector<Json> out;
     for (const Json& e : Memory())
-        if (e.value("kit", "") == kit)
-            out.push_back(e);
+        if (e.value("kit", "") == kit) out.push_back(e);
     return out;
 }
 
-void AnalyticsLog::Clear() { Memory().clear(); }
+void AnalyticsLog::Clear()
+{
+    Memory().clear();
+}
 
 } // namespace engine::kits

@@ -17,7 +17,7 @@ class AnalyticsLog
 {
 public:
     static constexpr const char* FILE_NAME = "events.jsonl";
-    static constexpr size_t capacity = 4096;    // events kept in memory; the file keeps them all
+    static constexpr size_t capacity = 4096; // events kept in memory; the file keeps them all
 
     // Records one event. A file that cannot be written costs one error line until a write works again;
     // the event is still kept in memory.

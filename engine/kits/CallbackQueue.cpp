@@ -7,8 +7,7 @@ namespace engine::kits
 
 void CallbackQueue::Post(std::function<void()> callback)
 {
-    if (callback)
-        pending.push_back(std::move(callback));
+    if (callback) pending.push_back(std::move(callback));
 }
 
 void CallbackQueue::Deliver()

@@ -7,12 +7,18 @@ namespace engine::kits
 
 namespace
 {
-GeneralAnalyticsKit* installed = nullptr;   // null: the local kit
+GeneralAnalyticsKit* installed = nullptr; // null: the local kit
 } // namespace
 
-GeneralAnalyticsKit& GeneralAnalyticsKit::Instance() { return installed ? *installed : LocalGeneralAnalyticsKit::Get(); }
+GeneralAnalyticsKit& GeneralAnalyticsKit::Instance()
+{
+    return installed ? *installed : LocalGeneralAnalyticsKit::Get();
+}
 
-void GeneralAnalyticsKit::SetInstance(GeneralAnalyticsKit* kit) { installed = kit; }
+void GeneralAnalyticsKit::SetInstance(GeneralAnalyticsKit* kit)
+{
+    installed = kit;
+}
 
 const char* ToString(ProgressionStatus status)
 {

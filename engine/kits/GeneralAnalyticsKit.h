@@ -50,8 +50,8 @@ public:
     static void SetInstance(GeneralAnalyticsKit* kit);
 };
 
-const char* ToString(ProgressionStatus status);   // "start", "complete", "fail"
-const char* ToString(AdAction action);            // "show", "click", "failed_show", "reward_received"
-const char* ToString(AdType type);                // "rewarded_video", "interstitial", "banner"
+const char* ToString(ProgressionStatus status); // "start", "complete", "fail"
+const char* ToString(AdAction action);          // "show", "click", "failed_show", "reward_received"
+const char* ToString(AdType type);              // "rewarded_video", "interstitial", "banner"
 
 } // namespace engine::kits

@@ -26,14 +26,11 @@ std::deque<HapticPulse>& Recent()
 
 void Play(float intensity, int milliseconds)
 {
-    if (Settings::GetInt(Haptics::SETTINGS_KEY, 1) == 0)
-        return;
+    if (Settings::GetInt(Haptics::SETTINGS_KEY, 1) == 0) return;
     auto& recent = Recent();
     recent.push_back({intensity, milliseconds});
-    if (recent.size() > Haptics::capacity)
-        recent.pop_front();
-    if (auto& handler = Handler())
-        handler(intensity, milliseconds);
+    if (recent.size() > Haptics::capacity) recent.pop_front();
+    if (auto& handler = Handler()) handler(intensity, milliseconds);
 }
 } // namespace
 
@@ -47,14 +44,29 @@ void Haptics::Pulse(float intensity)
     Play(std::clamp(intensity, 0.0f, 1.0f), PULSE_MS);
 }
 
-void Haptics::Vibrate() { Play(VIBRATE_INTENSITY, VIBRATE_MS); }
+void Haptics::Vibrate()
+{
+    Play(VIBRATE_INTENSITY, VIBRATE_MS);
+}
 
-void Haptics::SetRumbleHandler(std::function<void(float, int)> handler) { Handler() = std::move(handler); }
+void Haptics::SetRumbleHandler(std::function<void(float, int)> handler)
+{
+    Handler() = std::move(handler);
+}
 
-bool Haptics::HasRumbleHandler() { return static_cast<bool>(Handler()); }
+bool Haptics::HasRumbleHandler()
+{
+    return static_cast<bool>(Handler());
+}
 
-std::vector<HapticPulse> Haptics::RecentPulses() { return {Recent().begin(), Recent().end()}; }
+std::vector<HapticPulse> Haptics::RecentPulses()
+{
+    return {Recent().begin(), Recent().end()};
+}
 
-void Haptics::ClearPulses() { Recent().clear(); }
+void Haptics::ClearPulses()
+{
+    Recent().clear();
+}
 
 } // namespace engine::kits

@@ -10,7 +10,7 @@ namespace engine::kits
 // One vibration as the kit asked for it.
 struct HapticPulse
 {
-    float intensity = 0.0f;   // 0..1
+    float intensity = 0.0f; // 0..1
     int milliseconds = 0;
 
     bool operator==(const HapticPulse&) const = default;
@@ -22,11 +22,11 @@ struct HapticPulse
 class Haptics
 {
 public:
-    static constexpr const char* SETTINGS_KEY = "Haptics";   // int, 1 on (the default), 0 off
-    static constexpr int PULSE_MS = 40;                      // a feedback pulse: a short tick
-    static constexpr float VIBRATE_INTENSITY = 1.0f;         // the default vibration
+    static constexpr const char* SETTINGS_KEY = "Haptics"; // int, 1 on (the default), 0 off
+    static constexpr int PULSE_MS = 40;                    // a feedback pulse: a short tick
+    static constexpr float VIBRATE_INTENSITY = 1.0f;       // the default vibration
     static constexpr int VIBRATE_MS = 150;
-    static constexpr size_t capacity = 32;                   // pulses kept for tests
+    static constexpr size_t capacity = 32; // pulses kept for tests
 
     // A feedback pulse; `intensity` is clamped to 0..1.
     static void Pulse(float intensity);

@@ -7,11 +7,17 @@ namespace engine::kits
 
 namespace
 {
-LevelAnalyticsKit* installed = nullptr;   // null: the local kit
+LevelAnalyticsKit* installed = nullptr; // null: the local kit
 } // namespace
 
-LevelAnalyticsKit& LevelAnalyticsKit::Instance() { return installed ? *installed : LocalLevelAnalyticsKit::Get(); }
+LevelAnalyticsKit& LevelAnalyticsKit::Instance()
+{
+    return installed ? *installed : LocalLevelAnalyticsKit::Get();
+}
 
-void LevelAnalyticsKit::SetInstance(LevelAnalyticsKit* kit) { installed = kit; }
+void LevelAnalyticsKit::SetInstance(LevelAnalyticsKit* kit)
+{
+    installed = kit;
+}
 
 } // namespace engine::kits

@@ -40,9 +40,9 @@ LocalAdvertisingKit& LocalAdvertisingKit::Get()
 LocalAdvertisingKit::LocalAdvertisingKit()
 {
     overlay.onClosed = [this](bool countdownEnded) { OnOverlayClosed(countdownEnded); };
-    overlay.onClicked = [this] {
-        if (current)
-            Post(*current, Report::Clicked);
+    overlay.onClicked = [this]
+    {
+        if (current) Post(*current, Report::Clicked);
     };
     // The kit lives as long as the process; its hook stays with it.
     Engine::AddHook(FrameStage::Input, [this] { OnFrame(); });
@@ -113,8 +113,7 @@ void LocalAdvertisingKit::ShowFullScreen(AdFormat format, const std::shared_ptr<
     if (script)
     {
         closing = script->outcome == AdOutcome::Close ? AdOverlayClose::AtOnce : AdOverlayClose::WhenCountdownEnds;
-        if (instant)
-            countdown = 0.0f;
+        if (instant) countdown = 0.0f;
     }
     else if (Application::isHeadless)
     {
@@ -136,8 +135,7 @@ void LocalAdvertisingKit::ShowFullScreen(AdFormat format, const std::shared_ptr<
 
 void LocalAdvertisingKit::EnsureView()
 {
-    if (!view)
-        view = AdOverlayView::Build();
+    if (!view) view = AdOverlayView::Build();
 }
 
 std::optional<LocalAdvertisingKit::Script> LocalAdvertisingKit::TakeScript(AdFormat format)
@@ -168,7 +166,10 @@ LocalAdvertisingKit::Shown LocalAdvertisingKit::Snapshot(AdFormat format, const 
     return shown;
 }
 
-void LocalAdvertisingKit::ScriptNext(AdOutcome outcome, int failCode) { scripts.push_back({outcome, failCode, {}}); }
+void LocalAdvertisingKit::ScriptNext(AdOutcome outcome, int failCode)
+{
+    scripts.push_back({outcome, failCode, {}});
+}
 
 void LocalAdvertisingKit::ScriptNext(AdOutcome outcome, int failCode, AdFormat format)
 {
@@ -177,14 +178,12 @@ void LocalAdvertisingKit::ScriptNext(AdOutcome outcome, int failCode, AdFormat f
 
 void LocalAdvertisingKit::OnOverlayClosed(bool countdownEnded)
 {
-    if (!current)
-        return;
+    if (!current) return;
     Shown shown = std::move(*current);
     current.reset();
     bool pays = shown.format == AdFormat::Rewarded &&
                 (currentEnding == Ending::Player ? countdownEnded : currentOutcome == AdOutcome::Reward);
-    if (pays)
-        Post(shown, Report::Rewarded);
+    if (pays) Post(shown, Report::Rewarded);
     Post(shown, Report::Hidden);
 }
 
@@ -207,8 +206,7 @@ void LocalAdvertisingKit::Deliver(const Shown& shown, Report report, int errorCo
                                          {"placement", shown.placement},
                                          {"parameters", nlohmann::ordered_json(shown.parameters)},
                                          {"adUnitId", unit}};
-        if (report == Report::Failed)
-            fields["error"] = errorCode;
+        if (report == Report::Failed) fields["error"] = errorCode;
         AnalyticsLog::Append("ads", std::string(ToString(shown.format)) + "_" + what, fields);
     }
 
@@ -252,8 +250,7 @@ void LocalAdvertisingKit::OnFrame()
 
 void LocalAdvertisingKit::Reset()
 {
-    if (view)
-        GameObject::Destroy(view->gameObject);
+    if (view) GameObject::Destroy(view->gameObject);
     view = nullptr;
     callbacks.Clear();
     scripts.clear();

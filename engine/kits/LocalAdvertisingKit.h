@@ -19,9 +19,9 @@ class AdOverlayView;
 // How the next advert ends, as a test or a headless run scripts it.
 enum class AdOutcome
 {
-    Reward,   // displayed; after the countdown (at once when `instant`) the reward (rewarded only); hidden
-    Close,    // displayed; closed before the countdown ends: hidden, no reward
-    Fail      // failed to display, with the scripted error code
+    Reward, // displayed; after the countdown (at once when `instant`) the reward (rewarded only); hidden
+    Close,  // displayed; closed before the countdown ends: hidden, no reward
+    Fail    // failed to display, with the scripted error code
 };
 
 // Our own advertising kit: a full-screen test advert over the game (AdOverlay) with a countdown and a close
@@ -33,17 +33,17 @@ enum class AdOutcome
 class LocalAdvertisingKit : public AdvertisingKit
 {
 public:
-    static constexpr int ERROR_NO_FILL = 204;           // no advert to give (not available, scripted failure)
-    static constexpr int ERROR_ALREADY_SHOWING = 409;   // a full-screen advert is on screen already
+    static constexpr int ERROR_NO_FILL = 204;         // no advert to give (not available, scripted failure)
+    static constexpr int ERROR_ALREADY_SHOWING = 409; // a full-screen advert is on screen already
     static constexpr const char* REWARDED_UNIT = "local-rewarded";
     static constexpr const char* INTERSTITIAL_UNIT = "local-interstitial";
     static constexpr const char* BANNER_UNIT = "local-banner";
 
-    float rewardedSeconds = 3.0f;       // countdown before a rewarded advert may be closed, unscaled seconds
-    float interstitialSeconds = 2.0f;   // the same for an interstitial
-    bool instant = false;               // scripted adverts end without waiting for their countdown
-    bool available = true;              // false: nothing to show; every show fails with ERROR_NO_FILL
-    AdReward reward;                    // what a rewarded advert pays
+    float rewardedSeconds = 3.0f;     // countdown before a rewarded advert may be closed, unscaled seconds
+    float interstitialSeconds = 2.0f; // the same for an interstitial
+    bool instant = false;             // scripted adverts end without waiting for their countdown
+    bool available = true;            // false: nothing to show; every show fails with ERROR_NO_FILL
+    AdReward reward;                  // what a rewarded advert pays
 
     static LocalAdvertisingKit& Get();
 
@@ -96,12 +96,12 @@ private:
     {
         AdOutcome outcome = AdOutcome::Reward;
         int failCode = ERROR_NO_FILL;
-        std::optional<AdFormat> format;   // none: the next rewarded or interstitial advert
+        std::optional<AdFormat> format; // none: the next rewarded or interstitial advert
     };
     enum class Ending
     {
-        Scripted,   // the overlay's closing rule decides; a Reward script pays
-        Player      // the player closes; pays when the countdown has ended
+        Scripted, // the overlay's closing rule decides; a Reward script pays
+        Player    // the player closes; pays when the countdown has ended
     };
 
     LocalAdvertisingKit();
@@ -115,10 +115,10 @@ private:
     void EnsureView();
 
     AdOverlay overlay;
-    Ref<AdOverlayView> view;           // null until built, and again after the engine was reset
+    Ref<AdOverlayView> view; // null until built, and again after the engine was reset
     CallbackQueue callbacks;
     std::deque<Script> scripts;
-    std::optional<Shown> current;      // the full-screen advert on screen
+    std::optional<Shown> current; // the full-screen advert on screen
     AdOutcome currentOutcome = AdOutcome::Reward;
     Ending currentEnding = Ending::Scripted;
     bool bannerShowing = false;

@@ -22,10 +22,8 @@ void LocalGeneralAnalyticsKit::ProgressionEvent(ProgressionStatus status, const 
                                                 const std::string& progression02, const std::string& progression03)
 {
     nlohmann::ordered_json fields = {{"status", ToString(status)}, {"progression01", progression01}};
-    if (!progression02.empty())
-        fields["progression02"] = progression02;
-    if (!progression03.empty())
-        fields["progression03"] = progression03;
+    if (!progression02.empty()) fields["progression02"] = progression02;
+    if (!progression03.empty()) fields["progression03"] = progression03;
     AnalyticsLog::Append("general", "progression", fields);
 }
 
@@ -42,8 +40,7 @@ void LocalGeneralAnalyticsKit::AdEvent(AdAction action, AdType type, const std::
 void LocalGeneralAnalyticsKit::DesignEvent(const std::string& eventName, std::optional<float> value)
 {
     nlohmann::ordered_json fields = {{"name", eventName}};
-    if (value)
-        fields["value"] = *value;
+    if (value) fields["value"] = *value;
     AnalyticsLog::Append("general", "design", fields);
 }
 

@@ -18,7 +18,7 @@ public:
     void AdEvent(AdAction action, AdType type, const std::string& networkName, const std::string& placement) override;
     void DesignEvent(const std::string& eventName, std::optional<float> value = std::nullopt) override;
 
-    void Reset() { initialized = false; }   // tests
+    void Reset() { initialized = false; } // tests
 
 private:
     bool initialized = false;

@@ -12,8 +12,7 @@ namespace
 void Record(const std::string& event, int level, int attempt, std::optional<int> score)
 {
     nlohmann::ordered_json fields = {{"level", level}, {"attempt", attempt}};
-    if (score)
-        fields["score"] = *score;
+    if (score) fields["score"] = *score;
     AnalyticsLog::Append("level", event, fields);
 }
 } // namespace

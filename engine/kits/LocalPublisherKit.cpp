@@ -13,16 +13,14 @@ LocalPublisherKit& LocalPublisherKit::Get()
 
 void LocalPublisherKit::Initialize()
 {
-    if (initialized)
-        return;
+    if (initialized) return;
     initialized = true;
     Log::Info("publisher", "initialised");
 }
 
 void LocalPublisherKit::SetDebugOverlay(bool shown)
 {
-    if (!initialized)
-        Log::Warning("publisher", "debug overlay set before initialisation");
+    if (!initialized) Log::Warning("publisher", "debug overlay set before initialisation");
     overlayShown = shown;
 }
 

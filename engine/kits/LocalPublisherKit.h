@@ -17,11 +17,11 @@ public:
     void SetDebugOverlay(bool shown) override;
     bool IsDebugOverlayShown() const override { return overlayShown; }
 
-    void Reset();   // tests
+    void Reset(); // tests
 
 private:
     bool initialized = false;
-    bool overlayShown = true;   // a publisher's debug build shows it until told otherwise
+    bool overlayShown = true; // a publisher's debug build shows it until told otherwise
 };
 
 } // namespace engine::kits

@@ -33,17 +33,18 @@ void LocalSocialKit::Finish(std::function<void()> onComplete)
         initialized = initSucceeds;
         AnalyticsLog::Append("social", "initialize", {{"success", initialized}});
     }
-    if (onComplete)
-        onComplete();
+    if (onComplete) onComplete();
 }
 
-void LocalSocialKit::ActivateApp() { AnalyticsLog::Append("social", "activate_app"); }
+void LocalSocialKit::ActivateApp()
+{
+    AnalyticsLog::Append("social", "activate_app");
+}
 
 void LocalSocialKit::LogAppEvent(const std::string& name, std::optional<float> valueToSum, const Json& parameters)
 {
     nlohmann::ordered_json fields = {{"name", name}};
-    if (valueToSum)
-        fields["valueToSum"] = *valueToSum;
+    if (valueToSum) fields["valueToSum"] = *valueToSum;
     if (parameters.is_object())
         fields["parameters"] = nlohmann::ordered_json(parameters);
     else if (parameters.is_null())

@@ -11,7 +11,7 @@ namespace engine::kits
 class LocalSocialKit : public SocialKit
 {
 public:
-    bool initSucceeds = true;   // false: the next initialisations fail (tests of the failure path)
+    bool initSucceeds = true; // false: the next initialisations fail (tests of the failure path)
 
     static LocalSocialKit& Get();
 

@@ -7,11 +7,17 @@ namespace engine::kits
 
 namespace
 {
-PublisherKit* installed = nullptr;   // null: the local kit
+PublisherKit* installed = nullptr; // null: the local kit
 } // namespace
 
-PublisherKit& PublisherKit::Instance() { return installed ? *installed : LocalPublisherKit::Get(); }
+PublisherKit& PublisherKit::Instance()
+{
+    return installed ? *installed : LocalPublisherKit::Get();
+}
 
-void PublisherKit::SetInstance(PublisherKit* kit) { installed = kit; }
+void PublisherKit::SetInstance(PublisherKit* kit)
+{
+    installed = kit;
+}
 
 } // namespace engine::kits

@@ -7,11 +7,17 @@ namespace engine::kits
 
 namespace
 {
-SocialKit* installed = nullptr;   // null: the local kit
+SocialKit* installed = nullptr; // null: the local kit
 } // namespace
 
-SocialKit& SocialKit::Instance() { return installed ? *installed : LocalSocialKit::Get(); }
+SocialKit& SocialKit::Instance()
+{
+    return installed ? *installed : LocalSocialKit::Get();
+}
 
-void SocialKit::SetInstance(SocialKit* kit) { installed = kit; }
+void SocialKit::SetInstance(SocialKit* kit)
+{
+    installed = kit;
+}
 
 } // namespace engine::kits

@@ -1,8 +1,8 @@
-#include "KitsFixture.h"
+#include "engine/kits/AdOverlayView.h"
 
+#include "KitsFixture.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
-#include "engine/kits/AdOverlayView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         KitsTest::SetUp();
-        Application::isHeadless = false;   // a player in front of a window
+        Application::isHeadless = false; // a player in front of a window
         SceneManager::Register("First", [](Scene&) { GameObject::Create("firstThing"); });
         SceneManager::Register("Second", [](Scene&) { GameObject::Create("secondThing"); });
         SceneManager::LoadSceneNow("First");
@@ -106,7 +106,8 @@ TEST_F(AdOverlayViewTest, APointerOnTheAdvertClicksItAndOnTheEnabledCloseButtonC
 
     kit.ShowRewarded(request);
     Step(1);
-    auto clickAt = [](Vector2 p) {
+    auto clickAt = [](Vector2 p)
+    {
         Input::QueueMouseMove(p.x, p.y);
         Input::QueueMouseButton(0, true);
         Step(1);
@@ -115,7 +116,7 @@ TEST_F(AdOverlayViewTest, APointerOnTheAdvertClicksItAndOnTheEnabledCloseButtonC
     };
     Vector2 closeCentre = ui::ScreenCenter(*ui::GetRectTransform(Part("adCloseButton")));
 
-    clickAt(closeCentre);   // still counting down: the button does not work, and the game below hears nothing
+    clickAt(closeCentre); // still counting down: the button does not work, and the game below hears nothing
     EXPECT_TRUE(kit.Overlay().showing());
     clickAt({Screen::width * 0.5f, Screen::height * 0.5f});
     Step(1);
@@ -128,7 +129,7 @@ TEST_F(AdOverlayViewTest, APointerOnTheAdvertClicksItAndOnTheEnabledCloseButtonC
     EXPECT_EQ(heard, (std::vector<std::string>{"clicked", "reward", "hidden"}));
     EXPECT_EQ(gameClicks, 0);
 
-    clickAt({Screen::width * 0.5f, Screen::height * 0.5f});   // the advert has gone: the game hears again
+    clickAt({Screen::width * 0.5f, Screen::height * 0.5f}); // the advert has gone: the game hears again
     EXPECT_EQ(gameClicks, 1);
     Input::Reset();
 }

@@ -1,5 +1,4 @@
 #include "KitsFixture.h"
-
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/kits/GeneralAnalyticsKit.h"
@@ -25,7 +24,7 @@ TEST_F(AnalyticsLogTest, EachKitWritesOneLineInItsOwnWordsAndKeepsItInMemory)
     {
         const char* what;
         std::function<void()> call;
-        std::string expectedLineStart;   // everything up to the frame number
+        std::string expectedLineStart; // everything up to the frame number
     };
     const Case cases[] = {
         {"level start", [] { LevelAnalyticsKit::Instance().LevelStart(3, 1); },
@@ -35,18 +34,19 @@ TEST_F(AnalyticsLogTest, EachKitWritesOneLineInItsOwnWordsAndKeepsItInMemory)
         {"progression", [] { GeneralAnalyticsKit::Instance().ProgressionEvent(ProgressionStatus::Fail, "7"); },
          R"({"kit":"general","event":"progression","status":"fail","progression01":"7","frame":)"},
         {"advert",
-         [] {
-             GeneralAnalyticsKit::Instance().AdEvent(AdAction::Show, AdType::RewardedVideo, "12", "Profit_Rewrad");
-         },
+         [] { GeneralAnalyticsKit::Instance().AdEvent(AdAction::Show, AdType::RewardedVideo, "12", "Profit_Rewrad"); },
          R"({"kit":"general","event":"ad","action":"show","adType":"rewarded_video","networkName":"12","placement":"Profit_Rewrad","frame":)"},
         {"design with value", [] { GeneralAnalyticsKit::Instance().DesignEvent("n", 2.5f); },
          R"({"kit":"general","event":"design","name":"n","value":2.5,"frame":)"},
         {"design without value", [] { GeneralAnalyticsKit::Instance().DesignEvent("n"); },
          R"({"kit":"general","event":"design","name":"n","frame":)"},
         {"app event",
-         [] { SocialKit::Instance().LogAppEvent("playRewardAd_t", std::nullopt, {{"type", "t"}, {"level", 4}}); },
+         [] {
+             SocialKit::Instance().LogAppEvent("playRewardAd_t", std::nullopt, {{"type", "t"}, {"level", 4}});
+         },
          R"({"kit":"social","event":"app_event","name":"playRewardAd_t","parameters":{"level":4,"type":"t"},"frame":)"},
-        {"activation", [] { SocialKit::Instance().ActivateApp(); }, R"({"kit":"social","event":"activate_app","frame":)"},
+        {"activation", [] { SocialKit::Instance().ActivateApp(); },
+         R"({"kit":"social","event":"activate_app","frame":)"},
     };
 
     Step(5);
@@ -77,8 +77,7 @@ TEST_F(AnalyticsLogTest, AnUnwritableFileCostsOneErrorLineAndTheEventsStayInMemo
     LevelAnalyticsKit::Instance().LevelStart(3, 1);
     int errors = 0;
     for (const auto& line : Log::Lines())
-        if (line.text.find("[analytics] error: cannot append") == 0)
-            errors++;
+        if (line.text.find("[analytics] error: cannot append") == 0) errors++;
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(AnalyticsLog::Events("level").size(), 3u);
 
@@ -112,10 +111,12 @@ TEST_F(AnalyticsLogTest, SocialInitialisationFinishesInTheNextFrameAndMayFail)
         kit.initSucceeds = c.succeeds;
         int completions = 0;
         bool initialisedAtCompletion = false;
-        kit.Initialize([&] {
-            completions++;
-            initialisedAtCompletion = kit.IsInitialized();
-        });
+        kit.Initialize(
+            [&]
+            {
+                completions++;
+                initialisedAtCompletion = kit.IsInitialized();
+            });
         EXPECT_EQ(completions, 0) << "no completion inside the call";
         Step(1);
         EXPECT_EQ(completions, 1);

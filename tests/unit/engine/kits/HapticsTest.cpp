@@ -1,5 +1,4 @@
 #include "KitsFixture.h"
-
 #include "engine/Settings.h"
 
 #include <cmath>
@@ -24,7 +23,7 @@ protected:
 TEST_F(HapticsTest, PulsesAreClampedRecordedAndReachTheRumbleHandler)
 {
     std::vector<HapticPulse> rumbled;
-    Haptics::Pulse(0.5f);   // before the handler: recorded only
+    Haptics::Pulse(0.5f); // before the handler: recorded only
     Haptics::SetRumbleHandler([&](float intensity, int ms) { rumbled.push_back({intensity, ms}); });
     Haptics::Pulse(2.0f);
     Haptics::Pulse(-1.0f);

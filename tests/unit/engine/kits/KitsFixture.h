@@ -1,7 +1,6 @@
 #pragma once
 
 #include "../EngineFixture.h"
-
 #include "engine/Application.h"
 #include "engine/kits/AnalyticsLog.h"
 #include "engine/kits/Haptics.h"
@@ -25,12 +24,11 @@ protected:
     {
         EngineTest::SetUp();
         std::string pattern = (std::filesystem::temp_directory_path() / "salon-kits-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data()))
-            dataDir = made;
+        if (char* made = ::mkdtemp(pattern.data())) dataDir = made;
         ASSERT_FALSE(dataDir.empty()) << "cannot make a temporary data folder";
         engine::Application::SetDataPath(dataDir.string());
         wasHeadless = engine::Application::isHeadless;
-        engine::Application::isHeadless = true;   // tests that play a window say so
+        engine::Application::isHeadless = true; // tests that play a window say so
         ResetKits();
     }
     void TearDown() override

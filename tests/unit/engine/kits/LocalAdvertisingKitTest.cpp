@@ -1,5 +1,4 @@
 #include "KitsFixture.h"
-
 #include "engine/Time.h"
 
 #include <memory>
@@ -23,10 +22,10 @@ struct Listener
         request->onDisplayed.push_back([this](const std::string&) { heard.push_back("displayed"); });
         request->onClicked.push_back([this](const std::string&) { heard.push_back("clicked"); });
         request->onHidden.push_back([this](const std::string&) { heard.push_back("hidden"); });
-        request->onFailedToDisplay.push_back(
-            [this](const std::string&, int code) { heard.push_back("failed " + std::to_string(code)); });
-        request->onRewardReceived.push_back(
-            [this](const std::string&, const AdReward& r) { heard.push_back("reward " + r.ToString()); });
+        request->onFailedToDisplay.push_back([this](const std::string&, int code)
+                                             { heard.push_back("failed " + std::to_string(code)); });
+        request->onRewardReceived.push_back([this](const std::string&, const AdReward& r)
+                                            { heard.push_back("reward " + r.ToString()); });
     }
 };
 
@@ -61,7 +60,7 @@ TEST_F(LocalAdvertisingKitTest, ScriptedOutcomesReportInOrderFromTheFrameLoopNot
         {AdFormat::Rewarded, AdOutcome::Reward, {"displayed", "reward 1 Reward", "hidden"}},
         {AdFormat::Rewarded, AdOutcome::Close, {"displayed", "hidden"}},
         {AdFormat::Rewarded, AdOutcome::Fail, {"failed 77"}},
-        {AdFormat::Interstitial, AdOutcome::Reward, {"displayed", "hidden"}},   // interstitials never pay
+        {AdFormat::Interstitial, AdOutcome::Reward, {"displayed", "hidden"}}, // interstitials never pay
         {AdFormat::Interstitial, AdOutcome::Close, {"displayed", "hidden"}},
         {AdFormat::Interstitial, AdOutcome::Fail, {"failed 77"}},
     };
@@ -84,7 +83,7 @@ TEST_F(LocalAdvertisingKitTest, ScriptedOutcomesReportInOrderFromTheFrameLoopNot
 TEST_F(LocalAdvertisingKitTest, ScriptedRewardWaitsForTheUnscaledCountdownThenClosesItself)
 {
     kit.ScriptNext(AdOutcome::Reward);
-    Time::timeScale = 0.0f;   // a paused game does not hold the advert up
+    Time::timeScale = 0.0f; // a paused game does not hold the advert up
     Listener listener;
     kit.ShowRewarded(listener.request);
     ASSERT_TRUE(kit.Overlay().showing());
@@ -95,7 +94,7 @@ TEST_F(LocalAdvertisingKitTest, ScriptedRewardWaitsForTheUnscaledCountdownThenCl
 
     Step(1);
     EXPECT_EQ(listener.heard, (Heard{"displayed"}));
-    Step(178);   // 179 frames of 1/60 s: one frame short of 3 s
+    Step(178); // 179 frames of 1/60 s: one frame short of 3 s
     EXPECT_EQ(listener.heard, (Heard{"displayed"}));
     EXPECT_TRUE(kit.Overlay().showing());
     EXPECT_NEAR(kit.Overlay().secondsLeft(), 1.0f / 60.0f, 1e-3f);
@@ -113,8 +112,8 @@ TEST_F(LocalAdvertisingKitTest, InAWindowThePlayerClosesAndEarnsTheRewardOnlyAft
         Heard expected;
     };
     const Case cases[] = {
-        {60, {"displayed", "hidden"}},                               // closed with the back key after 1 s
-        {200, {"displayed", "clicked", "reward 1 Reward", "hidden"}},   // watched to the end, tapped it
+        {60, {"displayed", "hidden"}},                                // closed with the back key after 1 s
+        {200, {"displayed", "clicked", "reward 1 Reward", "hidden"}}, // watched to the end, tapped it
     };
     for (const Case& c : cases)
     {
@@ -125,8 +124,7 @@ TEST_F(LocalAdvertisingKitTest, InAWindowThePlayerClosesAndEarnsTheRewardOnlyAft
         Step(c.framesBeforeClose);
         ASSERT_TRUE(kit.Overlay().showing()) << "nobody but the player closes an unscripted advert";
         EXPECT_EQ(kit.Overlay().closeEnabled(), c.framesBeforeClose >= 180);
-        if (kit.Overlay().closeEnabled())
-            kit.Overlay().Click();
+        if (kit.Overlay().closeEnabled()) kit.Overlay().Click();
         kit.Overlay().Close();
         EXPECT_FALSE(kit.Overlay().showing());
         EXPECT_EQ(listener.heard, (Heard{"displayed"})) << "the close reports from the next frame";
@@ -177,12 +175,12 @@ TEST_F(LocalAdvertisingKitTest, ScriptsServeTheFirstShowTheyApplyTo)
     kit.ScriptNext(AdOutcome::Fail, 6, AdFormat::Interstitial);
     Listener banner, rewarded, interstitial;
 
-    kit.ShowRewarded(rewarded.request);       // takes Close, skipping the banner's script
-    kit.ShowBanner(banner.request);           // takes its own
+    kit.ShowRewarded(rewarded.request); // takes Close, skipping the banner's script
+    kit.ShowBanner(banner.request);     // takes its own
     Step(1);
     kit.ShowInterstitial(interstitial.request);
     Step(1);
-    kit.ShowBanner(banner.request);           // nothing left for banners: displayed
+    kit.ShowBanner(banner.request); // nothing left for banners: displayed
     Step(1);
 
     EXPECT_EQ(rewarded.heard, (Heard{"displayed", "hidden"}));
@@ -198,19 +196,21 @@ TEST_F(LocalAdvertisingKitTest, ReportsOfARequestNobodyHoldsAreDroppedAndCallbac
         Listener gone;
         kit.ShowRewarded(gone.request);
     }
-    Step(1);   // nothing to call; must not crash
+    Step(1); // nothing to call; must not crash
     EXPECT_FALSE(kit.Overlay().showing());
 
     // A failed banner asks again from its own failure callback, as a retrying game does; the new show's
     // report waits for the next frame instead of running inside this delivery.
     Listener banner;
     int failures = 0;
-    banner.request->onFailedToDisplay.push_back([&](const std::string&, int) {
-        if (++failures == 1)
+    banner.request->onFailedToDisplay.push_back(
+        [&](const std::string&, int)
         {
-            kit.ShowBanner(banner.request);
-        }
-    });
+            if (++failures == 1)
+            {
+                kit.ShowBanner(banner.request);
+            }
+        });
     kit.ScriptNext(AdOutcome::Fail, 3, AdFormat::Banner);
     kit.ShowBanner(banner.request);
     Step(1);
@@ -230,7 +230,7 @@ TEST_F(LocalAdvertisingKitTest, RequestsAskingForAnalyticsGetTheKitsEventsAsThey
     kit.ShowRewarded(listener.request, -1);
     listener.request->placement = "changed after the show";
 
-    Listener quiet;   // no analytics flag: no events
+    Listener quiet; // no analytics flag: no events
     kit.ScriptNext(AdOutcome::Fail, 9);
     kit.ShowInterstitial(quiet.request);
     Step(1);
