@@ -28,26 +28,26 @@ struct RawEvent
         Key
     };
     Device device = Device::Touch;
-    int code = 0;                          // finger id, mouse button or key
+    int code = 0; // finger id, mouse button or key
     TouchEvent touch = TouchEvent::Down;
-    bool down = false;                     // buttons and keys
-    Vector2 position{0, 0};                // touches and mouse moves
+    bool down = false;      // buttons and keys
+    Vector2 position{0, 0}; // touches and mouse moves
 };
 
 enum class Applied
 {
     Done,
-    Deferred   // a second edge of its device in this frame: next frame
+    Deferred // a second edge of its device in this frame: next frame
 };
 
 struct State
 {
-    std::vector<Touch> touches;            // in the order the fingers went down
+    std::vector<Touch> touches; // in the order the fingers went down
     Vector2 mouse{0, 0};
     std::array<bool, MOUSE_BUTTONS> buttonHeld{}, buttonDown{}, buttonUp{};
     std::array<bool, KEY_COUNT> keyHeld{}, keyDown{}, keyUp{};
     std::vector<RawEvent> queue;
-    std::map<int, bool> overUI;            // pointer id -> over a raycast target this frame
+    std::map<int, bool> overUI; // pointer id -> over a raycast target this frame
     bool installed = false;
 };
 
@@ -60,8 +60,7 @@ State& S()
 Touch* FindTouch(int fingerId)
 {
     for (Touch& t : S().touches)
-        if (t.fingerId == fingerId)
-            return &t;
+        if (t.fingerId == fingerId) return &t;
     return nullptr;
 }
 
@@ -90,8 +89,7 @@ Applied ApplyTouch(const RawEvent& e)
         {
             t->deltaPosition += e.position - t->position;
             t->position = e.position;
-            if (t->phase != TouchPhase::Began)
-                t->phase = TouchPhase::Moved;
+            if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
         }
         return Applied::Done;
     case TouchEvent::Up:
@@ -101,8 +99,7 @@ Applied ApplyTouch(const RawEvent& e)
             Log::Warning("input", "finger {} lifted without being down; ignored", e.code);
             return Applied::Done;
         }
-        if (t->phase == TouchPhase::Began)
-            return Applied::Deferred;
+        if (t->phase == TouchPhase::Began) return Applied::Deferred;
         t->deltaPosition += e.position - t->position;
         t->position = e.position;
         t->phase = e.touch == TouchEvent::Up ? TouchPhase::Ended : TouchPhase::Canceled;
@@ -114,10 +111,8 @@ Applied ApplyTouch(const RawEvent& e)
 // A held/down/up triple: a second edge in the same frame waits.
 Applied ApplyEdge(bool down, bool& held, bool& pressed, bool& released)
 {
-    if (down == held)
-        return Applied::Done;   // repeated report of the state it is in
-    if (pressed || released)
-        return Applied::Deferred;
+    if (down == held) return Applied::Done; // repeated report of the state it is in
+    if (pressed || released) return Applied::Deferred;
     held = down;
     (down ? pressed : released) = true;
     return Applied::Done;
@@ -165,8 +160,7 @@ std::pair<int, int> Channel(const RawEvent& e)
 
 bool ValidButton(int button)
 {
-    if (button >= 0 && button < MOUSE_BUTTONS)
-        return true;
+    if (button >= 0 && button < MOUSE_BUTTONS) return true;
     Log::Error("input", "mouse button {} does not exist (0 left, 1 right, 2 middle)", button);
     return false;
 }
@@ -174,8 +168,7 @@ bool ValidButton(int button)
 bool ValidKey(Key key)
 {
     int i = static_cast<int>(key);
-    if (i >= 0 && i < KEY_COUNT)
-        return true;
+    if (i >= 0 && i < KEY_COUNT) return true;
     Log::Error("input", "key {} does not exist", i);
     return false;
 }
@@ -183,8 +176,7 @@ bool ValidKey(Key key)
 
 void Input::Install()
 {
-    if (S().installed)
-        return;
+    if (S().installed) return;
     S().installed = true;
     Engine::AddHook(FrameStage::Input, [] { BeginFrame(); });
 }
@@ -230,7 +222,10 @@ void Input::BeginFrame()
     EventSystem::Process();
 }
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount()
+{
+    return static_cast<int>(S().touches.size());
+}
 
 Touch Input::GetTouch(int index)
 {
@@ -242,20 +237,41 @@ Touch Input::GetTouch(int index)
     return S().touches[static_cast<size_t>(index)];
 }
 
-Vector3 Input::mousePosition() { return {S().mouse.x, S().mouse.y, 0}; }
+Vector3 Input::mousePosition()
+{
+    return {S().mouse.x, S().mouse.y, 0};
+}
 
-bool Input::GetMouseButton(int button) { return ValidButton(button) && S().buttonHeld[static_cast<size_t>(button)]; }
+bool Input::GetMouseButton(int button)
+{
+    return ValidButton(button) && S().buttonHeld[static_cast<size_t>(button)];
+}
 bool Input::GetMouseButtonDown(int button)
 {
     return ValidButton(button) && S().buttonDown[static_cast<size_t>(button)];
 }
-bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && S().buttonUp[static_cast<size_t>(button)]; }
+bool Input::GetMouseButtonUp(int button)
+{
+    return ValidButton(button) && S().buttonUp[static_cast<size_t>(button)];
+}
 
-bool Input::GetKey(Key key) { return ValidKey(key) && S().keyHeld[static_cast<size_t>(key)]; }
-bool Input::GetKeyDown(Key key) { return ValidKey(key) && S().keyDown[static_cast<size_t>(key)]; }
-bool Input::GetKeyUp(Key key) { return ValidKey(key) && S().keyUp[static_cast<size_t>(key)]; }
+bool Input::GetKey(Key key)
+{
+    return ValidKey(key) && S().keyHeld[static_cast<size_t>(key)];
+}
+bool Input::GetKeyDown(Key key)
+{
+    return ValidKey(key) && S().keyDown[static_cast<size_t>(key)];
+}
+bool Input::GetKeyUp(Key key)
+{
+    return ValidKey(key) && S().keyUp[static_cast<size_t>(key)];
+}
 
-bool Input::IsPointerOverGameObject() { return IsPointerOverGameObject(PointerEventData::MOUSE_ID); }
+bool Input::IsPointerOverGameObject()
+{
+    return IsPointerOverGameObject(PointerEventData::MOUSE_ID);
+}
 
 bool Input::IsPointerOverGameObject(int fingerId)
 {
@@ -263,7 +279,10 @@ bool Input::IsPointerOverGameObject(int fingerId)
     return it != S().overUI.end() && it->second;
 }
 
-void Input::SetPointerOverUI(int pointerId, bool over) { S().overUI[pointerId] = over; }
+void Input::SetPointerOverUI(int pointerId, bool over)
+{
+    S().overUI[pointerId] = over;
+}
 
 void Input::QueueTouch(int fingerId, TouchEvent event, float x, float y)
 {
@@ -293,8 +312,7 @@ void Input::QueueMouseMove(float x, float y)
 void Input::QueueMouseButton(int button, bool down)
 {
     Install();
-    if (!ValidButton(button))
-        return;
+    if (!ValidButton(button)) return;
     RawEvent e;
     e.device = RawEvent::Device::MouseButton;
     e.code = button;
@@ -305,8 +323,7 @@ void Input::QueueMouseButton(int button, bool down)
 void Input::QueueKey(Key key, bool down)
 {
     Install();
-    if (!ValidKey(key))
-        return;
+    if (!ValidKey(key)) return;
     RawEvent e;
     e.device = RawEvent::Device::Key;
     e.code = static_cast<int>(key);

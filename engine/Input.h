@@ -8,19 +8,19 @@ namespace engine
 // Phase of a touch in the current frame.
 enum class TouchPhase
 {
-    Began,        // the finger went down this frame
-    Moved,        // it moved this frame
-    Stationary,   // it is down and did not move this frame
-    Ended,        // it went up this frame; gone the frame after
-    Canceled      // the system took it away (a call, a gesture); gone the frame after
+    Began,      // the finger went down this frame
+    Moved,      // it moved this frame
+    Stationary, // it is down and did not move this frame
+    Ended,      // it went up this frame; gone the frame after
+    Canceled    // the system took it away (a call, a gesture); gone the frame after
 };
 
 // One finger on the screen as seen in this frame.
 struct Touch
 {
-    int fingerId = -1;              // stable while the finger is down
-    Vector2 position{0, 0};         // screen pixels, origin bottom left
-    Vector2 deltaPosition{0, 0};    // pixels moved since the previous frame (0 in the Began frame)
+    int fingerId = -1;           // stable while the finger is down
+    Vector2 position{0, 0};      // screen pixels, origin bottom left
+    Vector2 deltaPosition{0, 0}; // pixels moved since the previous frame (0 in the Began frame)
     TouchPhase phase = TouchPhase::Canceled;
 };
 
@@ -34,6 +34,7 @@ enum class TouchEvent
 };
 
 // Keys the game and the tools read. Count is not a key.
+// clang-format off
 enum class Key
 {
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -42,6 +43,7 @@ enum class Key
     LeftArrow, RightArrow, UpArrow, DownArrow,
     Count
 };
+// clang-format on
 
 // Touches, mouse and keys as they stand in this frame.
 //
@@ -67,15 +69,15 @@ public:
     static Touch GetTouch(int index);
 
     // --- Mouse ---
-    static Vector3 mousePosition();                 // screen pixels, z 0
-    static bool GetMouseButton(int button);         // 0 left, 1 right, 2 middle: held
-    static bool GetMouseButtonDown(int button);     // pressed this frame
-    static bool GetMouseButtonUp(int button);       // released this frame
+    static Vector3 mousePosition();             // screen pixels, z 0
+    static bool GetMouseButton(int button);     // 0 left, 1 right, 2 middle: held
+    static bool GetMouseButtonDown(int button); // pressed this frame
+    static bool GetMouseButtonUp(int button);   // released this frame
 
     // --- Keys ---
-    static bool GetKey(Key key);                    // held
-    static bool GetKeyDown(Key key);                // pressed this frame
-    static bool GetKeyUp(Key key);                  // released this frame
+    static bool GetKey(Key key);     // held
+    static bool GetKeyDown(Key key); // pressed this frame
+    static bool GetKeyUp(Key key);   // released this frame
 
     // --- Pointer over UI ---
     // True while the mouse, resp. that finger, is over a UI element that takes raycasts (an active image or
@@ -86,7 +88,7 @@ public:
     static bool IsPointerOverGameObject(int fingerId);
 
     // --- Injection (platform, tests, QA driver): applied at the start of the next frame ---
-    static void QueueTouch(int fingerId, TouchEvent event, float x, float y);
+    static void QueueTouch(int fingerId, TouchEvent event, float x, float y); // fingerId >= 0; x, y pixels
     static void QueueMouseMove(float x, float y);
     static void QueueMouseButton(int button, bool down);
     static void QueueKey(Key key, bool down);

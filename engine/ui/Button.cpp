@@ -13,38 +13,35 @@ bool Button::IsInteractable() const
 
 Color Button::CurrentTint() const
 {
-    if (transition == Transition::None)
-        return Color::white();
-    if (!IsInteractable())
-        return disabledColor;
+    if (transition == Transition::None) return Color::white();
+    if (!IsInteractable()) return disabledColor;
     return IsPressed() ? pressedColor : normalColor;
 }
 
 Graphic* Button::TargetGraphic() const
 {
-    if (targetGraphic)
-        return targetGraphic.Get();
+    if (targetGraphic) return targetGraphic.Get();
     return GetComponent<Graphic>();
 }
 
 void Button::OnPointerDown(const PointerEventData&)
 {
-    if (IsInteractable())
-        pressCount++;
+    if (IsInteractable()) pressCount++;
 }
 
 void Button::OnPointerUp(const PointerEventData&)
 {
-    if (pressCount > 0)
-        pressCount--;
+    if (pressCount > 0) pressCount--;
 }
 
 void Button::OnPointerClick(const PointerEventData&)
 {
-    if (IsInteractable())
-        onClick.Invoke();
+    if (IsInteractable()) onClick.Invoke();
 }
 
-void Button::OnDisable() { pressCount = 0; }
+void Button::OnDisable()
+{
+    pressCount = 0;
+}
 
 } // namespace engine

@@ -18,12 +18,12 @@ public:
     enum class Transition
     {
         None,
-        ColorTint   // targetGraphic is multiplied by the colour of the current state
+        ColorTint // targetGraphic is multiplied by the colour of the current state
     };
 
-    UIEvent<> onClick;                                   // bound by scene builders
-    bool interactable = true;                            // false: no clicks, drawn with disabledColor
-    Ref<Graphic> targetGraphic;                          // the tinted graphic; usually the button's own image
+    UIEvent<> onClick;          // bound by scene builders
+    bool interactable = true;   // false: no clicks, drawn with disabledColor
+    Ref<Graphic> targetGraphic; // the tinted graphic; usually the button's own image
     Transition transition = Transition::ColorTint;
     Color normalColor = Color::white();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
@@ -46,7 +46,7 @@ protected:
     void OnDisable() override;
 
 private:
-    int pressCount = 0;   // pointers holding it
+    int pressCount = 0; // pointers holding it
 };
 
 } // namespace engine

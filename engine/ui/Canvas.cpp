@@ -14,27 +14,27 @@ float Canvas::scaleFactor() const
 {
     float w = static_cast<float>(Screen::width);
     float h = static_cast<float>(Screen::height);
-    if (!(w > 0 && h > 0 && referenceResolution.x > 0 && referenceResolution.y > 0))
-        return 1.0f;
+    if (!(w > 0 && h > 0 && referenceResolution.x > 0 && referenceResolution.y > 0)) return 1.0f;
     float logWidth = std::log2(w / referenceResolution.x);
     float logHeight = std::log2(h / referenceResolution.y);
     return std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight));
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform); }
+RectTransform* Canvas::rectTransform() const
+{
+    return dynamic_cast<RectTransform*>(transform);
+}
 
 bool Canvas::IsRootCanvas() const
 {
     for (Transform* t = transform ? transform->parent() : nullptr; t; t = t->parent())
-        if (t->gameObject->GetComponent<Canvas>())
-            return false;
+        if (t->gameObject->GetComponent<Canvas>()) return false;
     return true;
 }
 
 void Canvas::Refresh()
 {
-    if (!IsRootCanvas())
-        return;
+    if (!IsRootCanvas()) return;
     RectTransform* rt = rectTransform();
     if (!rt || rt->parent())
     {
@@ -61,6 +61,9 @@ void Canvas::Refresh()
     rt->SetSizeDelta({w / s, h / s});
 }
 
-void Canvas::Awake() { Refresh(); }
+void Canvas::Awake()
+{
+    Refresh();
+}
 
 } // namespace engine

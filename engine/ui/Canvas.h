@@ -19,9 +19,9 @@ class RectTransform;
 class Canvas : public Component
 {
 public:
-    Vector2 referenceResolution{1080, 1920};   // canvas units the layout is authored for
-    float matchWidthOrHeight = 0.5f;           // 0 matches width, 1 height, between blends (log space)
-    int sortingOrder = 0;                      // higher draws (and takes pointers) over lower
+    Vector2 referenceResolution{1080, 1920}; // canvas units the layout is authored for
+    float matchWidthOrHeight = 0.5f;         // 0 matches width, 1 height, between blends (log space)
+    int sortingOrder = 0;                    // higher draws (and takes pointers) over lower
 
     // Screen pixels per canvas unit for the current screen size.
     float scaleFactor() const;
@@ -35,7 +35,7 @@ protected:
     void Awake() override;
 
 private:
-    bool reportedMisuse = false;   // the misuse log line is written once
+    bool reportedMisuse = false; // the misuse log line is written once
 };
 
 } // namespace engine

@@ -15,13 +15,11 @@ template <class F> void ForEachGroup(const Transform* t, F&& visit)
         bool stop = false;
         for (CanvasGroup* g : t->gameObject->GetComponents<CanvasGroup>())
         {
-            if (!g->enabled())
-                continue;
+            if (!g->enabled()) continue;
             visit(*g);
             stop = stop || g->ignoreParentGroups;
         }
-        if (stop)
-            return;
+        if (stop) return;
     }
 }
 } // namespace

@@ -10,10 +10,10 @@ namespace engine
 class CanvasGroup : public Component
 {
 public:
-    float alpha = 1.0f;                // 0..1, multiplies every graphic below
-    bool interactable = true;          // false: buttons below take no clicks
-    bool blocksRaycasts = true;        // false: graphics below are transparent to pointers
-    bool ignoreParentGroups = false;   // true: groups above this one have no effect below it
+    float alpha = 1.0f;              // 0..1, multiplies every graphic below
+    bool interactable = true;        // false: buttons below take no clicks
+    bool blocksRaycasts = true;      // false: graphics below are transparent to pointers
+    bool ignoreParentGroups = false; // true: groups above this one have no effect below it
 
     // Product of the alphas of the enabled groups on `t` and above it.
     static float EffectiveAlpha(const Transform* t);

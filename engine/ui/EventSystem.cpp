@@ -21,8 +21,8 @@ struct PointerState
     bool eligibleForClick = false;
     Vector2 position{0, 0};
     Vector2 pressPosition{0, 0};
-    Ref<GameObject> press;   // took the press: the down handler, or else the click handler
-    Ref<GameObject> drag;    // the drag handler found at the press
+    Ref<GameObject> press; // took the press: the down handler, or else the click handler
+    Ref<GameObject> drag;  // the drag handler found at the press
 };
 
 std::map<int, PointerState>& Pointers()
@@ -36,8 +36,7 @@ template <class I> GameObject* FindHandler(GameObject* start)
 {
     for (Transform* t = start ? start->transform : nullptr; t; t = t->parent())
         for (auto& c : t->gameObject->Components())
-            if (!c->IsDestroying() && c->isActiveAndEnabled() && dynamic_cast<I*>(c.get()))
-                return t->gameObject;
+            if (!c->IsDestroying() && c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return t->gameObject;
     return nullptr;
 }
 
@@ -45,18 +44,15 @@ template <class I> GameObject* FindHandler(GameObject* start)
 // or deactivate things, so each one is looked up again through its handle.
 template <class I, class F> void Send(GameObject* target, F&& call)
 {
-    if (!target)
-        return;
+    if (!target) return;
     std::vector<std::shared_ptr<ObjectHandle>> handles;
     for (auto& c : target->Components())
         handles.push_back(c->GetHandle());
     for (auto& h : handles)
     {
         auto* c = static_cast<Component*>(h->target);
-        if (!c || c->IsDestroying() || !c->isActiveAndEnabled())
-            continue;
-        if (auto* handler = dynamic_cast<I*>(c))
-            call(*handler);
+        if (!c || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
+        if (auto* handler = dynamic_cast<I*>(c)) call(*handler);
     }
 }
 
@@ -91,8 +87,7 @@ void Press(int id, PointerState& s, Vector2 position, GameObject* hovered)
 
 void Move(int id, PointerState& s, Vector2 position, Vector2 delta, GameObject* hovered)
 {
-    if (!s.down || !s.drag)
-        return;
+    if (!s.down || !s.drag) return;
     if (!s.dragging && Distance(position, s.pressPosition) >= EventSystem::dragThreshold)
     {
         s.dragging = true;
@@ -121,8 +116,7 @@ void Release(int id, PointerState& s, Vector2 position, Vector2 delta, GameObjec
     Send<IPointerUpHandler>(pressed, [&data](IPointerUpHandler& h) { h.OnPointerUp(data); });
     if (!canceled && s.eligibleForClick && pressed && FindHandler<IPointerClickHandler>(hovered) == pressed)
         Send<IPointerClickHandler>(pressed, [&data](IPointerClickHandler& h) { h.OnPointerClick(data); });
-    if (s.dragging)
-        Send<IEndDragHandler>(s.drag.Get(), [&data](IEndDragHandler& h) { h.OnEndDrag(data); });
+    if (s.dragging) Send<IEndDragHandler>(s.drag.Get(), [&data](IEndDragHandler& h) { h.OnEndDrag(data); });
     s = PointerState{};
     s.position = position;
 }
@@ -171,13 +165,11 @@ void EventSystem::Process()
             break;
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
-            if (s.down)
-                Move(t.fingerId, s, t.position, t.deltaPosition, hovered);
+            if (s.down) Move(t.fingerId, s, t.position, t.deltaPosition, hovered);
             break;
         case TouchPhase::Ended:
         case TouchPhase::Canceled:
-            if (s.down)
-                Release(t.fingerId, s, t.position, t.deltaPosition, hovered, t.phase == TouchPhase::Canceled);
+            if (s.down) Release(t.fingerId, s, t.position, t.deltaPosition, hovered, t.phase == TouchPhase::Canceled);
             break;
         }
         s.position = t.position;
@@ -189,13 +181,15 @@ void EventSystem::Process()
             ++it;
             continue;
         }
-        if (it->second.down)
-            Release(it->first, it->second, it->second.position, {0, 0}, nullptr, true);
+        if (it->second.down) Release(it->first, it->second, it->second.position, {0, 0}, nullptr, true);
         it = pointers.erase(it);
     }
 }
 
-void EventSystem::Reset() { Pointers().clear(); }
+void EventSystem::Reset()
+{
+    Pointers().clear();
+}
 
 GameObject* EventSystem::PressedObject(int pointerId)
 {

@@ -10,15 +10,15 @@ namespace engine
 // What a pointer did, as handed to the handler interfaces below.
 struct PointerEventData
 {
-    static constexpr int MOUSE_ID = -1;   // the mouse's left button; touches use their finger id (>= 0)
+    static constexpr int MOUSE_ID = -1; // the mouse's left button; touches use their finger id (>= 0)
 
     int pointerId = MOUSE_ID;
-    Vector2 position{0, 0};           // screen pixels, now
-    Vector2 delta{0, 0};              // pixels moved since the previous frame
-    Vector2 pressPosition{0, 0};      // where the press began
-    bool dragging = false;            // a drag has begun (moved past the drag threshold)
-    Ref<GameObject> pointerPress;     // the object that took the press (null when none did)
-    Ref<GameObject> hovered;          // the object of the topmost graphic under the pointer now
+    Vector2 position{0, 0};       // screen pixels, now
+    Vector2 delta{0, 0};          // pixels moved since the previous frame
+    Vector2 pressPosition{0, 0};  // where the press began
+    bool dragging = false;        // a drag has begun (moved past the drag threshold)
+    Ref<GameObject> pointerPress; // the object that took the press (null when none did)
+    Ref<GameObject> hovered;      // the object of the topmost graphic under the pointer now
 };
 
 // Interfaces any component may implement to hear pointers. The event goes to the first object, from the
@@ -80,7 +80,7 @@ public:
 class EventSystem
 {
 public:
-    static inline float dragThreshold = 10.0f;   // screen pixels from the press before a drag begins
+    static inline float dragThreshold = 10.0f; // screen pixels from the press before a drag begins
 
     // One pass over the pointers; Input::BeginFrame calls it every frame.
     static void Process();

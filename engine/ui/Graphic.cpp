@@ -8,21 +8,25 @@
 namespace engine
 {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform); }
+RectTransform* Graphic::rectTransform() const
+{
+    return dynamic_cast<RectTransform*>(transform);
+}
 
-Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const
+{
+    return GetComponentInParent<Canvas>();
+}
 
 bool Graphic::IsRaycastable() const
 {
-    if (!raycastTarget || !isActiveAndEnabled() || !rectTransform())
-        return false;
+    if (!raycastTarget || !isActiveAndEnabled() || !rectTransform()) return false;
     // Every canvas above must be enabled, the root one included.
     bool underCanvas = false;
     for (Transform* t = transform; t; t = t->parent())
         if (Canvas* c = t->gameObject->GetComponent<Canvas>())
         {
-            if (!c->enabled())
-                return false;
+            if (!c->enabled()) return false;
             underCanvas = true;
         }
     return underCanvas && CanvasGroup::EffectiveBlocksRaycasts(transform);

@@ -14,10 +14,10 @@ class RectTransform;
 class Graphic : public Component
 {
 public:
-    Color color = Color::white();   // multiplies the sprite, texture or text
-    bool raycastTarget = true;      // false: pointers pass through it
+    Color color = Color::white(); // multiplies the sprite, texture or text
+    bool raycastTarget = true;    // false: pointers pass through it
 
-    RectTransform* rectTransform() const;   // null when the object has a plain transform (then it is not drawn)
+    RectTransform* rectTransform() const; // null when the object has a plain transform (then it is not drawn)
     // The nearest canvas above (or on) this object; null when it is not under a canvas.
     Canvas* canvas() const;
     // True when this graphic would be hit by a pointer inside its rect: active and enabled, raycastTarget,

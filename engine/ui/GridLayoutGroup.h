@@ -9,9 +9,9 @@ namespace engine
 class GridLayoutGroup : public LayoutGroup
 {
 public:
-    Vector2 cellSize{100, 100};   // canvas units
-    Vector2 spacing{0, 0};        // canvas units between cells
-    int constraintCount = 0;      // columns; 0: as many as fit the width
+    Vector2 cellSize{100, 100}; // canvas units
+    Vector2 spacing{0, 0};      // canvas units between cells
+    int constraintCount = 0;    // columns; 0: as many as fit the width
 
     void Layout() override;
 };

@@ -8,11 +8,9 @@ namespace engine
 void HorizontalLayoutGroup::Layout()
 {
     auto* self = dynamic_cast<RectTransform*>(transform);
-    if (!self)
-        return;
+    if (!self) return;
     auto children = LayoutChildren();
-    if (children.empty())
-        return;
+    if (children.empty()) return;
     Rect area = self->rect();
     float innerWidth = area.width - padding.left - padding.right;
     float innerHeight = area.height - padding.top - padding.bottom;

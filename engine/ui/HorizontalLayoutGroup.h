@@ -9,7 +9,7 @@ namespace engine
 class HorizontalLayoutGroup : public LayoutGroup
 {
 public:
-    float spacing = 0;   // canvas units between neighbours
+    float spacing = 0; // canvas units between neighbours
 
     void Layout() override;
 };

@@ -11,8 +11,7 @@ namespace engine
 void Image::SetNativeSize()
 {
     RectTransform* rt = rectTransform();
-    if (!rt)
-        return;
+    if (!rt) return;
     if (!sprite)
     {
         Log::Warning("ui", "{}: SetNativeSize without a sprite", gameObject->name);
@@ -26,14 +25,11 @@ void Image::SetNativeSize()
 Rect Image::DrawnRect() const
 {
     RectTransform* rt = rectTransform();
-    if (!rt)
-        return {};
+    if (!rt) return {};
     Rect r = rt->rect();
-    if (!preserveAspect || !sprite)
-        return r;
+    if (!preserveAspect || !sprite) return r;
     Vector2 size = sprite->size();
-    if (!(size.x > 0 && size.y > 0 && r.width > 0 && r.height > 0))
-        return r;
+    if (!(size.x > 0 && size.y > 0 && r.width > 0 && r.height > 0)) return r;
     float spriteRatio = size.x / size.y;
     if (spriteRatio > r.width / r.height)
     {

@@ -20,11 +20,11 @@ class LayoutGroup : public Component
 public:
     struct Padding
     {
-        float left = 0, right = 0, top = 0, bottom = 0;   // canvas units inside the group's rect
+        float left = 0, right = 0, top = 0, bottom = 0; // canvas units inside the group's rect
     };
 
     Padding padding;
-    TextAnchor childAlignment = TextAnchor::UpperLeft;   // where the block of children sits in the rect
+    TextAnchor childAlignment = TextAnchor::UpperLeft; // where the block of children sits in the rect
 
     virtual void Layout() = 0;
     // Lays out every enabled group in the active subtree of `root`, parents first.

@@ -10,7 +10,7 @@ namespace engine
 class Mask : public Component
 {
 public:
-    bool showMaskGraphic = true;   // false: the mask's own image is hidden but still takes pointers
+    bool showMaskGraphic = true; // false: the mask's own image is hidden but still takes pointers
 };
 
 } // namespace engine

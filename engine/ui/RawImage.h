@@ -14,8 +14,8 @@ class Texture;
 class RawImage : public Graphic
 {
 public:
-    std::shared_ptr<Texture> texture;   // null: a flat rectangle of `color`
-    Rect uvRect{0, 0, 1, 1};            // texture coordinates of the rect's corners (v = 0 at the bottom row)
+    std::shared_ptr<Texture> texture; // null: a flat rectangle of `color`
+    Rect uvRect{0, 0, 1, 1};          // texture coordinates of the rect's corners (v = 0 at the bottom row)
 };
 
 } // namespace engine

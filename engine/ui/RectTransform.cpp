@@ -7,7 +7,10 @@ namespace engine
 
 namespace
 {
-float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vector2 a, Vector2 b)
+{
+    return a.x * b.y - a.y * b.x;
+}
 } // namespace
 
 RectTransform::RectTransform(const RectTransform& other)
@@ -42,7 +45,10 @@ Vector2 RectTransform::anchoredPosition() const
     return Vector2(localPosition.x, localPosition.y) - anchorReference;
 }
 
-void RectTransform::SetAnchoredPosition(Vector2 value) { PlaceAt(value); }
+void RectTransform::SetAnchoredPosition(Vector2 value)
+{
+    PlaceAt(value);
+}
 
 void RectTransform::SetAnchorMin(Vector2 value)
 {
@@ -70,13 +76,15 @@ void RectTransform::SetPivot(Vector2 value)
 
 void RectTransform::SetSizeDelta(Vector2 value)
 {
-    if (value == sizeDeltaValue)
-        return;
+    if (value == sizeDeltaValue) return;
     sizeDeltaValue = value;
     UpdateChildrenLayout();
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDeltaValue * pivotValue; }
+Vector2 RectTransform::offsetMin() const
+{
+    return anchoredPosition() - sizeDeltaValue * pivotValue;
+}
 
 Vector2 RectTransform::offsetMax() const
 {
@@ -104,8 +112,7 @@ void RectTransform::SetOffsetMax(Vector2 value)
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
 {
     Vector2 parentSize{0, 0};
-    if (auto* p = dynamic_cast<const RectTransform*>(parent()))
-        parentSize = {p->rect().width, p->rect().height};
+    if (auto* p = dynamic_cast<const RectTransform*>(parent())) parentSize = {p->rect().width, p->rect().height};
     int i = axis == Axis::Horizontal ? 0 : 1;
     Vector2 value = sizeDeltaValue;
     value[i] = size - parentSize[i] * (anchorMaxValue[i] - anchorMinValue[i]);
@@ -139,15 +146,13 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const
     Vector2 q[4] = {{c[0].x, c[0].y}, {c[1].x, c[1].y}, {c[2].x, c[2].y}, {c[3].x, c[3].y}};
     // The corners form a parallelogram; inside means on the same side of all four edges.
     float area = Cross(q[1] - q[0], q[3] - q[0]);
-    if (!(std::fabs(area) > 1e-6f))
-        return false;
-    float sign = area > 0 ? 1.0f : -1.0f;   // negative area: the corners run clockwise (unmirrored)
+    if (!(std::fabs(area) > 1e-6f)) return false;
+    float sign = area > 0 ? 1.0f : -1.0f; // negative area: the corners run clockwise (unmirrored)
     for (int i = 0; i < 4; i++)
     {
         Vector2 a = q[i];
         Vector2 b = q[(i + 1) % 4];
-        if (Cross(b - a, screenPoint - a) * sign < 0)
-            return false;
+        if (Cross(b - a, screenPoint - a) * sign < 0) return false;
     }
     return true;
 }
@@ -157,8 +162,7 @@ void RectTransform::UpdateChildrenLayout()
     for (Transform* child : Children())
     {
         auto* rt = dynamic_cast<RectTransform*>(child);
-        if (!rt)
-            continue;
+        if (!rt) continue;
         rt->PlaceAt(rt->anchoredPosition());
         rt->UpdateChildrenLayout();
     }
@@ -167,9 +171,9 @@ void RectTransform::UpdateChildrenLayout()
 void RectTransform::OnHierarchyChanged()
 {
     if (parentedKeepingWorld)
-        anchorReference = ComputeAnchorReference();   // Transform kept the world position
+        anchorReference = ComputeAnchorReference(); // Transform kept the world position
     else
-        PlaceAt(anchoredPosition());                   // anchoredPosition as against the old parent
+        PlaceAt(anchoredPosition()); // anchoredPosition as against the old parent
     UpdateChildrenLayout();
 }
 

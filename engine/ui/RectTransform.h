@@ -77,7 +77,7 @@ private:
     Vector2 anchorMaxValue{0.5f, 0.5f};
     Vector2 pivotValue{0.5f, 0.5f};
     Vector2 sizeDeltaValue{100, 100};
-    Vector2 anchorReference{0, 0};   // the anchor reference point localPosition was last placed against
+    Vector2 anchorReference{0, 0}; // the anchor reference point localPosition was last placed against
 };
 
 } // namespace engine

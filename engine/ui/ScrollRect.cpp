@@ -11,7 +11,7 @@ namespace engine
 
 namespace
 {
-constexpr float STOP_SPEED = 1.0f;   // canvas units per second below which motion stops
+constexpr float STOP_SPEED = 1.0f; // canvas units per second below which motion stops
 
 // Critically damped approach of `current` to `target` (the classic smooth-damp spring).
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt)
@@ -36,8 +36,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 // How far a pull past the edge shows: less and less the further it goes.
 float RubberDelta(float overStretching, float viewSize)
 {
-    if (!(viewSize > 0))
-        return 0;
+    if (!(viewSize > 0)) return 0;
     float sign = overStretching < 0 ? -1.0f : 1.0f;
     return (1.0f - 1.0f / (std::fabs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize * sign;
 }
@@ -45,8 +44,7 @@ float RubberDelta(float overStretching, float viewSize)
 
 RectTransform* ScrollRect::ViewRect() const
 {
-    if (viewport)
-        return viewport.Get();
+    if (viewport) return viewport.Get();
     return dynamic_cast<RectTransform*>(transform);
 }
 
@@ -54,8 +52,7 @@ void ScrollRect::Bounds(Vector2& viewMin, Vector2& viewMax, Vector2& contentMin,
 {
     RectTransform* view = ViewRect();
     viewMin = viewMax = contentMin = contentMax = {0, 0};
-    if (!view || !content)
-        return;
+    if (!view || !content) return;
     Rect r = view->rect();
     viewMin = {r.x, r.y};
     viewMax = {r.x + r.width, r.y + r.height};
@@ -90,8 +87,7 @@ Vector2 ScrollRect::normalizedPosition() const
 
 void ScrollRect::SetNormalizedPosition(Vector2 value)
 {
-    if (!content || !ViewRect())
-        return;
+    if (!content || !ViewRect()) return;
     Vector2 before = normalizedPosition();
     Vector2 viewMin, viewMax, contentMin, contentMax;
     Bounds(viewMin, viewMax, contentMin, contentMax);
@@ -100,8 +96,7 @@ void ScrollRect::SetNormalizedPosition(Vector2 value)
     {
         float contentSize = contentMax[i] - contentMin[i];
         float viewSize = viewMax[i] - viewMin[i];
-        if (contentSize > viewSize)
-            delta[i] = viewMin[i] - value[i] * (contentSize - viewSize) - contentMin[i];
+        if (contentSize > viewSize) delta[i] = viewMin[i] - value[i] * (contentSize - viewSize) - contentMin[i];
     }
     StopMovement();
     MoveContent(delta);
@@ -127,8 +122,7 @@ void ScrollRect::SetVerticalNormalizedPosition(float value)
 void ScrollRect::MoveContent(Vector2 viewDelta)
 {
     RectTransform* view = ViewRect();
-    if (!view || !content || viewDelta == Vector2(0, 0))
-        return;
+    if (!view || !content || viewDelta == Vector2(0, 0)) return;
     Vector4 world = view->localToWorldMatrix() * Vector4(viewDelta, 0, 0);
     Vector4 local = content->parent() ? content->parent()->worldToLocalMatrix() * world : world;
     content->localPosition += Vector3(local.x, local.y, 0);
@@ -138,15 +132,13 @@ void ScrollRect::MoveContent(Vector2 viewDelta)
 Vector2 ScrollRect::Overshoot(Vector2 delta) const
 {
     Vector2 offset{0, 0};
-    if (movementType == MovementType::Unrestricted)
-        return offset;
+    if (movementType == MovementType::Unrestricted) return offset;
     Vector2 viewMin, viewMax, contentMin, contentMax;
     Bounds(viewMin, viewMax, contentMin, contentMax);
     Vector2 pivot = content ? content->pivot() : Vector2(0.5f, 0.5f);
     for (int i = 0; i < 2; i++)
     {
-        if ((i == 0 && !horizontal) || (i == 1 && !vertical))
-            continue;
+        if ((i == 0 && !horizontal) || (i == 1 && !vertical)) continue;
         // Content smaller than the view counts as view-sized, grown about its pivot.
         float excess = (viewMax[i] - viewMin[i]) - (contentMax[i] - contentMin[i]);
         float lo = contentMin[i] + delta[i];
@@ -167,8 +159,7 @@ Vector2 ScrollRect::Overshoot(Vector2 delta) const
 void ScrollRect::OnBeginDrag(const PointerEventData& eventData)
 {
     RectTransform* view = ViewRect();
-    if (!isActiveAndEnabled() || !content || !view)
-        return;
+    if (!isActiveAndEnabled() || !content || !view) return;
     dragging = true;
     dragPointer = eventData.pointerId;
     StopMovement();
@@ -182,36 +173,30 @@ void ScrollRect::OnBeginDrag(const PointerEventData& eventData)
 void ScrollRect::OnDrag(const PointerEventData& eventData)
 {
     RectTransform* view = ViewRect();
-    if (!dragging || eventData.pointerId != dragPointer || !content || !view)
-        return;
+    if (!dragging || eventData.pointerId != dragPointer || !content || !view) return;
     Vector4 p = view->worldToLocalMatrix() * Vector4(eventData.position, view->position().z, 1);
     Vector2 pull = Vector2(p.x, p.y) - pointerStart;
     Vector2 viewMin, viewMax, contentMin, contentMax;
     Bounds(viewMin, viewMax, contentMin, contentMax);
     Vector2 target = contentStart + pull;
-    if (!horizontal)
-        target.x = contentMin.x;
-    if (!vertical)
-        target.y = contentMin.y;
+    if (!horizontal) target.x = contentMin.x;
+    if (!vertical) target.y = contentMin.y;
     Vector2 offset = Overshoot(target - contentMin);
     target += offset;
     if (movementType == MovementType::Elastic)
         for (int i = 0; i < 2; i++)
-            if (offset[i] != 0)
-                target[i] -= RubberDelta(offset[i], viewMax[i] - viewMin[i]);
+            if (offset[i] != 0) target[i] -= RubberDelta(offset[i], viewMax[i] - viewMin[i]);
     MoveContent(target - contentMin);
 }
 
 void ScrollRect::OnEndDrag(const PointerEventData& eventData)
 {
-    if (eventData.pointerId == dragPointer)
-        dragging = false;
+    if (eventData.pointerId == dragPointer) dragging = false;
 }
 
 void ScrollRect::LateUpdate()
 {
-    if (!content || !ViewRect())
-        return;
+    if (!content || !ViewRect()) return;
     float dt = Time::unscaledDeltaTime;
     // Someone else moved the content (a tween, a page transfer): their motion wins over our inertia.
     if (!dragging && content->localPosition != lastWrittenLocal)
@@ -238,15 +223,13 @@ void ScrollRect::LateUpdate()
                 else if (inertia)
                 {
                     currentVelocity[i] *= std::pow(decelerationRate, dt);
-                    if (std::fabs(currentVelocity[i]) < STOP_SPEED)
-                        currentVelocity[i] = 0;
+                    if (std::fabs(currentVelocity[i]) < STOP_SPEED) currentVelocity[i] = 0;
                     target[i] += currentVelocity[i] * dt;
                 }
                 else
                     currentVelocity[i] = 0;
             }
-            if (movementType == MovementType::Clamped)
-                target += Overshoot(target - contentMin);
+            if (movementType == MovementType::Clamped) target += Overshoot(target - contentMin);
             MoveContent(target - contentMin);
         }
         else if (inertia)
@@ -265,12 +248,11 @@ void ScrollRect::ReportIfMoved()
     Vector2 now = normalizedPosition();
     if (!hasReported)
     {
-        reportedPosition = now;   // the first look is the starting point, not a change
+        reportedPosition = now; // the first look is the starting point, not a change
         hasReported = true;
         return;
     }
-    if (now == reportedPosition)
-        return;
+    if (now == reportedPosition) return;
     reportedPosition = now;
     onValueChanged.Invoke(now);
 }

@@ -24,20 +24,20 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
 public:
     enum class MovementType
     {
-        Unrestricted,   // content may leave the viewport
-        Elastic,        // may be pulled past the edges and springs back
-        Clamped         // stays within the edges
+        Unrestricted, // content may leave the viewport
+        Elastic,      // may be pulled past the edges and springs back
+        Clamped       // stays within the edges
     };
 
-    Ref<RectTransform> content;                     // the moving rect, usually a child of the viewport
-    Ref<RectTransform> viewport;                    // null: this object's own rect
+    Ref<RectTransform> content;  // the moving rect, usually a child of the viewport
+    Ref<RectTransform> viewport; // null: this object's own rect
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;                        // seconds (roughly) to spring back
-    bool inertia = true;                            // keep moving after release
-    float decelerationRate = 0.135f;                // velocity kept after one second of inertia
-    UIEvent<Vector2> onValueChanged;                // the new normalizedPosition
+    float elasticity = 0.1f;         // seconds (roughly) to spring back
+    bool inertia = true;             // keep moving after release
+    float decelerationRate = 0.135f; // velocity kept after one second of inertia
+    UIEvent<Vector2> onValueChanged; // the new normalizedPosition
 
     Vector2 normalizedPosition() const;
     void SetNormalizedPosition(Vector2 value);
@@ -70,11 +70,11 @@ private:
 
     bool dragging = false;
     int dragPointer = PointerEventData::MOUSE_ID;
-    Vector2 pointerStart{0, 0};       // view-local point where the drag began
-    Vector2 contentStart{0, 0};       // content position (view-local) when the drag began
+    Vector2 pointerStart{0, 0}; // view-local point where the drag began
+    Vector2 contentStart{0, 0}; // content position (view-local) when the drag began
     Vector2 currentVelocity{0, 0};
-    Vector2 previousContent{0, 0};    // content position (view-local) at the last check
-    Vector2 reportedPosition{-1, -1}; // last normalizedPosition sent to onValueChanged
+    Vector2 previousContent{0, 0};     // content position (view-local) at the last check
+    Vector2 reportedPosition{-1, -1};  // last normalizedPosition sent to onValueChanged
     Vector3 lastWrittenLocal{0, 0, 0}; // content localPosition after our last move (detects other writers)
     bool hasReported = false;
 };

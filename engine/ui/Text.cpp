@@ -8,7 +8,7 @@ namespace engine
 
 namespace
 {
-constexpr float CHARACTER_WIDTH = 0.55f;   // of fontSize, per character: a rounded font's average advance
+constexpr float CHARACTER_WIDTH = 0.55f; // of fontSize, per character: a rounded font's average advance
 
 // Lines of the text with their length in code points (UTF-8 continuation bytes do not count).
 std::vector<int> LineLengths(const std::string& text)
@@ -34,8 +34,7 @@ float Text::preferredWidth() const
 
 float Text::preferredHeight() const
 {
-    if (text.empty())
-        return 0;
+    if (text.empty()) return 0;
     return static_cast<float>(LineLengths(text).size()) * static_cast<float>(fontSize) * lineSpacing;
 }
 

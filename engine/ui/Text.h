@@ -28,15 +28,15 @@ class Text : public Graphic
 public:
     enum class Overflow
     {
-        Wrap,       // lines break at the rect's width
-        Overflow    // lines run past the rect
+        Wrap,    // lines break at the rect's width
+        Overflow // lines run past the rect
     };
 
-    std::string text;                               // UTF-8; '\n' breaks lines
-    int fontSize = 40;                              // canvas units (line height before lineSpacing)
+    std::string text;  // UTF-8; '\n' breaks lines
+    int fontSize = 40; // canvas units (line height before lineSpacing)
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool bold = false;
-    float lineSpacing = 1.0f;                       // multiplies the line height
+    float lineSpacing = 1.0f; // multiplies the line height
     Overflow horizontalOverflow = Overflow::Wrap;
 
     // Estimates: 0.55 x fontSize per character (code point) of the longest line, and line count x fontSize x

@@ -33,9 +33,8 @@ GameObject* CreateUIObject(const std::string& name, Transform* parent)
         return nullptr;
     }
     auto rt = std::make_unique<RectTransform>();
-    rt->cloner = [](const Component& c) -> std::unique_ptr<Component> {
-        return std::make_unique<RectTransform>(static_cast<const RectTransform&>(c));
-    };
+    rt->cloner = [](const Component& c) -> std::unique_ptr<Component>
+    { return std::make_unique<RectTransform>(static_cast<const RectTransform&>(c)); };
     return scene->CreateObject(name, parent, std::move(rt));
 }
 
@@ -83,10 +82,8 @@ Rect Bounds(const std::array<Vector2, 4>& c)
 template <class F> void Walk(Transform* t, Context context, F& visit)
 {
     GameObject* go = t->gameObject;
-    if (!go->activeSelf() || go->IsDestroying())
-        return;
-    if (Canvas* nested = go->GetComponent<Canvas>(); nested && !nested->enabled())
-        return;
+    if (!go->activeSelf() || go->IsDestroying()) return;
+    if (Canvas* nested = go->GetComponent<Canvas>(); nested && !nested->enabled()) return;
     float ownAlpha = 1.0f;
     bool ownBlocks = true;
     bool ignoreParents = false;
@@ -101,15 +98,12 @@ template <class F> void Walk(Transform* t, Context context, F& visit)
     context.blocks = ignoreParents ? ownBlocks : context.blocks && ownBlocks;
 
     for (Graphic* g : go->GetComponents<Graphic>())
-        if (g->enabled())
-            visit(*g, context);
+        if (g->enabled()) visit(*g, context);
 
     auto* rt = dynamic_cast<RectTransform*>(t);
     bool masks = false;
-    if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled())
-        masks = true;
-    if (auto* m = go->GetComponent<Mask>(); m && m->enabled())
-        masks = true;
+    if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) masks = true;
+    if (auto* m = go->GetComponent<Mask>(); m && m->enabled()) masks = true;
     if (masks && rt)
     {
         Rect r = ScreenRect(*rt);
@@ -123,7 +117,8 @@ template <class F> void Walk(Transform* t, Context context, F& visit)
 std::array<Vector2, 4> ScreenCorners(const RectTransform& rt, Rect local)
 {
     Matrix4 m = rt.localToWorldMatrix();
-    auto world = [&m](float x, float y) {
+    auto world = [&m](float x, float y)
+    {
         Vector4 p = m * Vector4(x, y, 0, 1);
         return Vector2(p.x, p.y);
     };
@@ -138,8 +133,7 @@ std::vector<Canvas*> ActiveCanvases()
 {
     std::vector<Canvas*> out;
     for (Canvas* c : GameObject::FindObjectsOfType<Canvas>())
-        if (c->enabled() && c->IsRootCanvas())
-            out.push_back(c);
+        if (c->enabled() && c->IsRootCanvas()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
@@ -156,8 +150,7 @@ void UpdateCanvases()
 std::vector<DrawItem> CollectDrawList(Canvas& canvas)
 {
     std::vector<DrawItem> items;
-    if (!canvas.isActiveAndEnabled() || !canvas.IsRootCanvas())
-        return items;
+    if (!canvas.isActiveAndEnabled() || !canvas.IsRootCanvas()) return items;
     canvas.Refresh();
     LayoutGroup::LayoutTree(canvas.transform);
 
@@ -170,12 +163,11 @@ std::vector<DrawItem> CollectDrawList(Canvas& canvas)
                 tint = tint * b->CurrentTint();
             }
 
-    auto visit = [&items, &tints](Graphic& g, const Context& context) {
+    auto visit = [&items, &tints](Graphic& g, const Context& context)
+    {
         RectTransform* rt = g.rectTransform();
-        if (!rt)
-            return;
-        if (auto* mask = g.gameObject->GetComponent<Mask>(); mask && mask->enabled() && !mask->showMaskGraphic)
-            return;
+        if (!rt) return;
+        if (auto* mask = g.gameObject->GetComponent<Mask>(); mask && mask->enabled() && !mask->showMaskGraphic) return;
         DrawItem item;
         item.graphic = &g;
         Rect local = rt->rect();
@@ -184,8 +176,7 @@ std::vector<DrawItem> CollectDrawList(Canvas& canvas)
             item.kind = DrawItem::Kind::Image;
             item.image = image;
             local = image->DrawnRect();
-            if (image->type == Image::Type::Filled && !(image->fillAmount > 0))
-                return;
+            if (image->type == Image::Type::Filled && !(image->fillAmount > 0)) return;
         }
         else if (auto* raw = dynamic_cast<const RawImage*>(&g))
         {
@@ -196,18 +187,15 @@ std::vector<DrawItem> CollectDrawList(Canvas& canvas)
         {
             item.kind = DrawItem::Kind::Text;
             item.text = text;
-            if (text->text.empty())
-                return;
+            if (text->text.empty()) return;
         }
         else
-            return;   // a graphic type the renderer does not know
+            return; // a graphic type the renderer does not know
         item.color = g.color;
-        if (auto it = tints.find(&g); it != tints.end())
-            item.color = item.color * it->second;
+        if (auto it = tints.find(&g); it != tints.end()) item.color = item.color * it->second;
         item.color.a *= context.alpha;
         item.groupAlpha = context.alpha;
-        if (!(item.color.a > 0) || !(local.width > 0) || !(local.height > 0))
-            return;
+        if (!(item.color.a > 0) || !(local.width > 0) || !(local.height > 0)) return;
         item.corners = ScreenCorners(*rt, local);
         item.screenRect = Bounds(item.corners);
         item.pixelsPerUnit = std::fabs(rt->lossyScale().y);
@@ -216,8 +204,7 @@ std::vector<DrawItem> CollectDrawList(Canvas& canvas)
         if (item.clipped)
         {
             Rect visible = Intersect(item.screenRect, item.clipRect);
-            if (!(visible.width > 0) || !(visible.height > 0))
-                return;
+            if (!(visible.width > 0) || !(visible.height > 0)) return;
         }
         items.push_back(item);
     };
@@ -228,11 +215,9 @@ std::vector<DrawItem> CollectDrawList(Canvas& canvas)
 std::vector<Vector2> FilledShape(const Image& image)
 {
     const std::vector<Vector2> whole{{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    if (image.type != Image::Type::Filled || image.fillAmount >= 1)
-        return whole;
+    if (image.type != Image::Type::Filled || image.fillAmount >= 1) return whole;
     float a = Mathf::Clamp01(image.fillAmount);
-    if (!(a > 0))
-        return {};
+    if (!(a > 0)) return {};
     switch (image.fillMethod)
     {
     case Image::FillMethod::Horizontal:
@@ -250,11 +235,12 @@ std::vector<Vector2> FilledShape(const Image& image)
     case Image::FillMethod::Radial360:
     {
         // Angles in degrees, counter-clockwise from +x; the sweep starts toward the origin edge.
-        static constexpr float START[4] = {-90, 0, 90, 180};   // bottom, right, top, left
+        static constexpr float START[4] = {-90, 0, 90, 180}; // bottom, right, top, left
         float start = START[std::clamp(image.fillOrigin, 0, 3)];
         float dir = image.fillClockwise ? -1.0f : 1.0f;
         float sweep = a * 360.0f;
-        auto edgePoint = [](float degrees) {
+        auto edgePoint = [](float degrees)
+        {
             float r = degrees * Mathf::Deg2Rad;
             Vector2 d(std::cos(r), std::sin(r));
             float k = 0.5f / std::max(std::fabs(d.x), std::fabs(d.y));
@@ -266,8 +252,7 @@ std::vector<Vector2> FilledShape(const Image& image)
         {
             float corner = 45.0f + 90.0f * static_cast<float>(k);
             float along = (corner - start) * dir;
-            if (along > 0 && along < sweep)
-                corners.push_back({along, edgePoint(corner)});
+            if (along > 0 && along < sweep) corners.push_back({along, edgePoint(corner)});
         }
         std::sort(corners.begin(), corners.end(), [](auto& x, auto& y) { return x.first < y.first; });
         std::vector<Vector2> shape{{0.5f, 0.5f}, edgePoint(start)};
@@ -284,18 +269,16 @@ std::vector<Vector2> FilledShape(const Image& image)
 
 std::vector<Graphic*> RaycastAll(Vector2 screenPoint)
 {
-    std::vector<Graphic*> hits;   // bottom first while collecting
+    std::vector<Graphic*> hits; // bottom first while collecting
     for (Canvas* canvas : ActiveCanvases())
     {
         canvas->Refresh();
-        auto visit = [&hits, screenPoint](Graphic& g, const Context& context) {
-            if (!g.raycastTarget || !context.blocks)
-                return;
-            if (context.clipped && !context.clip.Contains(screenPoint.x, screenPoint.y))
-                return;
+        auto visit = [&hits, screenPoint](Graphic& g, const Context& context)
+        {
+            if (!g.raycastTarget || !context.blocks) return;
+            if (context.clipped && !context.clip.Contains(screenPoint.x, screenPoint.y)) return;
             RectTransform* rt = g.rectTransform();
-            if (rt && rt->ContainsScreenPoint(screenPoint))
-                hits.push_back(&g);
+            if (rt && rt->ContainsScreenPoint(screenPoint)) hits.push_back(&g);
         };
         Walk(canvas->transform, Context{}, visit);
     }
@@ -314,8 +297,7 @@ Graphic* Raycast(Vector2 screenPoint)
 RectTransform* FindActiveElement(const std::string& name)
 {
     for (RectTransform* rt : GameObject::FindObjectsOfType<RectTransform>())
-        if (rt->gameObject->name == name)
-            return rt;
+        if (rt->gameObject->name == name) return rt;
     return nullptr;
 }
 

@@ -43,18 +43,18 @@ struct DrawItem
 
     Kind kind = Kind::Image;
     const Graphic* graphic = nullptr;
-    const Image* image = nullptr;         // set for Kind::Image: sprite, type, fill method, origin, amount
-    const RawImage* rawImage = nullptr;   // set for Kind::RawImage: texture, uvRect
-    const Text* text = nullptr;           // set for Kind::Text: string, alignment, wrap, bold, line spacing
+    const Image* image = nullptr;       // set for Kind::Image: sprite, type, fill method, origin, amount
+    const RawImage* rawImage = nullptr; // set for Kind::RawImage: texture, uvRect
+    const Text* text = nullptr;         // set for Kind::Text: string, alignment, wrap, bold, line spacing
     // Screen pixels, origin bottom left: bottom left, top left, top right, bottom right of the drawn rect
     // (for a preserveAspect image the fitted part). A rotated element gives a rotated quad.
     std::array<Vector2, 4> corners{};
-    Rect screenRect;                      // axis-aligned bounds of corners
-    Color color;                          // graphic colour x button tint, alpha x CanvasGroup alpha
-    float groupAlpha = 1.0f;              // the CanvasGroup factor alone
-    float pixelsPerUnit = 1.0f;           // screen pixels per canvas unit here (text: font px = fontSize x this)
-    bool clipped = false;                 // true: draw only inside clipRect (a RectMask2D or Mask above)
-    Rect clipRect;                        // screen pixels
+    Rect screenRect;            // axis-aligned bounds of corners
+    Color color;                // graphic colour x button tint, alpha x CanvasGroup alpha
+    float groupAlpha = 1.0f;    // the CanvasGroup factor alone
+    float pixelsPerUnit = 1.0f; // screen pixels per canvas unit here (text: font px = fontSize x this)
+    bool clipped = false;       // true: draw only inside clipRect (a RectMask2D or Mask above)
+    Rect clipRect;              // screen pixels
 };
 
 // Root canvases that are active, in drawing order: sortingOrder ascending, then creation order.

@@ -16,14 +16,13 @@ public:
 
     void AddListener(Listener listener)
     {
-        if (listener)
-            listeners.push_back(std::move(listener));
+        if (listener) listeners.push_back(std::move(listener));
     }
     void RemoveAllListeners() { listeners.clear(); }
     int listenerCount() const { return static_cast<int>(listeners.size()); }
     void Invoke(Args... args) const
     {
-        auto snapshot = listeners;   // a listener may change the list
+        auto snapshot = listeners; // a listener may change the list
         for (auto& l : snapshot)
             l(args...);
     }

@@ -1,6 +1,6 @@
-#include "EngineFixture.h"
-
 #include "engine/Input.h"
+
+#include "EngineFixture.h"
 
 #include <vector>
 
@@ -42,7 +42,7 @@ TEST_F(InputTest, TouchGoesBeganStationaryMovedEndedThenDisappears)
     Input::QueueTouch(4, TouchEvent::Move, 105, 203);
     Step();
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
-    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(5, 3));   // the frame's moves add up
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(5, 3)); // the frame's moves add up
 
     Step();
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
@@ -73,8 +73,8 @@ TEST_F(InputTest, CancelledTouchReportsCanceledOnceThenGoes)
 TEST_F(InputTest, TapQueuedInOneFrameIsSeenAsBeganThenEnded)
 {
     Input::QueueTouch(0, TouchEvent::Down, 50, 60);
-    Input::QueueTouch(0, TouchEvent::Move, 55, 60);   // rides with the down
-    Input::QueueTouch(0, TouchEvent::Up, 57, 60);     // waits a frame
+    Input::QueueTouch(0, TouchEvent::Move, 55, 60); // rides with the down
+    Input::QueueTouch(0, TouchEvent::Up, 57, 60);   // waits a frame
     Step();
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
@@ -133,7 +133,7 @@ TEST_F(InputTest, ClickQueuedInOneFrameSpreadsOverTwoFramesWithTheMovesAfterIt)
     Input::QueueMouseMove(10, 10);
     Input::QueueMouseButton(0, true);
     Input::QueueMouseButton(0, false);
-    Input::QueueMouseMove(90, 90);   // after the release: must not be seen while the button is down
+    Input::QueueMouseMove(90, 90); // after the release: must not be seen while the button is down
     Step();
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::mousePosition(), Vector3(10, 10, 0));
@@ -153,7 +153,7 @@ TEST_F(InputTest, KeysReportDownOnceAndHeldUntilReleased)
     EXPECT_FALSE(Input::GetKeyDown(Key::M));
     EXPECT_TRUE(Input::GetKey(Key::M));
     Input::QueueKey(Key::M, false);
-    Input::QueueKey(Key::M, true);   // a second tap in the same frame waits
+    Input::QueueKey(Key::M, true); // a second tap in the same frame waits
     Step();
     EXPECT_TRUE(Input::GetKeyUp(Key::M));
     EXPECT_FALSE(Input::GetKey(Key::M));
@@ -183,5 +183,5 @@ TEST_F(InputTest, InstallIsIdempotent)
     Input::Install();
     Input::QueueKey(Key::Space, true);
     Step();
-    EXPECT_TRUE(Input::GetKeyDown(Key::Space));   // applied once: a second hook would have cleared the edge
+    EXPECT_TRUE(Input::GetKeyDown(Key::Space)); // applied once: a second hook would have cleared the edge
 }

@@ -1,5 +1,4 @@
 #include "UIFixture.h"
-
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
@@ -106,7 +105,7 @@ TEST_F(DrawListTest, GroupAlphasMultiplyUnlessAGroupIgnoresItsParents)
 TEST_F(DrawListTest, MasksClipChildrenAndDropThoseOutside)
 {
     Canvas* canvas = MakeCanvas();
-    RectTransform* view = MakeRect("view", canvas->transform, {0, 0}, {400, 300});   // x 340..740
+    RectTransform* view = MakeRect("view", canvas->transform, {0, 0}, {400, 300}); // x 340..740
     view->gameObject->AddComponent<RectMask2D>();
     MakeImage("inside", view, {0, 0}, {100, 100});
     MakeImage("straddling", view, {200, 0}, {100, 100});
@@ -147,15 +146,30 @@ TEST_F(DrawListTest, FilledShapeCutsTheUnitSquareByMethodAndOrigin)
         std::vector<Vector2> shape;
     };
     const Case cases[] = {
-        {"horizontal from the left", Image::FillMethod::Horizontal, 0, 0.25f, true,
+        {"horizontal from the left",
+         Image::FillMethod::Horizontal,
+         0,
+         0.25f,
+         true,
          {{0, 0}, {0, 1}, {0.25f, 1}, {0.25f, 0}}},
-        {"horizontal from the right", Image::FillMethod::Horizontal, 1, 0.25f, true,
+        {"horizontal from the right",
+         Image::FillMethod::Horizontal,
+         1,
+         0.25f,
+         true,
          {{0.75f, 0}, {0.75f, 1}, {1, 1}, {1, 0}}},
-        {"vertical from the top", Image::FillMethod::Vertical, 1, 0.5f, true,
-         {{0, 0.5f}, {0, 1}, {1, 1}, {1, 0.5f}}},
-        {"radial quarter from the top, clockwise", Image::FillMethod::Radial360, 2, 0.25f, true,
+        {"vertical from the top", Image::FillMethod::Vertical, 1, 0.5f, true, {{0, 0.5f}, {0, 1}, {1, 1}, {1, 0.5f}}},
+        {"radial quarter from the top, clockwise",
+         Image::FillMethod::Radial360,
+         2,
+         0.25f,
+         true,
          {{0.5f, 0.5f}, {0.5f, 1}, {1, 1}, {1, 0.5f}}},
-        {"radial half from the bottom, counter-clockwise", Image::FillMethod::Radial360, 0, 0.5f, false,
+        {"radial half from the bottom, counter-clockwise",
+         Image::FillMethod::Radial360,
+         0,
+         0.5f,
+         false,
          {{0.5f, 0.5f}, {0.5f, 0}, {1, 0}, {1, 1}, {0.5f, 1}}},
         {"nothing", Image::FillMethod::Radial360, 0, 0, true, {}},
         {"full", Image::FillMethod::Radial360, 0, 1, true, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}},

@@ -1,7 +1,7 @@
-#include "UIFixture.h"
-
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+
+#include "UIFixture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -46,30 +46,38 @@ TEST_F(EventSystemTest, PointerIsOverUIOnlyOverALiveRaycastTarget)
     };
     const Case cases[] = {
         {"an image", [](Image&) {}, true},
-        {"a text", [](Image& i) {
+        {"a text",
+         [](Image& i)
+         {
              i.SetEnabled(false);
              i.gameObject->AddComponent<Text>()->text = "hi";
-         }, true},
+         },
+         true},
         {"raycast target off", [](Image& i) { i.raycastTarget = false; }, false},
         {"image disabled", [](Image& i) { i.SetEnabled(false); }, false},
         {"object inactive", [](Image& i) { i.gameObject->SetActive(false); }, false},
         {"parent inactive", [](Image& i) { i.transform->parent()->gameObject->SetActive(false); }, false},
-        {"group blocks no raycasts", [](Image& i) {
-             i.transform->parent()->gameObject->AddComponent<CanvasGroup>()->blocksRaycasts = false;
-         }, false},
-        {"group fully transparent still blocks", [](Image& i) {
-             i.transform->parent()->gameObject->AddComponent<CanvasGroup>()->alpha = 0;
-         }, true},
-        {"inner group ignores the blocking parent", [](Image& i) {
+        {"group blocks no raycasts",
+         [](Image& i) { i.transform->parent()->gameObject->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+         false},
+        {"group fully transparent still blocks",
+         [](Image& i) { i.transform->parent()->gameObject->AddComponent<CanvasGroup>()->alpha = 0; }, true},
+        {"inner group ignores the blocking parent",
+         [](Image& i)
+         {
              i.transform->parent()->gameObject->AddComponent<CanvasGroup>()->blocksRaycasts = false;
              i.gameObject->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
-         }, true},
+         },
+         true},
         {"canvas disabled", [](Image& i) { i.canvas()->SetEnabled(false); }, false},
-        {"clipped away by a mask", [](Image& i) {
+        {"clipped away by a mask",
+         [](Image& i)
+         {
              RectTransform* panel = ui::GetRectTransform(i.transform->parent()->gameObject);
              panel->gameObject->AddComponent<RectMask2D>();
-             panel->SetSizeDelta({10, 10});   // the point (300 px right of the centre) is outside
-         }, false},
+             panel->SetSizeDelta({10, 10}); // the point (300 px right of the centre) is outside
+         },
+         false},
     };
     for (const Case& c : cases)
     {
@@ -87,7 +95,7 @@ TEST_F(EventSystemTest, PointerIsOverUIOnlyOverALiveRaycastTarget)
         Step();
         EXPECT_EQ(Input::IsPointerOverGameObject(), c.over);
         EXPECT_EQ(Input::IsPointerOverGameObject(2), c.over);
-        EXPECT_FALSE(Input::IsPointerOverGameObject(5));   // no such finger
+        EXPECT_FALSE(Input::IsPointerOverGameObject(5)); // no such finger
         Input::QueueTouch(2, TouchEvent::Up, at.x, at.y);
         Step(2);
     }
@@ -128,9 +136,9 @@ TEST_F(EventSystemTest, ClickNeedsPressAndReleaseOnTheSameLiveInteractableButton
         {"touch cancelled", nothing, nothing, false, true, 0},
         {"A not interactable", [](Button& a) { a.interactable = false; }, nothing, false, false, 0},
         {"A's component disabled", [](Button& a) { a.SetEnabled(false); }, nothing, false, false, 0},
-        {"group above A not interactable", [](Button& a) {
-             a.transform->parent()->gameObject->AddComponent<CanvasGroup>()->interactable = false;
-         }, nothing, false, false, 0},
+        {"group above A not interactable",
+         [](Button& a) { a.transform->parent()->gameObject->AddComponent<CanvasGroup>()->interactable = false; },
+         nothing, false, false, 0},
         {"A hidden while held", nothing, [](Button& a) { a.gameObject->SetActive(false); }, false, false, 0},
         {"A made non-interactable while held", nothing, [](Button& a) { a.interactable = false; }, false, false, 0},
     };
@@ -148,7 +156,7 @@ TEST_F(EventSystemTest, ClickNeedsPressAndReleaseOnTheSameLiveInteractableButton
         c.beforePress(*a);
         Input::QueueTouch(0, TouchEvent::Down, pa.x, pa.y);
         Step();
-        EXPECT_TRUE(Input::IsPointerOverGameObject(0));   // a press on any button never reaches the game
+        EXPECT_TRUE(Input::IsPointerOverGameObject(0)); // a press on any button never reaches the game
         c.beforeRelease(*a);
         Vector2 release = c.releaseOnB ? pb : pa;
         Input::QueueTouch(0, c.cancel ? TouchEvent::Cancel : TouchEvent::Up, release.x, release.y);
@@ -192,7 +200,7 @@ TEST_F(EventSystemTest, PressTakenByAButtonStaysOverUIEvenWhenItsClickHidesIt)
     Step();
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(go->activeSelf());
-    EXPECT_TRUE(Input::IsPointerOverGameObject(0));   // the release frame still belongs to the UI
+    EXPECT_TRUE(Input::IsPointerOverGameObject(0)); // the release frame still belongs to the UI
     Step();
     EXPECT_FALSE(Input::IsPointerOverGameObject(0));
 }
@@ -227,7 +235,7 @@ TEST_F(EventSystemTest, HandlersAboveTheHitGraphicHearDownUpAndClick)
     Canvas* canvas = MakeCanvas();
     RectTransform* row = MakeRect("row", canvas->transform, {0, 0}, {600, 200});
     row->gameObject->AddComponent<Listener>();
-    Image* icon = MakeImage("icon", row, {0, 0}, {100, 100});   // no handler of its own
+    Image* icon = MakeImage("icon", row, {0, 0}, {100, 100}); // no handler of its own
     events.clear();
     Vector2 c = Centre(icon);
     Input::QueueTouch(7, TouchEvent::Down, c.x, c.y);
@@ -255,7 +263,7 @@ TEST_F(EventSystemTest, DragOnAScrollViewTakesThePressFromTheButtonUnderIt)
     Input::QueueTouch(0, TouchEvent::Down, c.x, c.y);
     Step();
     EXPECT_TRUE(slot->IsPressed());
-    Input::QueueTouch(0, TouchEvent::Move, c.x - 5, c.y);   // below the drag threshold: still a press
+    Input::QueueTouch(0, TouchEvent::Move, c.x - 5, c.y); // below the drag threshold: still a press
     Step();
     EXPECT_TRUE(slot->IsPressed());
     Input::QueueTouch(0, TouchEvent::Move, c.x - 60, c.y);

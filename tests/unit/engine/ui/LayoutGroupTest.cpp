@@ -1,5 +1,4 @@
 #include "UIFixture.h"
-
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 
@@ -15,7 +14,7 @@ class LayoutGroupTest : public UITest
 TEST_F(LayoutGroupTest, RowPlacesActiveChildrenInChildOrderWithSpacingAndAlignment)
 {
     Canvas* canvas = MakeCanvas();
-    RectTransform* bar = MakeRect("dayProgressImage", canvas->transform, {0, 0}, {400, 100});   // x 340..740
+    RectTransform* bar = MakeRect("dayProgressImage", canvas->transform, {0, 0}, {400, 100}); // x 340..740
     auto* row = bar->gameObject->AddComponent<HorizontalLayoutGroup>();
     row->spacing = 10;
     row->childAlignment = TextAnchor::MiddleCenter;
@@ -25,21 +24,21 @@ TEST_F(LayoutGroupTest, RowPlacesActiveChildrenInChildOrderWithSpacingAndAlignme
     tmpl->gameObject->SetActive(false);
     GameObject* clone = GameObject::Instantiate(tmpl->gameObject, bar);
     clone->SetActive(true);
-    clone->transform->SetSiblingIndex(2);   // between the template and the next-day holder
+    clone->transform->SetSiblingIndex(2); // between the template and the next-day holder
 
-    Step();   // the input stage lays the canvas out
+    Step(); // the input stage lays the canvas out
     // Active: current (50), clone (80), next (50): 180 + 2 x 10 = 200 wide, centred: from 340 + 100.
     EXPECT_NEAR(ui::ScreenRect(*first).x, 440, 1e-3f);
     EXPECT_NEAR(ui::ScreenRect(*Rt(clone)).x, 500, 1e-3f);
     EXPECT_NEAR(ui::ScreenRect(*last).x, 590, 1e-3f);
-    EXPECT_NEAR(ui::ScreenRect(*last).y, 960 - 20, 1e-3f);   // centred vertically
-    EXPECT_NEAR(ui::ScreenRect(*last).width, 50, 1e-3f);     // sizes are the children's own
+    EXPECT_NEAR(ui::ScreenRect(*last).y, 960 - 20, 1e-3f); // centred vertically
+    EXPECT_NEAR(ui::ScreenRect(*last).width, 50, 1e-3f);   // sizes are the children's own
 }
 
 TEST_F(LayoutGroupTest, GridFillsRowsFromTheTopLeftWithTheCellSize)
 {
     Canvas* canvas = MakeCanvas();
-    RectTransform* page = MakeRect("Page_0", canvas->transform, {0, 0}, {400, 400});   // x 340..740, y 760..1160
+    RectTransform* page = MakeRect("Page_0", canvas->transform, {0, 0}, {400, 400}); // x 340..740, y 760..1160
     auto* grid = page->gameObject->AddComponent<GridLayoutGroup>();
     grid->cellSize = {100, 120};
     grid->spacing = {10, 20};
@@ -50,14 +49,14 @@ TEST_F(LayoutGroupTest, GridFillsRowsFromTheTopLeftWithTheCellSize)
     for (auto*& s : slots)
         s = MakeRect("slot", page, {0, 0}, {1, 1});
 
-    grid->Layout();   // at once, without waiting for the frame
-    Rect r = ui::ScreenRect(*slots[4]);   // second row, second column
+    grid->Layout();                     // at once, without waiting for the frame
+    Rect r = ui::ScreenRect(*slots[4]); // second row, second column
     EXPECT_NEAR(r.x, 340 + 5 + 110, 1e-3f);
     EXPECT_NEAR(r.y + r.height, 1160 - 7 - 140, 1e-3f);
     EXPECT_NEAR(r.width, 100, 1e-3f);
     EXPECT_NEAR(r.height, 120, 1e-3f);
 
-    grid->constraintCount = 0;   // as many columns as fit: (390 + 10) / 110 = 3
+    grid->constraintCount = 0; // as many columns as fit: (390 + 10) / 110 = 3
     slots[0]->gameObject->SetActive(false);
     grid->Layout();
     // slots[4] is now the fourth active one: first column of the second row.

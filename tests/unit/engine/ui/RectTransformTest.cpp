@@ -28,14 +28,31 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizeGiveTheScreenRectAtEachScreenSize)
         Rect at1080x1920, at540x960;
     };
     const Case cases[] = {
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100},
-         {440, 910, 200, 100}, {220, 455, 100, 50}},
-        {"top left corner", {0, 1}, {0, 1}, {0, 1}, {20, -30}, {100, 50},
-         {20, 1840, 100, 50}, {10, 920, 50, 25}},
-        {"bottom bar stretched across", {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-40, 120},
-         {20, 10, 1040, 120}, {10, 5, 520, 60}},
-        {"pivot off centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {100, 0}, {200, 100},
-         {440, 960, 200, 100}, {220, 480, 100, 50}},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {200, 100},
+         {440, 910, 200, 100},
+         {220, 455, 100, 50}},
+        {"top left corner", {0, 1}, {0, 1}, {0, 1}, {20, -30}, {100, 50}, {20, 1840, 100, 50}, {10, 920, 50, 25}},
+        {"bottom bar stretched across",
+         {0, 0},
+         {1, 0},
+         {0.5f, 0},
+         {0, 10},
+         {-40, 120},
+         {20, 10, 1040, 120},
+         {10, 5, 520, 60}},
+        {"pivot off centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {1, 0},
+         {100, 0},
+         {200, 100},
+         {440, 960, 200, 100},
+         {220, 480, 100, 50}},
     };
     for (const Case& c : cases)
     {
@@ -52,10 +69,10 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizeGiveTheScreenRectAtEachScreenSize)
         ExpectRect(ui::ScreenRect(*rt), c.at1080x1920);
 
         Screen::SetSize(540, 960);
-        Step();   // the canvas follows the screen in the input stage
+        Step(); // the canvas follows the screen in the input stage
         EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
         ExpectRect(ui::ScreenRect(*rt), c.at540x960);
-        EXPECT_EQ(rt->anchoredPosition(), c.anchored);   // canvas units do not change with the screen
+        EXPECT_EQ(rt->anchoredPosition(), c.anchored); // canvas units do not change with the screen
         EXPECT_EQ(rt->sizeDelta(), c.sizeDelta);
     }
 }
@@ -77,7 +94,7 @@ TEST_F(RectTransformTest, ScaleBlendsWidthAndHeightForOtherAspects)
     rt->SetAnchoredPosition({0, 0});
     ExpectRect(ui::ScreenRect(*rt), {1440 - 100 * s, 1920 - 100 * s, 100 * s, 100 * s});
 
-    canvas->matchWidthOrHeight = 1;   // match height: scale 1
+    canvas->matchWidthOrHeight = 1; // match height: scale 1
     Step();
     ExpectRect(ui::ScreenRect(*rt), {1340, 1820, 100, 100});
 }
@@ -124,20 +141,20 @@ TEST_F(RectTransformTest, OffsetsSetTheCornersAgainstTheAnchors)
 TEST_F(RectTransformTest, PositionIsThePivotsScreenPointAndSettingItMovesThere)
 {
     Canvas* canvas = MakeCanvas();
-    Screen::SetSize(540, 960);   // canvas scale 0.5: canvas units and pixels differ
+    Screen::SetSize(540, 960); // canvas scale 0.5: canvas units and pixels differ
     Step();
     RectTransform* panel = MakeRect("panel", canvas->transform, {100, 50}, {300, 300});
     RectTransform* hand = Rt(ui::CreateUIObject("hand", panel));
-    hand->SetPivot({0, 1});   // the fingertip
+    hand->SetPivot({0, 1}); // the fingertip
     hand->SetSizeDelta({80, 80});
 
     hand->SetPosition({123, 456, 0});
     EXPECT_NEAR(hand->position().x, 123, 1e-3f);
     EXPECT_NEAR(hand->position().y, 456, 1e-3f);
     Rect r = ui::ScreenRect(*hand);
-    EXPECT_NEAR(r.x, 123, 1e-3f);             // the pivot is the top-left corner
+    EXPECT_NEAR(r.x, 123, 1e-3f); // the pivot is the top-left corner
     EXPECT_NEAR(r.y + r.height, 456, 1e-3f);
-    EXPECT_NEAR(r.width, 40, 1e-3f);          // 80 canvas units at scale 0.5
+    EXPECT_NEAR(r.width, 40, 1e-3f); // 80 canvas units at scale 0.5
 
     // anchoredPosition follows, and survives a resize of the screen.
     Vector2 anchored = hand->anchoredPosition();
@@ -159,12 +176,12 @@ TEST_F(RectTransformTest, ReparentingKeepsWorldPlaceOrAnchoredPlaceAsAsked)
     icon->SetAnchoredPosition({10, -10});
     Vector3 before = icon->position();
 
-    icon->SetParent(right);   // keeps the world position
+    icon->SetParent(right); // keeps the world position
     EXPECT_NEAR(Distance(icon->position(), before), 0, 1e-3f);
 
     icon->SetParent(left);
     EXPECT_NEAR(Distance(icon->anchoredPosition(), Vector2(10, -10)), 0, 1e-3f);
-    icon->SetParent(right, false);   // keeps anchoredPosition: now against the top-left corner of `right`
+    icon->SetParent(right, false); // keeps anchoredPosition: now against the top-left corner of `right`
     EXPECT_NEAR(icon->anchoredPosition().x, 10, 1e-3f);
     EXPECT_NEAR(icon->anchoredPosition().y, -10, 1e-3f);
     Rect r = ui::ScreenRect(*right);

@@ -1,6 +1,6 @@
-#include "UIFixture.h"
-
 #include "engine/ui/ScrollRect.h"
+
+#include "UIFixture.h"
 
 #include <vector>
 
@@ -56,7 +56,7 @@ protected:
 TEST_F(ScrollRectTest, DragMovesTheContentAndReportsTheNormalisedPosition)
 {
     EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0);
-    EXPECT_TRUE(heard.empty());   // standing still is no change
+    EXPECT_TRUE(heard.empty()); // standing still is no change
 
     // The drag begins 20 px into the move (the threshold is 10); the content then follows 400 px.
     Drag(700, 280);
@@ -65,12 +65,12 @@ TEST_F(ScrollRectTest, DragMovesTheContentAndReportsTheNormalisedPosition)
     ASSERT_FALSE(heard.empty());
     EXPECT_NEAR(heard.back(), 0.5f, 1e-5f);
     for (size_t i = 1; i < heard.size(); i++)
-        EXPECT_GT(heard[i], heard[i - 1]);   // one report per frame that moved
+        EXPECT_GT(heard[i], heard[i - 1]); // one report per frame that moved
 }
 
 TEST_F(ScrollRectTest, ClampedDragStopsAtTheEdges)
 {
-    Drag(400, 700);   // pulling right from the first page
+    Drag(400, 700); // pulling right from the first page
     EXPECT_NEAR(ContentLeft(), 340, 1e-3f);
     EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0);
     Drag(720, 0);
@@ -82,7 +82,7 @@ TEST_F(ScrollRectTest, ClampedDragStopsAtTheEdges)
 TEST_F(ScrollRectTest, SettingTheNormalisedPositionPlacesTheContentAndReportsIt)
 {
     scroll->SetHorizontalNormalizedPosition(1);
-    EXPECT_NEAR(ContentLeft() + 1200, 740, 1e-3f);   // right edges meet
+    EXPECT_NEAR(ContentLeft() + 1200, 740, 1e-3f); // right edges meet
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_NEAR(heard[0], 1, 1e-5f);
 
@@ -90,7 +90,7 @@ TEST_F(ScrollRectTest, SettingTheNormalisedPositionPlacesTheContentAndReportsIt)
     EXPECT_NEAR(ContentLeft(), 340 - 200, 1e-3f);
     EXPECT_NEAR(scroll->normalizedPosition().x, 0.25f, 1e-5f);
     Step();
-    EXPECT_EQ(heard.size(), 2u);   // reported by the setter, not again in LateUpdate
+    EXPECT_EQ(heard.size(), 2u); // reported by the setter, not again in LateUpdate
 }
 
 TEST_F(ScrollRectTest, ElasticViewSpringsBackAfterAPullPastTheEdge)
@@ -105,7 +105,7 @@ TEST_F(ScrollRectTest, ElasticViewSpringsBackAfterAPullPastTheEdge)
     }
     float pulled = ContentLeft() - 340;
     EXPECT_GT(pulled, 0);
-    EXPECT_LT(pulled, 280);   // rubber: less than the finger moved
+    EXPECT_LT(pulled, 280); // rubber: less than the finger moved
     Input::QueueTouch(0, TouchEvent::Up, 700, 960);
     Step(120);
     EXPECT_NEAR(ContentLeft(), 340, 0.5f);
@@ -126,10 +126,10 @@ TEST_F(ScrollRectTest, InertiaCarriesAFlingOnUntilItStopsAndAnotherWriterStopsIt
     Step();
     float atRelease = ContentLeft();
     Step(5);
-    EXPECT_LT(ContentLeft(), atRelease);   // still moving left
+    EXPECT_LT(ContentLeft(), atRelease); // still moving left
     EXPECT_LT(scroll->velocity().x, 0);
 
-    content->SetAnchoredPosition({-100, 0});   // a page transfer takes over
+    content->SetAnchoredPosition({-100, 0}); // a page transfer takes over
     Step();
     EXPECT_EQ(scroll->velocity(), Vector2(0, 0));
     EXPECT_EQ(content->anchoredPosition(), Vector2(-100, 0));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "../EngineFixture.h"
-
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/ui/Button.h"
@@ -38,8 +37,8 @@ protected:
     static engine::RectTransform* Rt(engine::GameObject* go) { return engine::ui::GetRectTransform(go); }
 
     // A centre-anchored element: anchoredPosition and size in canvas units.
-    static engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent,
-                                           engine::Vector2 anchored, engine::Vector2 size)
+    static engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 anchored,
+                                           engine::Vector2 size)
     {
         engine::RectTransform* rt = Rt(engine::ui::CreateUIObject(name, parent));
         rt->SetSizeDelta(size);
