@@ -65,17 +65,19 @@ namespace
 
 namespace palette
 {
-constexpr Color WOOD{0.95f, 0.86f, 0.74f, 1};        // warm light table top
-constexpr Color WOOD_DARK{0.84f, 0.70f, 0.56f, 1};   // legs, edges
-constexpr Color MARBLE{0.97f, 0.95f, 0.96f, 1};      // the page desk
-constexpr Color FLOOR{0.93f, 0.86f, 0.86f, 1};
-constexpr Color SKIN{0.98f, 0.82f, 0.72f, 1};
-constexpr Color SKIN_SHADE{0.93f, 0.74f, 0.64f, 1};
-constexpr Color NAIL_BARE{0.99f, 0.93f, 0.92f, 1};   // an unpainted nail plate
-constexpr Color EYE{0.22f, 0.17f, 0.2f, 1};
-constexpr Color MOUTH{0.91f, 0.45f, 0.52f, 1};
-constexpr Color CHAIR{0.80f, 0.62f, 0.85f, 1};
-constexpr Color SWATCH_FRAME{1, 1, 1, 1};
+// Albedos: the renderer's key, fill and hemisphere ambient lift a face toward the light by about 1.25, so
+// these sit a fifth below the colours seen.
+constexpr Color WOOD{0.76f, 0.6f, 0.47f, 1};         // warm light table top
+constexpr Color WOOD_DARK{0.62f, 0.47f, 0.36f, 1};   // legs
+constexpr Color MARBLE{0.74f, 0.66f, 0.74f, 1};      // the page desk, lilac so the white page reads
+constexpr Color FLOOR{0.78f, 0.62f, 0.66f, 1};
+constexpr Color SKIN{0.86f, 0.67f, 0.57f, 1};
+constexpr Color SKIN_SHADE{0.8f, 0.6f, 0.5f, 1};
+constexpr Color NAIL_BARE{0.84f, 0.76f, 0.76f, 1};   // an unpainted nail plate
+constexpr Color EYE{0.18f, 0.13f, 0.16f, 1};
+constexpr Color MOUTH{0.8f, 0.36f, 0.42f, 1};
+constexpr Color CHAIR{0.64f, 0.48f, 0.7f, 1};
+constexpr Color SWATCH_FRAME{0.8f, 0.8f, 0.8f, 1};
 } // namespace palette
 
 std::shared_ptr<Material> Lit(const std::string& name, Color color)
@@ -323,7 +325,7 @@ GameObject* BuildCustomer(const std::string& name, Transform* parent, Color top,
     for (auto [armName, position, roll] : {std::tuple{"armL", ARM_L_POS, -10.0f}, std::tuple{"armR", ARM_R_POS, 10.0f}})
     {
         GameObject* arm = Empty(armName, b, position, Vector3(ARM_REST_PITCH, 0, roll));
-        Solid("sleeve", arm->transform, MeshBuilder::Capsule(0.045f, 0.5f), sleeve, Vector3(0, -0.22f, 0));
+        Solid("sleeve", arm->transform, MeshBuilder::Capsule(0.038f, 0.42f), sleeve, Vector3(0, -0.18f, 0));
     }
     AddCustomerAnimator(c);
     c->SetActive(false);
@@ -354,11 +356,12 @@ CustomerStage BuildStageCustomer()
         for (float z : {layout::SALON_TABLE_MIN.z + 0.3f, layout::SALON_TABLE_MAX.z - 0.3f})
             Solid("tableLeg", t, MeshBuilder::Cylinder(0.12f, -layout::SALON_FLOOR_Y, 24), legs,
                   Vector3(x, layout::SALON_FLOOR_Y * 0.5f, z));
-    Solid("floor", t, MeshBuilder::Plane(40, 40), Lit("Floor", palette::FLOOR), Vector3(0, layout::SALON_FLOOR_Y, 6));
+    Solid("floor", t, MeshBuilder::Plane(layout::SKY_RADIUS * 1.6f, layout::SKY_RADIUS * 1.6f), Lit("Floor", palette::FLOOR),
+          Vector3(0, layout::SALON_FLOOR_Y, 0));
 
-    s.characters.push_back(BuildCustomer("character1", t, Color(0.55f, 0.78f, 0.95f, 1), Color(0.36f, 0.22f, 0.16f, 1)));
-    s.characters.push_back(BuildCustomer("character2", t, Color(0.98f, 0.62f, 0.72f, 1), Color(0.96f, 0.8f, 0.45f, 1)));
-    s.characters.push_back(BuildCustomer("character3", t, Color(0.62f, 0.88f, 0.7f, 1), Color(0.2f, 0.16f, 0.22f, 1)));
+    s.characters.push_back(BuildCustomer("character1", t, Color(0.45f, 0.64f, 0.8f, 1), Color(0.36f, 0.22f, 0.16f, 1)));
+    s.characters.push_back(BuildCustomer("character2", t, Color(0.86f, 0.5f, 0.6f, 1), Color(0.84f, 0.66f, 0.36f, 1)));
+    s.characters.push_back(BuildCustomer("character3", t, Color(0.5f, 0.74f, 0.58f, 1), Color(0.2f, 0.16f, 0.22f, 1)));
 
     // The customer's hand that is painted: authored under the table, inactive; the start click brings it.
     s.drawHand = BuildHand("finger3_draw", t, layout::FINGER3_DRAW_POS, layout::FINGER3_WIDTH,
@@ -511,14 +514,13 @@ void BuildFlow(engine::Scene&)
     camera->backgroundColor = Color(0.96f, 0.78f, 0.86f, 1);
     auto* cameraManager = cameraObject->AddComponent<CameraManager>();
 
-    // Warm key from the upper left behind the player, cool fill from the right.
-    auto* key = Empty("KeyLight", nullptr, {0, 3, -2}, {55, 35, 0})->AddComponent<engine::Light>();
-    key->color = Color(1.0f, 0.95f, 0.88f, 1);
+    // Warm key from the upper left (and a little from the viewer's side), cool fill from the lower right.
+    auto* key = Empty("KeyLight", nullptr, {-1, 3, -1}, {58.8f, 60.9f, 0})->AddComponent<engine::Light>();
+    key->color = Color(0.82f, 0.75f, 0.65f, 1);
     key->intensity = 0.85f;
-    auto* fill = Empty("FillLight", nullptr, {2, 2, 0}, {35, -125, 0})->AddComponent<engine::Light>();
-    fill->color = Color(0.82f, 0.88f, 1.0f, 1);
-    fill->intensity = 0.35f;
-    engine::Light::ambient = Color(0.5f, 0.48f, 0.52f, 1);
+    auto* fill = Empty("FillLight", nullptr, {2, 1, -1}, {17.8f, -50.2f, 0})->AddComponent<engine::Light>();
+    fill->color = Color(0.65f, 0.75f, 1.0f, 1);
+    fill->intensity = 0.4f;
 
     auto skyMaterial = Material::Create(engine::ShaderKind::Sky, "Sky");
     skyMaterial->renderQueue = engine::DefaultRenderQueue(engine::ShaderKind::Sky);
