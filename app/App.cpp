@@ -11,6 +11,7 @@
 #include "engine/Screen.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "game/scenes/Scenes.h"
 #include "platform/DesktopPlatform.h"
 
 #include <chrono>
@@ -27,7 +28,11 @@ namespace
 constexpr int HEADLESS_FRAMES = 60;             // a headless run without --frames or --seconds
 constexpr const char* FALLBACK_PICTURE = "build/demo/salon.png";
 
-void RegisterScenes() { RegisterTestScene(); }
+void RegisterScenes()
+{
+    RegisterTestScene();
+    scenes::RegisterScenes();   // "Boot", "PlayScene", "ShopScene"
+}
 
 bool StartScene(const std::string& name)
 {
