@@ -13,8 +13,8 @@ bool Application::isHeadless = false;
 
 namespace
 {
-std::string dataPathOverride;                 // empty: the platform default
-std::string failedPath;                       // the last path we could not create, so its error is logged once
+std::string dataPathOverride; // empty: the platform default
+std::string failedPath;       // the last path we could not create, so its error is logged once
 std::string language = "English";
 std::function<void(const std::string&)> openURLHandler;
 bool quitRequested = false;
@@ -22,8 +22,7 @@ bool quitRequested = false;
 std::string DefaultDataPath()
 {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg)
-        return (std::filesystem::path(xdg) / "colour-salon").string();
+    if (xdg && *xdg) return (std::filesystem::path(xdg) / "colour-salon").string();
     const char* home = std::getenv("HOME");
     // Without a home we fall back to the working directory rather than the filesystem root.
     std::filesystem::path base = home && *home ? std::filesystem::path(home) : std::filesystem::path(".");
@@ -37,16 +36,24 @@ std::string Application::DataPath()
     // Checked on every call: tests and players may remove the folder while we run.
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
-    if (ec && path != failedPath)
-        Log::Error("app", "cannot create data folder {}: {}", path, ec.message());
+    if (ec && path != failedPath) Log::Error("app", "cannot create data folder {}: {}", path, ec.message());
     failedPath = ec ? path : std::string();
     return path;
 }
 
-void Application::SetDataPath(const std::string& path) { dataPathOverride = path; }
+void Application::SetDataPath(const std::string& path)
+{
+    dataPathOverride = path;
+}
 
-std::string Application::SystemLanguage() { return language; }
-void Application::SetSystemLanguage(const std::string& value) { language = value.empty() ? "English" : value; }
+std::string Application::SystemLanguage()
+{
+    return language;
+}
+void Application::SetSystemLanguage(const std::string& value)
+{
+    language = value.empty() ? "English" : value;
+}
 
 void Application::OpenURL(const std::string& url)
 {
@@ -61,8 +68,17 @@ void Application::SetOpenURLHandler(std::function<void(const std::string&)> hand
     openURLHandler = std::move(handler);
 }
 
-void Application::Quit() { quitRequested = true; }
-void Application::CancelQuit() { quitRequested = false; }
-bool Application::IsQuitRequested() { return quitRequested; }
+void Application::Quit()
+{
+    quitRequested = true;
+}
+void Application::CancelQuit()
+{
+    quitRequested = false;
+}
+bool Application::IsQuitRequested()
+{
+    return quitRequested;
+}
 
 } // namespace engine

@@ -28,7 +28,7 @@ public:
     // Withdraws a quit request (tests, and a loop that is started again).
     static void CancelQuit();
     static bool IsQuitRequested();
-    static bool isHeadless;          // no window (tests, the driver, the demo)
+    static bool isHeadless; // no window (tests, the driver, the demo)
 };
 
 } // namespace engine

@@ -9,22 +9,17 @@ namespace
 {
 int HexDigit(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
 // A channel as a byte: clamped to [0, 1], rounded; NaN reads as 0.
 int ToByte(float c)
 {
-    if (!(c > 0.0f))
-        return 0;
-    if (c >= 1.0f)
-        return 255;
+    if (!(c > 0.0f)) return 0;
+    if (c >= 1.0f) return 255;
     return static_cast<int>(std::lround(c * 255.0f));
 }
 
@@ -48,7 +43,10 @@ bool Color::operator==(Color o) const
     return dr * dr + dg * dg + db * db + da * da < 1e-10f;
 }
 
-Color Color::Lerp(Color a, Color b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Color Color::Lerp(Color a, Color b, float t)
+{
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Color Color::LerpUnclamped(Color a, Color b, float t)
 {
@@ -58,12 +56,10 @@ Color Color::LerpUnclamped(Color a, Color b, float t)
 std::optional<Color> Color::ParseHtml(const std::string& text)
 {
     size_t n = text.size() - (text.empty() ? 0 : 1);
-    if (text.empty() || text[0] != '#' || (n != 3 && n != 4 && n != 6 && n != 8))
-        return std::nullopt;
+    if (text.empty() || text[0] != '#' || (n != 3 && n != 4 && n != 6 && n != 8)) return std::nullopt;
     int digits[8] = {};
     for (size_t i = 0; i < n; i++)
-        if ((digits[i] = HexDigit(text[i + 1])) < 0)
-            return std::nullopt;
+        if ((digits[i] = HexDigit(text[i + 1])) < 0) return std::nullopt;
     float channels[4] = {1, 1, 1, 1};
     bool shortForm = n <= 4;
     size_t count = shortForm ? n : n / 2;
@@ -79,13 +75,18 @@ std::optional<Color> Color::ParseHtml(const std::string& text)
 bool Color::TryParseHtmlString(const std::string& text, Color& out)
 {
     std::optional<Color> c = ParseHtml(text);
-    if (c)
-        out = *c;
+    if (c) out = *c;
     return c.has_value();
 }
 
-std::string Color::ToHtmlRGB(Color c) { return Hex({c.r, c.g, c.b}); }
-std::string Color::ToHtmlRGBA(Color c) { return Hex({c.r, c.g, c.b, c.a}); }
+std::string Color::ToHtmlRGB(Color c)
+{
+    return Hex({c.r, c.g, c.b});
+}
+std::string Color::ToHtmlRGBA(Color c)
+{
+    return Hex({c.r, c.g, c.b, c.a});
+}
 
 void Color::RGBToHSV(Color c, float& h, float& s, float& v)
 {
@@ -107,21 +108,17 @@ void Color::RGBToHSV(Color c, float& h, float& s, float& v)
     else
         sector = 4.0f + (c.r - c.g) / delta;
     h = sector / 6.0f;
-    if (h < 0.0f)
-        h += 1.0f;
+    if (h < 0.0f) h += 1.0f;
 }
 
 Color Color::HSVToRGB(float h, float s, float v)
 {
-    if (s == 0.0f)
-        return {v, v, v, 1};
+    if (s == 0.0f) return {v, v, v, 1};
     // Hue wraps around the circle; saturation and value are used as given.
-    if (!std::isfinite(h))
-        h = 0.0f;
+    if (!std::isfinite(h)) h = 0.0f;
     float h6 = (h - std::floor(h)) * 6.0f;
     int sector = static_cast<int>(std::floor(h6));
-    if (sector < 0 || sector > 5)
-        sector = 0;     // a hue a hair below a whole turn rounds to 6
+    if (sector < 0 || sector > 5) sector = 0; // a hue a hair below a whole turn rounds to 6
     float f = h6 - static_cast<float>(sector);
     float p = v * (1.0f - s), q = v * (1.0f - s * f), t = v * (1.0f - s * (1.0f - f));
     switch (sector)

@@ -1,8 +1,7 @@
 #include "engine/Json.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
+#include <fmt/format.h>
 #include <limits>
 
 namespace engine
@@ -22,7 +21,7 @@ std::string JsonReader::Describe(const Json& value)
     case Json::value_t::object:
         return "an object";
     case Json::value_t::number_float:
-        return fmt::format("{}", value.get<double>());    // shortest form: 1.5, 1e+12
+        return fmt::format("{}", value.get<double>()); // shortest form: 1.5, 1e+12
     case Json::value_t::string:
     {
         const std::string& s = value.get_ref<const std::string&>();
@@ -36,8 +35,7 @@ std::string JsonReader::Describe(const Json& value)
 
 const Json* JsonReader::Member(const Json& j, const char* field) const
 {
-    if (!j.is_object())
-        Fail("", "expected an object, got " + Describe(j));
+    if (!j.is_object()) Fail("", "expected an object, got " + Describe(j));
     auto it = j.find(field);
     return it == j.end() ? nullptr : &*it;
 }
@@ -49,25 +47,21 @@ void JsonReader::Read(const Json& v, const std::string& field, int& out) const
     auto outOfRange = [&] { return fmt::format("expected an integer in [{}, {}], got {}", lo, hi, Describe(v)); };
     if (v.is_number_unsigned())
     {
-        if (v.get<uint64_t>() > static_cast<uint64_t>(hi))
-            Fail(field, outOfRange());
+        if (v.get<uint64_t>() > static_cast<uint64_t>(hi)) Fail(field, outOfRange());
         out = static_cast<int>(v.get<uint64_t>());
     }
     else if (v.is_number_integer())
     {
         int64_t n = v.get<int64_t>();
-        if (n < lo || n > hi)
-            Fail(field, outOfRange());
+        if (n < lo || n > hi) Fail(field, outOfRange());
         out = static_cast<int>(n);
     }
     else if (v.is_number_float())
     {
         // A whole number written as 3.0 is still an integer.
         double d = v.get<double>();
-        if (!std::isfinite(d) || d != std::floor(d))
-            Fail(field, "expected an integer, got " + Describe(v));
-        if (d < static_cast<double>(lo) || d > static_cast<double>(hi))
-            Fail(field, outOfRange());
+        if (!std::isfinite(d) || d != std::floor(d)) Fail(field, "expected an integer, got " + Describe(v));
+        if (d < static_cast<double>(lo) || d > static_cast<double>(hi)) Fail(field, outOfRange());
         out = static_cast<int>(d);
     }
     else
@@ -76,11 +70,9 @@ void JsonReader::Read(const Json& v, const std::string& field, int& out) const
 
 void JsonReader::Read(const Json& v, const std::string& field, double& out) const
 {
-    if (!v.is_number())
-        Fail(field, "expected a number, got " + Describe(v));
+    if (!v.is_number()) Fail(field, "expected a number, got " + Describe(v));
     double d = v.get<double>();
-    if (!std::isfinite(d))
-        Fail(field, "expected a finite number, got " + Describe(v));
+    if (!std::isfinite(d)) Fail(field, "expected a finite number, got " + Describe(v));
     out = d;
 }
 
@@ -95,15 +87,13 @@ void JsonReader::Read(const Json& v, const std::string& field, float& out) const
 
 void JsonReader::Read(const Json& v, const std::string& field, bool& out) const
 {
-    if (!v.is_boolean())
-        Fail(field, "expected true or false, got " + Describe(v));
+    if (!v.is_boolean()) Fail(field, "expected true or false, got " + Describe(v));
     out = v.get<bool>();
 }
 
 void JsonReader::Read(const Json& v, const std::string& field, std::string& out) const
 {
-    if (!v.is_string())
-        Fail(field, "expected a string, got " + Describe(v));
+    if (!v.is_string()) Fail(field, "expected a string, got " + Describe(v));
     out = v.get<std::string>();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,7 +31,10 @@ class JsonReader;
 
 // A type read as a nested record: it provides the static FromJson above.
 template <class T>
-concept JsonRecord = requires(const Json& j, T& out, JsonReader& r) { T::FromJson(j, out, r); };
+concept JsonRecord = requires(const Json& j, T& out, JsonReader& r)
+{
+    T::FromJson(j, out, r);
+};
 
 class JsonReader
 {
@@ -72,29 +74,26 @@ std::optional<Json> ParseJson(const std::string& text, std::string* error = null
 
 // Parses `text` and reads it as the record T named `recordName` in errors. Never throws: a syntax
 // error or a field error returns nullopt and sets `error` to one line that says what and where.
-template <class T> std::optional<T> ReadRecord(const std::string& text, const std::string& recordName,
-                                               std::string* error = nullptr);
+template <class T>
+std::optional<T> ReadRecord(const std::string& text, const std::string& recordName, std::string* error = nullptr);
 
 // --- Template members ---
 
 template <class T> void JsonReader::Required(const Json& j, const char* field, T& out)
 {
     const Json* v = Member(j, field);
-    if (!v)
-        Fail(field, "missing required member");
+    if (!v) Fail(field, "missing required member");
     Read(*v, field, out);
 }
 
 template <class T> void JsonReader::Optional(const Json& j, const char* field, T& out)
 {
-    if (const Json* v = Member(j, field))
-        Read(*v, field, out);
+    if (const Json* v = Member(j, field)) Read(*v, field, out);
 }
 
 template <class T> void JsonReader::Read(const Json& v, const std::string& field, std::vector<T>& out) const
 {
-    if (!v.is_array())
-        Fail(field, "expected an array, got " + Describe(v));
+    if (!v.is_array()) Fail(field, "expected an array, got " + Describe(v));
     // Built aside so that a failure part-way leaves `out` as it was.
     std::vector<T> items;
     items.reserve(v.size());
@@ -109,8 +108,7 @@ template <class T> void JsonReader::Read(const Json& v, const std::string& field
 
 template <JsonRecord T> void JsonReader::Read(const Json& v, const std::string& field, T& out) const
 {
-    if (!v.is_object())
-        Fail(field, "expected an object, got " + Describe(v));
+    if (!v.is_object()) Fail(field, "expected an object, got " + Describe(v));
     JsonReader child(field.empty() ? path : path + "." + field);
     T::FromJson(v, out, child);
 }
@@ -122,8 +120,7 @@ std::optional<T> ReadRecord(const std::string& text, const std::string& recordNa
     std::optional<Json> json = ParseJson(text, &parseError);
     if (!json)
     {
-        if (error)
-            *error = recordName + ": " + parseError;
+        if (error) *error = recordName + ": " + parseError;
         return std::nullopt;
     }
     try
@@ -131,15 +128,13 @@ std::optional<T> ReadRecord(const std::string& text, const std::string& recordNa
         T out{};
         JsonReader reader(recordName);
         T::FromJson(*json, out, reader);
-        if (error)
-            error->clear();
+        if (error) error->clear();
         return out;
     }
     catch (const std::exception& e)
     {
         // JsonError, or a library error from a record that reads the document by hand.
-        if (error)
-            *error = e.what();
+        if (error) *error = e.what();
         return std::nullopt;
     }
 }

@@ -2,11 +2,10 @@
 
 #include "engine/Log.h"
 
-#include <stb/stb_image.h>
-
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <stb/stb_image.h>
 #include <system_error>
 
 namespace engine
@@ -16,21 +15,19 @@ namespace
 {
 namespace fs = std::filesystem;
 
-fs::path assetsOverride;    // empty: the default
+fs::path assetsOverride; // empty: the default
 
 fs::path DefaultAssetsPath()
 {
     fs::path compiled = SALON_ASSETS_DIR;
     std::error_code ec;
-    if (fs::is_directory(compiled, ec))
-        return compiled;
+    if (fs::is_directory(compiled, ec)) return compiled;
     // An installed build: the executable in bin/, the assets beside it in ../assets.
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec)
     {
         fs::path beside = exe.parent_path().parent_path() / "assets";
-        if (fs::is_directory(beside, ec))
-            return beside;
+        if (fs::is_directory(beside, ec)) return beside;
     }
     return compiled;
 }
@@ -53,17 +50,14 @@ std::optional<fs::path> Find(const std::string& name, std::initializer_list<cons
     if (endings.size() == 0)
     {
         fs::path file = base / name;
-        if (fs::is_regular_file(file, ec))
-            return file;
+        if (fs::is_regular_file(file, ec)) return file;
     }
     for (const char* ending : endings)
     {
         fs::path file = base / (name + ending);
-        if (fs::is_regular_file(file, ec))
-            return file;
+        if (fs::is_regular_file(file, ec)) return file;
     }
-    if (logMiss)
-        Log::Error("resources", "no resource {}", name);
+    if (logMiss) Log::Error("resources", "no resource {}", name);
     return std::nullopt;
 }
 
@@ -82,13 +76,15 @@ std::optional<std::string> ReadAll(const fs::path& file, const std::string& name
 
 fs::path Resources::AssetsPath()
 {
-    if (!assetsOverride.empty())
-        return assetsOverride;
+    if (!assetsOverride.empty()) return assetsOverride;
     static const fs::path defaultPath = DefaultAssetsPath();
     return defaultPath;
 }
 
-void Resources::SetAssetsPath(const std::string& path) { assetsOverride = path; }
+void Resources::SetAssetsPath(const std::string& path)
+{
+    assetsOverride = path;
+}
 
 std::optional<fs::path> Resources::Resolve(const std::string& name, std::initializer_list<const char*> endings)
 {
@@ -103,8 +99,7 @@ bool Resources::Exists(const std::string& name, std::initializer_list<const char
 std::optional<std::string> Resources::LoadText(const std::string& name)
 {
     auto file = Resolve(name, {".json", ".txt"});
-    if (!file)
-        return std::nullopt;
+    if (!file) return std::nullopt;
     return ReadAll(*file, name);
 }
 
@@ -112,27 +107,24 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& name
                                                          std::initializer_list<const char*> endings)
 {
     auto file = Resolve(name, endings);
-    if (!file)
-        return std::nullopt;
+    if (!file) return std::nullopt;
     auto text = ReadAll(*file, name);
-    if (!text)
-        return std::nullopt;
+    if (!text) return std::nullopt;
     return std::vector<uint8_t>(text->begin(), text->end());
 }
 
 std::optional<Resources::Image> Resources::LoadImage(const std::string& name)
 {
     auto bytes = LoadBytes(name, {".png"});
-    if (!bytes)
-        return std::nullopt;
+    if (!bytes) return std::nullopt;
     if (bytes->size() > static_cast<size_t>(std::numeric_limits<int>::max()))
     {
         Log::Error("resources", "cannot decode {}: file too large", name);
         return std::nullopt;
     }
     int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width, &height,
-                                            &channels, 4);
+    stbi_uc* pixels =
+        stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width, &height, &channels, 4);
     if (!pixels)
     {
         Log::Error("resources", "cannot decode {}: {}", name, stbi_failure_reason());

@@ -21,7 +21,7 @@ public:
     {
         int width = 0;
         int height = 0;
-        std::vector<uint8_t> rgba;    // width * height * 4 bytes
+        std::vector<uint8_t> rgba; // width * height * 4 bytes
     };
 
     // The assets folder: the one set, else the source tree's, else ../assets beside the executable.
@@ -38,7 +38,7 @@ public:
     // A text resource, tried as .json then .txt.
     static std::optional<std::string> LoadText(const std::string& name);
     static std::optional<std::vector<uint8_t>> LoadBytes(const std::string& name,
-                                                        std::initializer_list<const char*> endings);
+                                                         std::initializer_list<const char*> endings);
     // A picture (.png), decoded to RGBA8.
     static std::optional<Image> LoadImage(const std::string& name);
 };

@@ -4,8 +4,6 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -14,6 +12,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -32,9 +31,9 @@ struct Store
 {
     std::map<std::string, Value> values;
     bool loaded = false;
-    fs::path file;            // the file the values were read from; saves go there
-    bool dirty = false;       // changed since the last completed write
-    std::string lastError;    // the last write failure, logged once until a write succeeds
+    fs::path file;         // the file the values were read from; saves go there
+    bool dirty = false;    // changed since the last completed write
+    std::string lastError; // the last write failure, logged once until a write succeeds
     Engine::HookId autosaveHook = 0;
 };
 
@@ -44,7 +43,10 @@ Store& S()
     return store;
 }
 
-fs::path CurrentFile() { return fs::path(Application::DataPath()) / "settings.json"; }
+fs::path CurrentFile()
+{
+    return fs::path(Application::DataPath()) / "settings.json";
+}
 
 nlohmann::json ToJson(const std::map<std::string, Value>& values)
 {
@@ -62,11 +64,9 @@ std::string KeepAside(const fs::path& file)
     {
         fs::path aside = file;
         aside += ".bad-" + std::to_string(n);
-        if (fs::exists(aside, ec))
-            continue;
+        if (fs::exists(aside, ec)) continue;
         fs::rename(file, aside, ec);
-        if (ec)
-            return "(could not move it: " + ec.message() + ")";
+        if (ec) return "(could not move it: " + ec.message() + ")";
         return aside.filename().string();
     }
     return "(no free backup name)";
@@ -76,17 +76,13 @@ std::string KeepAside(const fs::path& file)
 std::optional<std::string> ReadFile(const fs::path& file, std::map<std::string, Value>& values)
 {
     std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::string("cannot open: ") + std::strerror(errno);
+    if (!in) return std::string("cannot open: ") + std::strerror(errno);
     std::stringstream text;
     text << in.rdbuf();
-    if (in.bad())
-        return std::string("cannot read: ") + std::strerror(errno);
+    if (in.bad()) return std::string("cannot read: ") + std::strerror(errno);
     nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (j.is_discarded())
-        return std::string("not valid JSON");
-    if (!j.is_object())
-        return std::string("not a JSON object");
+    if (j.is_discarded()) return std::string("not valid JSON");
+    if (!j.is_object()) return std::string("not a JSON object");
     for (const auto& [key, v] : j.items())
     {
         if (v.is_number_integer() && v.get<int64_t>() >= std::numeric_limits<int>::min() &&
@@ -110,14 +106,12 @@ void LoadFrom(const fs::path& file)
     s.file = file;
     s.dirty = false;
     std::error_code ec;
-    if (!fs::exists(file, ec))
-        return;     // first launch
+    if (!fs::exists(file, ec)) return; // first launch
     std::map<std::string, Value> values;
     if (auto reason = ReadFile(file, values))
     {
         std::string aside = KeepAside(file);
-        Log::Error("settings", "{} is unreadable ({}); kept it as {} and started fresh", file.string(), *reason,
-                   aside);
+        Log::Error("settings", "{} is unreadable ({}); kept it as {} and started fresh", file.string(), *reason, aside);
         // Dirty so that the next save writes a fresh, readable file.
         s.dirty = true;
         return;
@@ -130,10 +124,8 @@ Store& Ready()
 {
     Store& s = S();
     fs::path file = CurrentFile();
-    if (s.loaded && file == s.file)
-        return s;
-    if (s.loaded && s.dirty)
-        Settings::Save();
+    if (s.loaded && file == s.file) return s;
+    if (s.loaded && s.dirty) Settings::Save();
     LoadFrom(file);
     return s;
 }
@@ -144,14 +136,12 @@ std::optional<std::string> WriteAtomically(const fs::path& file, const std::stri
     fs::path tmp = file;
     tmp += ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return "cannot create " + tmp.string() + ": " + std::strerror(errno);
+    if (fd < 0) return "cannot create " + tmp.string() + ": " + std::strerror(errno);
     size_t done = 0;
     while (done < text.size())
     {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0)
         {
             std::string reason = "cannot write " + tmp.string() + ": " + std::strerror(errno);
@@ -183,10 +173,8 @@ template <class T> std::optional<T> Get(const std::string& key)
 {
     Store& s = Ready();
     auto it = s.values.find(key);
-    if (it == s.values.end())
-        return std::nullopt;
-    if (const T* v = std::get_if<T>(&it->second))
-        return *v;
+    if (it == s.values.end()) return std::nullopt;
+    if (const T* v = std::get_if<T>(&it->second)) return *v;
     return std::nullopt;
 }
 
@@ -194,15 +182,20 @@ void Set(const std::string& key, Value value)
 {
     Store& s = Ready();
     auto it = s.values.find(key);
-    if (it != s.values.end() && it->second == value)
-        return;
+    if (it != s.values.end() && it->second == value) return;
     s.values[key] = std::move(value);
     s.dirty = true;
 }
 } // namespace
 
-int Settings::GetInt(const std::string& key, int defaultValue) { return Get<int>(key).value_or(defaultValue); }
-void Settings::SetInt(const std::string& key, int value) { Set(key, value); }
+int Settings::GetInt(const std::string& key, int defaultValue)
+{
+    return Get<int>(key).value_or(defaultValue);
+}
+void Settings::SetInt(const std::string& key, int value)
+{
+    Set(key, value);
+}
 
 float Settings::GetFloat(const std::string& key, float defaultValue)
 {
@@ -225,36 +218,38 @@ std::string Settings::GetString(const std::string& key, const std::string& defau
     return Get<std::string>(key).value_or(defaultValue);
 }
 
-void Settings::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void Settings::SetString(const std::string& key, const std::string& value)
+{
+    Set(key, value);
+}
 
-bool Settings::HasKey(const std::string& key) { return Ready().values.count(key) > 0; }
+bool Settings::HasKey(const std::string& key)
+{
+    return Ready().values.count(key) > 0;
+}
 
 void Settings::DeleteKey(const std::string& key)
 {
-    if (Ready().values.erase(key) > 0)
-        S().dirty = true;
+    if (Ready().values.erase(key) > 0) S().dirty = true;
 }
 
 void Settings::DeleteAll()
 {
     Store& s = Ready();
-    if (!s.values.empty())
-        s.dirty = true;
+    if (!s.values.empty()) s.dirty = true;
     s.values.clear();
 }
 
 void Settings::Save()
 {
     Store& s = S();
-    if (!s.loaded || !s.dirty)
-        return;
+    if (!s.loaded || !s.dirty) return;
     // Strings that are not UTF-8 are written with replacement characters rather than not at all.
     std::string text = ToJson(s.values).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (auto reason = WriteAtomically(s.file, text))
     {
         // Stays dirty so a later frame retries; the same failure is logged once.
-        if (s.lastError != *reason)
-            Log::Error("settings", "cannot save: {}", *reason);
+        if (s.lastError != *reason) Log::Error("settings", "cannot save: {}", *reason);
         s.lastError = *reason;
         return;
     }
@@ -262,7 +257,10 @@ void Settings::Save()
     s.dirty = false;
 }
 
-void Settings::Load() { LoadFrom(CurrentFile()); }
+void Settings::Load()
+{
+    LoadFrom(CurrentFile());
+}
 
 std::string Settings::DumpJson()
 {
@@ -272,12 +270,12 @@ std::string Settings::DumpJson()
 void Settings::InstallAutosave()
 {
     Store& s = S();
-    if (s.autosaveHook != 0)
-        return;
-    s.autosaveHook = Engine::AddHook(FrameStage::EndOfFrame, [] {
-        if (S().dirty)
-            Settings::Save();
-    });
+    if (s.autosaveHook != 0) return;
+    s.autosaveHook = Engine::AddHook(FrameStage::EndOfFrame,
+                                     []
+                                     {
+                                         if (S().dirty) Settings::Save();
+                                     });
 }
 
 void Settings::UninstallAutosave()
@@ -286,6 +284,9 @@ void Settings::UninstallAutosave()
     S().autosaveHook = 0;
 }
 
-bool Settings::IsDirty() { return S().dirty; }
+bool Settings::IsDirty()
+{
+    return S().dirty;
+}
 
 } // namespace engine

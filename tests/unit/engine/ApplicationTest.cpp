@@ -1,11 +1,10 @@
 #include "engine/Application.h"
-#include "engine/Log.h"
 
 #include "TempDir.h"
-
-#include <gtest/gtest.h>
+#include "engine/Log.h"
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <optional>
 
 using engine::Application;
@@ -18,8 +17,7 @@ class ScopedEnv
 public:
     ScopedEnv(const char* name, const char* value) : name(name)
     {
-        if (const char* old = std::getenv(name))
-            previous = old;
+        if (const char* old = std::getenv(name)) previous = old;
         if (value)
             ::setenv(name, value, 1);
         else

@@ -1,8 +1,7 @@
 #include "engine/Color.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using engine::Color;
 
@@ -22,7 +21,7 @@ TEST(Color, ParsesOnlyHashWithThreeFourSixOrEightHexDigits)
         {"", std::nullopt},
         {"#", std::nullopt},
         {"FF8000", std::nullopt},
-        {"#FF80", Color(1, 1, 136 / 255.0f, 0)},     // four digits: RGBA short form
+        {"#FF80", Color(1, 1, 136 / 255.0f, 0)}, // four digits: RGBA short form
         {"#FF800", std::nullopt},
         {"#FF8000F", std::nullopt},
         {"#FF8000FF0", std::nullopt},
@@ -37,11 +36,10 @@ TEST(Color, ParsesOnlyHashWithThreeFourSixOrEightHexDigits)
         SCOPED_TRACE(c.text);
         std::optional<Color> got = Color::ParseHtml(c.text);
         ASSERT_EQ(got.has_value(), c.expected.has_value());
-        if (got)
-            EXPECT_EQ(*got, *c.expected);
+        if (got) EXPECT_EQ(*got, *c.expected);
         Color out = Color::gray();
         EXPECT_EQ(Color::TryParseHtmlString(c.text, out), c.expected.has_value());
-        EXPECT_EQ(out, c.expected.value_or(Color::gray()));   // untouched on failure
+        EXPECT_EQ(out, c.expected.value_or(Color::gray())); // untouched on failure
     }
 }
 
@@ -57,10 +55,10 @@ TEST(Color, HtmlTextRoundsClampsAndReadsBack)
 TEST(Color, EqualityHoldsBelowTheSquaredDifferenceThreshold)
 {
     Color c(0.5f, 0.5f, 0.5f, 1);
-    EXPECT_EQ(c, Color(0.5f + 5e-6f, 0.5f, 0.5f, 1));          // 2.5e-11
-    EXPECT_NE(c, Color(0.5f + 2e-5f, 0.5f, 0.5f, 1));          // 4e-10
-    EXPECT_NE(c, Color(0.5f + 8e-6f, 0.5f + 8e-6f, 0.5f, 1));  // 1.28e-10 summed over channels
-    EXPECT_NE(Color(0, 0, 0, 0), Color(0, 0, 0, 1));           // alpha counts
+    EXPECT_EQ(c, Color(0.5f + 5e-6f, 0.5f, 0.5f, 1));         // 2.5e-11
+    EXPECT_NE(c, Color(0.5f + 2e-5f, 0.5f, 0.5f, 1));         // 4e-10
+    EXPECT_NE(c, Color(0.5f + 8e-6f, 0.5f + 8e-6f, 0.5f, 1)); // 1.28e-10 summed over channels
+    EXPECT_NE(Color(0, 0, 0, 0), Color(0, 0, 0, 1));          // alpha counts
 }
 
 TEST(Color, LerpClampsAndLerpUnclampedExtrapolates)
@@ -74,8 +72,9 @@ TEST(Color, LerpClampsAndLerpUnclampedExtrapolates)
 
 TEST(Color, HsvRoundTripsAndKeepsValuesAboveOne)
 {
-    const Color colors[] = {Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1), Color(1, 1, 0), Color(0.2f, 0.7f, 0.9f),
-                            Color(0.9f, 0.1f, 0.5f), Color(0.3f, 0.3f, 0.3f), Color(0, 0, 0), Color(1, 0, 0.001f)};
+    const Color colors[] = {Color(1, 0, 0),          Color(0, 1, 0),          Color(0, 0, 1),
+                            Color(1, 1, 0),          Color(0.2f, 0.7f, 0.9f), Color(0.9f, 0.1f, 0.5f),
+                            Color(0.3f, 0.3f, 0.3f), Color(0, 0, 0),          Color(1, 0, 0.001f)};
     for (Color c : colors)
     {
         float h, s, v;
@@ -93,6 +92,6 @@ TEST(Color, HsvRoundTripsAndKeepsValuesAboveOne)
     EXPECT_FLOAT_EQ(v, 2.0f);
     EXPECT_FLOAT_EQ(h, 0.5f - 1.0f / 12.0f);
     EXPECT_EQ(Color::HSVToRGB(1.0f / 3.0f, 1, 3), Color(0, 3, 0, 1));
-    EXPECT_EQ(Color::HSVToRGB(4.0f / 3.0f, 1, 1), Color(0, 1, 0, 1));   // hue wraps
+    EXPECT_EQ(Color::HSVToRGB(4.0f / 3.0f, 1, 1), Color(0, 1, 0, 1)); // hue wraps
     EXPECT_EQ(Color::HSVToRGB(NAN, 1, 1), Color(1, 0, 0, 1));
 }

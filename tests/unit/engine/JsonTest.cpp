@@ -72,7 +72,7 @@ TEST(Json, ReadsNestedRecordsVectorsAndKeepsOptionalDefaults)
     EXPECT_TRUE(data->levels[0].hard);
     EXPECT_EQ(data->levels[0].colors, (std::vector<int>{3, 4}));
     EXPECT_EQ(data->levels[0].diffuseTex, "none");
-    EXPECT_EQ(data->levels[1].gameType, 3);     // a whole number written as 3.0
+    EXPECT_EQ(data->levels[1].gameType, 3); // a whole number written as 3.0
     EXPECT_EQ(data->levels[1].speed, 1.0f);
     EXPECT_EQ(data->shop.names, (std::vector<std::string>{"pen", "pot"}));
     EXPECT_EQ(data->grid, (std::vector<std::vector<float>>{{1.0f, 2.5f}, {}}));

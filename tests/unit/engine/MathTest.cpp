@@ -1,9 +1,9 @@
 #include "engine/Math.h"
+
 #include "engine/Random.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 using namespace engine;
@@ -40,10 +40,9 @@ TEST(Math, ToEulerReadsBackInZeroTo360AndAHairBelow360AsZero)
         Vector3 out;
     };
     const Case cases[] = {
-        {{10, 20, 30}, {10, 20, 30}},           {{-30, 370, 45}, {330, 10, 45}},
-        {{0, -90, 0}, {0, 270, 0}},             {{0, 359.9999f, 0}, {0, 0, 0}},
-        {{-0.0001f, 0, -0.0001f}, {0, 0, 0}},   {{80, 0, 0}, {80, 0, 0}},
-        {{0, 180, 0}, {0, 180, 0}},             {{300, 200, 100}, {300, 200, 100}},
+        {{10, 20, 30}, {10, 20, 30}},   {{-30, 370, 45}, {330, 10, 45}},      {{0, -90, 0}, {0, 270, 0}},
+        {{0, 359.9999f, 0}, {0, 0, 0}}, {{-0.0001f, 0, -0.0001f}, {0, 0, 0}}, {{80, 0, 0}, {80, 0, 0}},
+        {{0, 180, 0}, {0, 180, 0}},     {{300, 200, 100}, {300, 200, 100}},
     };
     for (const Case& c : cases)
     {
@@ -85,8 +84,8 @@ TEST(Math, FloatToIntSaturatesAndNanGivesZero)
         int out;
     };
     const Case cases[] = {
-        {std::nan(""), 0}, {1e20, maxInt}, {-1e20, minInt}, {INFINITY, maxInt}, {-INFINITY, minInt},
-        {2.7, 2},          {-2.7, -2},     {2147483647.0, maxInt},              {-2147483648.0, minInt},
+        {std::nan(""), 0}, {1e20, maxInt}, {-1e20, minInt},        {INFINITY, maxInt},      {-INFINITY, minInt},
+        {2.7, 2},          {-2.7, -2},     {2147483647.0, maxInt}, {-2147483648.0, minInt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Mathf::ToIntSaturated(c.in), c.out) << c.in;

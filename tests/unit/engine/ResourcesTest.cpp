@@ -1,7 +1,7 @@
-#include "engine/Log.h"
 #include "engine/Resources.h"
 
 #include "TempDir.h"
+#include "engine/Log.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>

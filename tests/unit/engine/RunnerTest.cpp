@@ -1,8 +1,8 @@
+#include "engine/Runner.h"
+
 #include "EngineFixture.h"
 #include "TempDir.h"
-
 #include "engine/Application.h"
-#include "engine/Runner.h"
 #include "engine/Time.h"
 
 #include <gtest/gtest.h>
@@ -135,11 +135,12 @@ TEST_F(RunnerTest, RunHeadlessEndsWhenPerFrameSaysSoOrAQuitIsRequested)
     EXPECT_EQ(engine::RunHeadless(o, [&] { return ++calls < 7; }), 7);
 
     engine::Engine::Reset();
-    EXPECT_EQ(engine::RunHeadless(o, [&] {
-                  if (engine::Time::frameCount == 3)
-                      engine::Application::Quit();
-                  return true;
-              }),
+    EXPECT_EQ(engine::RunHeadless(o,
+                                  [&]
+                                  {
+                                      if (engine::Time::frameCount == 3) engine::Application::Quit();
+                                      return true;
+                                  }),
               3);
 }
 
@@ -187,9 +188,9 @@ TEST_F(RunnerTest, RealtimeLoopEndsOnAQuitRequest)
     double t = 0;
     int frames = 0;
     engine::RealtimeLoop::Run(
-        [&] {
-            if (++frames == 3)
-                engine::Application::Quit();
+        [&]
+        {
+            if (++frames == 3) engine::Application::Quit();
             return true;
         },
         {}, [&] { return t += 0.01; });

@@ -1,16 +1,15 @@
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/Settings.h"
 
 #include "TempDir.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <poll.h>
 #include <random>
 #include <sys/prctl.h>
@@ -86,7 +85,7 @@ TEST_F(SettingsTest, DeleteKeyAndDeleteAllRemoveValues)
 TEST_F(SettingsTest, SavedValuesSurviveLoadWithTheirTypesAndUnsavedOnesDoNot)
 {
     Settings::SetInt("coins", 120);
-    Settings::SetFloat("volume", 1.0f);     // a whole float must come back as a float
+    Settings::SetFloat("volume", 1.0f); // a whole float must come back as a float
     Settings::SetString("name", "Dye \"Rose\" ✓");
     EXPECT_TRUE(Settings::IsDirty());
     Settings::Save();
@@ -116,7 +115,7 @@ TEST_F(SettingsTest, WritingTheSameValueAgainIsNoChange)
 TEST_F(SettingsTest, AutosaveWritesAtTheEndOfAFrameThatChangedSomething)
 {
     Settings::InstallAutosave();
-    Settings::InstallAutosave();    // idempotent
+    Settings::InstallAutosave(); // idempotent
     Settings::SetInt("level", 4);
     EXPECT_FALSE(std::filesystem::exists(data / "settings.json"));
     engine::Engine::Frame(1.0 / 60);
@@ -128,7 +127,7 @@ TEST_F(SettingsTest, AutosaveWritesAtTheEndOfAFrameThatChangedSomething)
 TEST_F(SettingsTest, AChangedDataFolderIsReadOnNextUseAndTheOldOneKeepsItsChanges)
 {
     TempDir other;
-    Settings::SetInt("coins", 10);      // not saved yet
+    Settings::SetInt("coins", 10); // not saved yet
     engine::Application::SetDataPath(other.Path().string());
     EXPECT_EQ(Settings::GetInt("coins", -1), -1);
     Settings::SetInt("coins", 20);
@@ -209,8 +208,7 @@ TEST_F(SettingsTest, AKilledWriterNeverLeavesAPartialFile)
             {
                 Settings::SetInt("counter", i);
                 Settings::Save();
-                if (::write(fds[1], &i, sizeof i) != sizeof i)
-                    break;
+                if (::write(fds[1], &i, sizeof i) != sizeof i) break;
             }
             ::_exit(0);
         }
@@ -235,5 +233,5 @@ TEST_F(SettingsTest, AKilledWriterNeverLeavesAPartialFile)
         EXPECT_LE(counter, lastReported + 1);
         EXPECT_EQ(onDisk["padding"].get<std::string>().size(), 64u * 1024u);
     }
-    EXPECT_GE(lastReported, 20);   // every round completed a save of its own
+    EXPECT_GE(lastReported, 20); // every round completed a save of its own
 }

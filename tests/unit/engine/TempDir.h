@@ -14,8 +14,7 @@ public:
     TempDir()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "salon-test-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data()))
-            dir = made;
+        if (char* made = ::mkdtemp(pattern.data())) dir = made;
     }
     ~TempDir()
     {
