@@ -149,6 +149,8 @@ void DesktopPlatform::PresentEmptyFrame()
     state->window->Swap();
 }
 
+void DesktopPlatform::WaitForGpu() { glFinish(); }
+
 std::string NextScreenshotPath()
 {
     const std::filesystem::path folder = std::filesystem::path(engine::Application::DataPath()) / "screenshots";

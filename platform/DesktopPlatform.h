@@ -42,9 +42,11 @@ public:
     int width() const;    // drawable pixels
     int height() const;
 
-    // Benchmarks: the last frame's draw calls, and an empty frame (clear and swap) for comparison.
+    // Benchmarks: the last frame's draw calls, an empty frame (clear and swap) for comparison, and a wait until
+    // the GPU has finished what it was given (so a frame's time includes its drawing).
     int drawCalls() const;
     void PresentEmptyFrame();
+    void WaitForGpu();
 
 private:
     struct State;

@@ -109,26 +109,23 @@ std::u32string DecodeUtf8(std::string_view text)
             i++;
             continue;
         }
-        if (i + static_cast<size_t>(extra) >= text.size())
+        // A sequence cut short (by the end or by a byte that does not continue it) is one replacement.
+        int continued = 0;
+        while (continued < extra && i + 1 + static_cast<size_t>(continued) < text.size() &&
+               (static_cast<unsigned char>(text[i + 1 + static_cast<size_t>(continued)]) & 0xC0) == 0x80)
         {
-            out.push_back(REPLACEMENT);   // cut short at the end
-            i++;
-            continue;
+            code = (code << 6) | (static_cast<unsigned char>(text[i + 1 + static_cast<size_t>(continued)]) & 0x3F);
+            continued++;
         }
-        bool good = true;
-        for (int k = 1; k <= extra; k++)
+        if (continued < extra)
         {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-            if ((next & 0xC0) != 0x80)
-            {
-                good = false;
-                break;
-            }
-            code = (code << 6) | (next & 0x3F);
+            out.push_back(REPLACEMENT);
+            i += 1 + static_cast<size_t>(continued);
+            continue;
         }
         // Overlong forms, surrogates and values past Unicode are malformed too.
         static constexpr char32_t MIN_FOR_LENGTH[] = {0, 0x80, 0x800, 0x10000};
-        if (!good || code < MIN_FOR_LENGTH[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        if (code < MIN_FOR_LENGTH[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         {
             out.push_back(REPLACEMENT);
             i++;
