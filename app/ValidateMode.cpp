@@ -18,7 +18,9 @@ namespace salon
 namespace
 {
 
-// Models are built by code (engine::Models) or shipped as files; textures and icons are pictures.
+// Models are built by code (engine::Models) or shipped as files: a built model resolves only once the
+// game's model library has registered its builders, so that registration must run before the check.
+// Textures and icons are pictures.
 bool ModelExists(const std::string& name)
 {
     return engine::Models::Has(name) || engine::Models::HasMesh(name) ||
@@ -126,7 +128,8 @@ int RunValidate(int argc, char** argv)
         std::printf("%s: %s\n", p.warning ? "warning" : "error", p.Text().c_str());
         (p.warning ? warnings : errors)++;
     }
-    std::printf("%s: %d errors, %d warnings\n", path.c_str(), errors, warnings);
+    std::printf("%s: %d error%s, %d warning%s\n", path.c_str(), errors, errors == 1 ? "" : "s", warnings,
+                warnings == 1 ? "" : "s");
     return errors > 0 ? 1 : 0;
 }
 
