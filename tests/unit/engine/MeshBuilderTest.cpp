@@ -108,7 +108,9 @@ TEST_F(MeshBuilderTest, LatheNormalsAreSmoothAroundAndAlongTheProfile)
                                    static_cast<int>(std::lround(p[i].z * 1e4f)));
         auto [it, added] = byPosition.emplace(key, n[i]);
         if (!added)
+        {
             EXPECT_NEAR(glm::dot(it->second, n[i]), 1.0f, 1e-5f) << "vertex " << i;
+        }
     }
     // Neighbouring normals around and along the profile turn by small angles only.
     const int cols = segments + 1;

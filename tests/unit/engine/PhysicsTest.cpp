@@ -144,7 +144,9 @@ TEST_F(PhysicsTest, LayerMaskAndMaxDistanceSelectTheHit)
         bool found = Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit, c.maxDistance, c.mask);
         ASSERT_EQ(found, c.expected != nullptr) << "mask " << c.mask << " max " << c.maxDistance;
         if (found)
+        {
             EXPECT_EQ(hit.gameObject->name, c.expected) << "mask " << c.mask << " max " << c.maxDistance;
+        }
     }
 }
 
