@@ -25,15 +25,13 @@ std::optional<AnimatedProperty> ParseAnimatedProperty(const std::string& name)
         {"localScale.z", AnimatedProperty::LocalScaleZ},
     }};
     for (const auto& [text, property] : NAMES)
-        if (name == text)
-            return property;
+        if (name == text) return property;
     return std::nullopt;
 }
 
 void AnimationClip::SetCurve(const std::string& path, AnimatedProperty property, AnimationCurve curve)
 {
-    if (!curve.keys.empty())
-        length = std::max(length, curve.keys.back().time);
+    if (!curve.keys.empty()) length = std::max(length, curve.keys.back().time);
     for (CurveBinding& b : curves)
         if (b.path == path && b.property == property)
         {
@@ -90,13 +88,12 @@ int AnimationClip::SampleAnimation(GameObject& target, float time, std::vector<E
         Vector3 euler;
     };
     std::vector<Rotation> rotations;
-    auto restOf = [restPose](Transform* t) {
-        if (!restPose)
-            return t->localEulerAngles();
+    auto restOf = [restPose](Transform* t)
+    {
+        if (!restPose) return t->localEulerAngles();
         std::erase_if(*restPose, [](const EulerRest& r) { return !r.transform; });
         for (const EulerRest& r : *restPose)
-            if (r.transform.Get() == t)
-                return r.euler;
+            if (r.transform.Get() == t) return r.euler;
         restPose->push_back({Ref<Transform>(t), t->localEulerAngles()});
         return restPose->back().euler;
     };
@@ -111,20 +108,31 @@ int AnimationClip::SampleAnimation(GameObject& target, float time, std::vector<E
         float v = b.curve.Evaluate(time);
         switch (b.property)
         {
-        case AnimatedProperty::LocalPositionX: t->localPosition.x = v; break;
-        case AnimatedProperty::LocalPositionY: t->localPosition.y = v; break;
-        case AnimatedProperty::LocalPositionZ: t->localPosition.z = v; break;
-        case AnimatedProperty::LocalScaleX: t->localScale.x = v; break;
-        case AnimatedProperty::LocalScaleY: t->localScale.y = v; break;
-        case AnimatedProperty::LocalScaleZ: t->localScale.z = v; break;
+        case AnimatedProperty::LocalPositionX:
+            t->localPosition.x = v;
+            break;
+        case AnimatedProperty::LocalPositionY:
+            t->localPosition.y = v;
+            break;
+        case AnimatedProperty::LocalPositionZ:
+            t->localPosition.z = v;
+            break;
+        case AnimatedProperty::LocalScaleX:
+            t->localScale.x = v;
+            break;
+        case AnimatedProperty::LocalScaleY:
+            t->localScale.y = v;
+            break;
+        case AnimatedProperty::LocalScaleZ:
+            t->localScale.z = v;
+            break;
         case AnimatedProperty::LocalEulerAnglesX:
         case AnimatedProperty::LocalEulerAnglesY:
         case AnimatedProperty::LocalEulerAnglesZ:
         {
-            auto it = std::find_if(rotations.begin(), rotations.end(),
-                                   [t](const Rotation& r) { return r.transform == t; });
-            if (it == rotations.end())
-                it = rotations.insert(rotations.end(), {t, restOf(t)});
+            auto it =
+                std::find_if(rotations.begin(), rotations.end(), [t](const Rotation& r) { return r.transform == t; });
+            if (it == rotations.end()) it = rotations.insert(rotations.end(), {t, restOf(t)});
             int axis = static_cast<int>(b.property) - static_cast<int>(AnimatedProperty::LocalEulerAnglesX);
             it->euler[axis] = v;
             break;
@@ -133,8 +141,7 @@ int AnimationClip::SampleAnimation(GameObject& target, float time, std::vector<E
     }
     for (const Rotation& r : rotations)
         r.transform->SetLocalEulerAngles(r.euler);
-    if (sample)
-        sample(target, time);
+    if (sample) sample(target, time);
     return missing;
 }
 

@@ -35,19 +35,19 @@ std::optional<AnimatedProperty> ParseAnimatedProperty(const std::string& name);
 // A curve driving one property of the object at `path`, relative to the animated object.
 struct CurveBinding
 {
-    std::string path;                   // "" is the animated object itself; "a/b" a descendant
+    std::string path; // "" is the animated object itself; "a/b" a descendant
     AnimatedProperty property = AnimatedProperty::LocalPositionX;
-    AnimationCurve curve;               // clip seconds to value (degrees for angles)
+    AnimationCurve curve; // clip seconds to value (degrees for angles)
 };
 
 // A call made when playback passes `time` in a clip: `callback` when set, otherwise `functionName` on
 // the components of the animated object that registered it (AnimationEvents).
 struct AnimationEvent
 {
-    float time = 0;                     // clip seconds; clamped to the clip
+    float time = 0; // clip seconds; clamped to the clip
     std::string functionName;
     std::function<void()> callback;
-    int intParameter = 0;               // handed to receivers that take an int
+    int intParameter = 0; // handed to receivers that take an int
     float floatParameter = 0;
     std::string stringParameter;
 };
@@ -65,9 +65,9 @@ struct EulerRest
 class AnimationClip
 {
 public:
-    std::string name;                   // for logs
-    float length = 0;                   // seconds; SetCurve raises it to the curve's last key
-    bool loop = false;                  // repeats; otherwise holds the last pose
+    std::string name;  // for logs
+    float length = 0;  // seconds; SetCurve raises it to the curve's last key
+    bool loop = false; // repeats; otherwise holds the last pose
     std::vector<CurveBinding> curves;
     // Poses the animated object in code: `time` is clip seconds in [0, length].
     std::function<void(GameObject& target, float time)> sample;

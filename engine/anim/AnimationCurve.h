@@ -19,9 +19,9 @@ struct Keyframe
 // What a curve returns before its first key (preWrapMode) or after its last (postWrapMode).
 enum class CurveWrapMode
 {
-    Once,       // holds the end value
-    PingPong,   // runs back and forth over the keys' time range
-    Loop        // repeats the keys' time range
+    Once,     // holds the end value
+    PingPong, // runs back and forth over the keys' time range
+    Loop      // repeats the keys' time range
 };
 
 // A keyframe curve: cubic Hermite segments between keys sorted by time.
@@ -29,9 +29,9 @@ class AnimationCurve
 {
 public:
     AnimationCurve() = default;
-    AnimationCurve(std::initializer_list<Keyframe> keyList);   // sorted by time on the way in
+    AnimationCurve(std::initializer_list<Keyframe> keyList); // sorted by time on the way in
 
-    std::vector<Keyframe> keys;                 // sorted by time; AddKey keeps the order
+    std::vector<Keyframe> keys; // sorted by time; AddKey keeps the order
     CurveWrapMode preWrapMode = CurveWrapMode::Once;
     CurveWrapMode postWrapMode = CurveWrapMode::Once;
 
@@ -51,7 +51,7 @@ public:
     static AnimationCurve Constant(float timeStart, float timeEnd, float value);
 
 private:
-    float EvaluateInside(float time) const;     // time within the keys' range
+    float EvaluateInside(float time) const; // time within the keys' range
 };
 
 } // namespace engine

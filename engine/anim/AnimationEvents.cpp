@@ -37,8 +37,7 @@ void AnimationEvents::Add(const std::string& functionName, std::type_index type,
 bool AnimationEvents::IsRegistered(const std::string& functionName)
 {
     for (const Receiver& r : Receivers())
-        if (r.functionName == functionName)
-            return true;
+        if (r.functionName == functionName) return true;
     return false;
 }
 
@@ -50,16 +49,13 @@ int AnimationEvents::Send(GameObject& target, const AnimationEvent& event)
         components.emplace_back(c.get());
     std::vector<Receiver> receivers;
     for (const Receiver& r : Receivers())
-        if (r.functionName == event.functionName)
-            receivers.push_back(r);
+        if (r.functionName == event.functionName) receivers.push_back(r);
     int called = 0;
     for (const Ref<Component>& c : components)
     {
-        if (!c || c->IsDestroying())
-            continue;
+        if (!c || c->IsDestroying()) continue;
         for (const Receiver& r : receivers)
-            if (r.handler(*c, event))
-                called++;
+            if (r.handler(*c, event)) called++;
     }
     return called;
 }

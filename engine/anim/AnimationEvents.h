@@ -21,31 +21,32 @@ class AnimationEvents
 public:
     template <class T> static void Register(const std::string& functionName, void (T::*method)())
     {
-        Add(functionName, typeid(T), [method](Component& c, const AnimationEvent&) { return Call<T>(c, [&](T& t) { (t.*method)(); }); });
+        Add(functionName, typeid(T),
+            [method](Component& c, const AnimationEvent&) { return Call<T>(c, [&](T& t) { (t.*method)(); }); });
     }
     template <class T> static void Register(const std::string& functionName, void (T::*method)(int))
     {
-        Add(functionName, typeid(T), [method](Component& c, const AnimationEvent& e) {
-            return Call<T>(c, [&](T& t) { (t.*method)(e.intParameter); });
-        });
+        Add(functionName, typeid(T),
+            [method](Component& c, const AnimationEvent& e)
+            { return Call<T>(c, [&](T& t) { (t.*method)(e.intParameter); }); });
     }
     template <class T> static void Register(const std::string& functionName, void (T::*method)(float))
     {
-        Add(functionName, typeid(T), [method](Component& c, const AnimationEvent& e) {
-            return Call<T>(c, [&](T& t) { (t.*method)(e.floatParameter); });
-        });
+        Add(functionName, typeid(T),
+            [method](Component& c, const AnimationEvent& e)
+            { return Call<T>(c, [&](T& t) { (t.*method)(e.floatParameter); }); });
     }
     template <class T> static void Register(const std::string& functionName, void (T::*method)(const std::string&))
     {
-        Add(functionName, typeid(T), [method](Component& c, const AnimationEvent& e) {
-            return Call<T>(c, [&](T& t) { (t.*method)(e.stringParameter); });
-        });
+        Add(functionName, typeid(T),
+            [method](Component& c, const AnimationEvent& e)
+            { return Call<T>(c, [&](T& t) { (t.*method)(e.stringParameter); }); });
     }
     template <class T> static void Register(const std::string& functionName, void (T::*method)(std::string))
     {
-        Add(functionName, typeid(T), [method](Component& c, const AnimationEvent& e) {
-            return Call<T>(c, [&](T& t) { (t.*method)(e.stringParameter); });
-        });
+        Add(functionName, typeid(T),
+            [method](Component& c, const AnimationEvent& e)
+            { return Call<T>(c, [&](T& t) { (t.*method)(e.stringParameter); }); });
     }
 
     // Calls event.functionName on each component of `target` whose type registered it, in component order.
@@ -60,8 +61,7 @@ private:
     template <class T, class F> static bool Call(Component& c, F&& f)
     {
         T* t = dynamic_cast<T*>(&c);
-        if (!t)
-            return false;
+        if (!t) return false;
         f(*t);
         return true;
     }

@@ -22,9 +22,12 @@ const char* TypeName(AnimatorParameterType type)
 {
     switch (type)
     {
-    case AnimatorParameterType::Bool: return "bool";
-    case AnimatorParameterType::Trigger: return "trigger";
-    case AnimatorParameterType::Float: return "float";
+    case AnimatorParameterType::Bool:
+        return "bool";
+    case AnimatorParameterType::Trigger:
+        return "trigger";
+    case AnimatorParameterType::Float:
+        return "float";
     }
     return "?";
 }
@@ -34,10 +37,13 @@ AnimatorParameterType TypeOf(AnimatorConditionMode mode)
     switch (mode)
     {
     case AnimatorConditionMode::IsTrue:
-    case AnimatorConditionMode::IsFalse: return AnimatorParameterType::Bool;
-    case AnimatorConditionMode::Trigger: return AnimatorParameterType::Trigger;
+    case AnimatorConditionMode::IsFalse:
+        return AnimatorParameterType::Bool;
+    case AnimatorConditionMode::Trigger:
+        return AnimatorParameterType::Trigger;
     case AnimatorConditionMode::Greater:
-    case AnimatorConditionMode::Less: return AnimatorParameterType::Float;
+    case AnimatorConditionMode::Less:
+        return AnimatorParameterType::Float;
     }
     return AnimatorParameterType::Bool;
 }
@@ -80,16 +86,14 @@ AnimatorTransition& AnimatorTransition::SetExitTime(float normalisedTime)
 
 AnimatorState& Animator::AddState(const std::string& stateName, AnimationClip clip)
 {
-    if (clip.name.empty())
-        clip.name = stateName;
+    if (clip.name.empty()) clip.name = stateName;
     if (AnimatorState* existing = FindState(stateName))
     {
         existing->clip = std::move(clip);
         return *existing;
     }
     states.push_back({stateName, std::move(clip), 1.0f});
-    if (defaultState < 0)
-        defaultState = 0;
+    if (defaultState < 0) defaultState = 0;
     return states.back();
 }
 
@@ -101,7 +105,8 @@ void Animator::SetDefaultState(const std::string& stateName)
             defaultState = static_cast<int>(i);
             return;
         }
-    WarnOnce("state:" + stateName, fmt::format("'{}' has no state '{}'", gameObject ? gameObject->name : name, stateName));
+    WarnOnce("state:" + stateName,
+             fmt::format("'{}' has no state '{}'", gameObject ? gameObject->name : name, stateName));
 }
 
 AnimatorTransition& Animator::AddTransition(const std::string& from, const std::string& to)
@@ -112,7 +117,10 @@ AnimatorTransition& Animator::AddTransition(const std::string& from, const std::
     return transitions.back();
 }
 
-AnimatorTransition& Animator::AddAnyStateTransition(const std::string& to) { return AddTransition("", to); }
+AnimatorTransition& Animator::AddAnyStateTransition(const std::string& to)
+{
+    return AddTransition("", to);
+}
 
 void Animator::AddBool(const std::string& parameter, bool value)
 {
@@ -120,7 +128,10 @@ void Animator::AddBool(const std::string& parameter, bool value)
     FindParameter(parameter, AnimatorParameterType::Bool, "AddBool")->boolValue = value;
 }
 
-void Animator::AddTrigger(const std::string& parameter) { Declare(parameter, AnimatorParameterType::Trigger); }
+void Animator::AddTrigger(const std::string& parameter)
+{
+    Declare(parameter, AnimatorParameterType::Trigger);
+}
 
 void Animator::AddFloat(const std::string& parameter, float value)
 {
@@ -144,13 +155,11 @@ void Animator::Declare(const std::string& parameter, AnimatorParameterType type)
 const Animator::Parameter* Animator::FindParameter(const std::string& parameter) const
 {
     for (const Parameter& p : parameters)
-        if (p.name == parameter)
-            return &p;
+        if (p.name == parameter) return &p;
     return nullptr;
 }
 
-Animator::Parameter* Animator::FindParameter(const std::string& parameter, AnimatorParameterType type,
-                                             const char* use)
+Animator::Parameter* Animator::FindParameter(const std::string& parameter, AnimatorParameterType type, const char* use)
 {
     if (!FindParameter(parameter))
         // A parameter that only a transition's condition names is declared by it.
@@ -164,22 +173,20 @@ Animator::Parameter* Animator::FindParameter(const std::string& parameter, Anima
     for (Parameter& p : parameters)
         if (p.name == parameter)
         {
-            if (p.type == type)
-                return &p;
-            WarnOnce("type:" + parameter, fmt::format("'{}': {} on {} parameter '{}' ignored",
-                                                      gameObject ? gameObject->name : name, use,
-                                                      TypeName(p.type), parameter));
+            if (p.type == type) return &p;
+            WarnOnce("type:" + parameter,
+                     fmt::format("'{}': {} on {} parameter '{}' ignored", gameObject ? gameObject->name : name, use,
+                                 TypeName(p.type), parameter));
             return nullptr;
         }
-    WarnOnce("param:" + parameter, fmt::format("'{}' has no parameter '{}' ({})",
-                                               gameObject ? gameObject->name : name, parameter, use));
+    WarnOnce("param:" + parameter,
+             fmt::format("'{}' has no parameter '{}' ({})", gameObject ? gameObject->name : name, parameter, use));
     return nullptr;
 }
 
 void Animator::SetBool(const std::string& parameter, bool value)
 {
-    if (Parameter* p = FindParameter(parameter, AnimatorParameterType::Bool, "SetBool"))
-        p->boolValue = value;
+    if (Parameter* p = FindParameter(parameter, AnimatorParameterType::Bool, "SetBool")) p->boolValue = value;
 }
 
 bool Animator::GetBool(const std::string& parameter) const
@@ -190,20 +197,17 @@ bool Animator::GetBool(const std::string& parameter) const
 
 void Animator::SetTrigger(const std::string& parameter)
 {
-    if (Parameter* p = FindParameter(parameter, AnimatorParameterType::Trigger, "SetTrigger"))
-        p->boolValue = true;
+    if (Parameter* p = FindParameter(parameter, AnimatorParameterType::Trigger, "SetTrigger")) p->boolValue = true;
 }
 
 void Animator::ResetTrigger(const std::string& parameter)
 {
-    if (Parameter* p = FindParameter(parameter, AnimatorParameterType::Trigger, "ResetTrigger"))
-        p->boolValue = false;
+    if (Parameter* p = FindParameter(parameter, AnimatorParameterType::Trigger, "ResetTrigger")) p->boolValue = false;
 }
 
 void Animator::SetFloat(const std::string& parameter, float value)
 {
-    if (Parameter* p = FindParameter(parameter, AnimatorParameterType::Float, "SetFloat"))
-        p->floatValue = value;
+    if (Parameter* p = FindParameter(parameter, AnimatorParameterType::Float, "SetFloat")) p->floatValue = value;
 }
 
 float Animator::GetFloat(const std::string& parameter) const
@@ -217,8 +221,7 @@ float Animator::GetFloat(const std::string& parameter) const
 AnimatorState* Animator::FindState(const std::string& stateName)
 {
     for (AnimatorState& s : states)
-        if (s.name == stateName)
-            return &s;
+        if (s.name == stateName) return &s;
     return nullptr;
 }
 
@@ -227,7 +230,10 @@ bool Animator::HasState(const std::string& stateName) const
     return std::any_of(states.begin(), states.end(), [&](const AnimatorState& s) { return s.name == stateName; });
 }
 
-bool Animator::IsInState(const std::string& stateName) const { return GetCurrentStateName() == stateName; }
+bool Animator::IsInState(const std::string& stateName) const
+{
+    return GetCurrentStateName() == stateName;
+}
 
 const std::string& Animator::GetCurrentStateName() const
 {
@@ -236,11 +242,9 @@ const std::string& Animator::GetCurrentStateName() const
 
 float Animator::GetCurrentNormalizedTime() const
 {
-    if (current < 0)
-        return 0;
+    if (current < 0) return 0;
     float length = states[static_cast<size_t>(current)].clip.length;
-    if (!(length > 0))
-        return fresh ? 0.0f : 1.0f;
+    if (!(length > 0)) return fresh ? 0.0f : 1.0f;
     return static_cast<float>(stateTime / length);
 }
 
@@ -252,15 +256,15 @@ void Animator::Play(const std::string& stateName, float normalizedTime)
             Enter(static_cast<int>(i), normalizedTime);
             return;
         }
-    WarnOnce("state:" + stateName, fmt::format("'{}' has no state '{}'", gameObject ? gameObject->name : name, stateName));
+    WarnOnce("state:" + stateName,
+             fmt::format("'{}' has no state '{}'", gameObject ? gameObject->name : name, stateName));
 }
 
 void Animator::Enter(int stateIndex, float normalizedTime)
 {
     current = stateIndex;
     float length = states[static_cast<size_t>(current)].clip.length;
-    if (!std::isfinite(normalizedTime) || normalizedTime < 0)
-        normalizedTime = 0;
+    if (!std::isfinite(normalizedTime) || normalizedTime < 0) normalizedTime = 0;
     stateTime = length > 0 ? static_cast<double>(normalizedTime) * length : 0.0;
     fresh = true;
     generation++;
@@ -269,48 +273,50 @@ void Animator::Enter(int stateIndex, float normalizedTime)
 
 void Animator::OnEnable()
 {
-    if (defaultState >= 0 && defaultState < static_cast<int>(states.size()))
-        Enter(defaultState, 0);
+    if (defaultState >= 0 && defaultState < static_cast<int>(states.size())) Enter(defaultState, 0);
 }
 
 void Animator::Update()
 {
-    if (states.empty())
-        return;
-    if (current < 0)
-        Enter(defaultState >= 0 ? defaultState : 0, 0);
+    if (states.empty()) return;
+    if (current < 0) Enter(defaultState >= 0 ? defaultState : 0, 0);
     TakeTransition();
     const AnimatorState& state = states[static_cast<size_t>(current)];
     double rate = std::max(0.0f, speed) * std::max(0.0f, state.speed);
-    if (!std::isfinite(rate))
-        rate = 0;
+    if (!std::isfinite(rate)) rate = 0;
     Advance(Time::deltaTime * rate);
 }
 
 bool Animator::Holds(const AnimatorTransition& transition) const
 {
-    if (transition.conditions.empty() && !transition.hasExitTime)
-        return false;
-    if (transition.hasExitTime && GetCurrentNormalizedTime() < transition.exitTime)
-        return false;
+    if (transition.conditions.empty() && !transition.hasExitTime) return false;
+    if (transition.hasExitTime && GetCurrentNormalizedTime() < transition.exitTime) return false;
     for (const AnimatorCondition& c : transition.conditions)
     {
         const Parameter* p = FindParameter(c.parameter);
         bool ok = false;
-        if (p)
-            switch (c.mode)
+        if (p) switch (c.mode)
             {
-            case AnimatorConditionMode::IsTrue: ok = p->type == AnimatorParameterType::Bool && p->boolValue; break;
-            case AnimatorConditionMode::IsFalse: ok = p->type == AnimatorParameterType::Bool && !p->boolValue; break;
-            case AnimatorConditionMode::Trigger: ok = p->type == AnimatorParameterType::Trigger && p->boolValue; break;
-            case AnimatorConditionMode::Greater: ok = p->type == AnimatorParameterType::Float && p->floatValue > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = p->type == AnimatorParameterType::Float && p->floatValue < c.threshold; break;
+            case AnimatorConditionMode::IsTrue:
+                ok = p->type == AnimatorParameterType::Bool && p->boolValue;
+                break;
+            case AnimatorConditionMode::IsFalse:
+                ok = p->type == AnimatorParameterType::Bool && !p->boolValue;
+                break;
+            case AnimatorConditionMode::Trigger:
+                ok = p->type == AnimatorParameterType::Trigger && p->boolValue;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = p->type == AnimatorParameterType::Float && p->floatValue > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = p->type == AnimatorParameterType::Float && p->floatValue < c.threshold;
+                break;
             }
         else
             // Never set and never declared: a bool reads false, which satisfies IsFalse.
             ok = c.mode == AnimatorConditionMode::IsFalse;
-        if (!ok)
-            return false;
+        if (!ok) return false;
     }
     return true;
 }
@@ -323,16 +329,12 @@ bool Animator::TakeTransition()
         for (const AnimatorTransition& t : transitions)
         {
             bool anyState = t.from.empty();
-            if (anyState != (pass == 0) || (!anyState && t.from != here))
-                continue;
-            if (anyState && t.to == here && !t.canTransitionToSelf)
-                continue;
-            if (!Holds(t))
-                continue;
+            if (anyState != (pass == 0) || (!anyState && t.from != here)) continue;
+            if (anyState && t.to == here && !t.canTransitionToSelf) continue;
+            if (!Holds(t)) continue;
             int target = -1;
             for (size_t i = 0; i < states.size(); i++)
-                if (states[i].name == t.to)
-                    target = static_cast<int>(i);
+                if (states[i].name == t.to) target = static_cast<int>(i);
             if (target < 0)
             {
                 WarnOnce("state:" + t.to, fmt::format("'{}' has no state '{}' (transition from '{}')",
@@ -342,8 +344,7 @@ bool Animator::TakeTransition()
             for (const AnimatorCondition& c : t.conditions)
                 if (c.mode == AnimatorConditionMode::Trigger)
                     for (Parameter& p : parameters)
-                        if (p.name == c.parameter)
-                            p.boolValue = false;
+                        if (p.name == c.parameter) p.boolValue = false;
             Enter(target, 0);
             return true;
         }
@@ -361,13 +362,13 @@ void Animator::Advance(double seconds)
 
 void Animator::Sample()
 {
-    if (current < 0 || !gameObject)
-        return;
+    if (current < 0 || !gameObject) return;
     const AnimatorState& state = states[static_cast<size_t>(current)];
     const AnimationClip& clip = state.clip;
     double t = stateTime;
     if (clip.length > 0)
-        t = clip.loop ? std::fmod(stateTime, static_cast<double>(clip.length)) : std::min(stateTime, static_cast<double>(clip.length));
+        t = clip.loop ? std::fmod(stateTime, static_cast<double>(clip.length))
+                      : std::min(stateTime, static_cast<double>(clip.length));
     else
         t = 0;
     int missing = clip.SampleAnimation(*gameObject, static_cast<float>(t), &restPose);
@@ -379,8 +380,7 @@ void Animator::Sample()
 // Fires the events in (from, to] of the unwrapped state time; [from, to] right after entering the state.
 void Animator::FireEvents(double from, double to)
 {
-    if (current < 0)
-        return;
+    if (current < 0) return;
     const uint64_t entered = generation;
     const AnimationClip& clip = states[static_cast<size_t>(current)].clip;
     const double length = clip.length;
@@ -406,10 +406,9 @@ void Animator::FireEvents(double from, double to)
         for (size_t i = 0; i < clip.events.size(); i++)
         {
             if (generation != entered)
-                return;   // an event switched the state; the rest belong to a state no longer playing
+                return; // an event switched the state; the rest belong to a state no longer playing
             double at = pass * length + std::clamp(static_cast<double>(clip.events[i].time), 0.0, length);
-            if (due(at))
-                Fire(clip.events[i], clip);
+            if (due(at)) Fire(clip.events[i], clip);
         }
 }
 
@@ -422,17 +421,15 @@ void Animator::Fire(const AnimationEvent& event, const AnimationClip& clip)
         e.callback();
         return;
     }
-    if (e.functionName.empty() || !gameObject)
-        return;
+    if (e.functionName.empty() || !gameObject) return;
     if (AnimationEvents::Send(*gameObject, e) == 0)
-        WarnOnce("event:" + e.functionName,
-                 fmt::format("'{}': event '{}' of clip '{}' has no receiver", gameObject->name, e.functionName, clip.name));
+        WarnOnce("event:" + e.functionName, fmt::format("'{}': event '{}' of clip '{}' has no receiver",
+                                                        gameObject->name, e.functionName, clip.name));
 }
 
 void Animator::WarnOnce(const std::string& key, const std::string& text)
 {
-    if (std::find(warned.begin(), warned.end(), key) != warned.end())
-        return;
+    if (std::find(warned.begin(), warned.end(), key) != warned.end()) return;
     warned.push_back(key);
     Log::Warning("anim", "{}", text);
 }

@@ -15,7 +15,7 @@ struct AnimatorState
 {
     std::string name;
     AnimationClip clip;
-    float speed = 1.0f;                 // times the animator's speed
+    float speed = 1.0f; // times the animator's speed
 };
 
 enum class AnimatorParameterType
@@ -27,11 +27,11 @@ enum class AnimatorParameterType
 
 enum class AnimatorConditionMode
 {
-    IsTrue,     // a bool is true
-    IsFalse,    // a bool is false
-    Trigger,    // a trigger is set; the transition consumes it
-    Greater,    // a float is above the threshold
-    Less        // a float is below the threshold
+    IsTrue,  // a bool is true
+    IsFalse, // a bool is false
+    Trigger, // a trigger is set; the transition consumes it
+    Greater, // a float is above the threshold
+    Less     // a float is below the threshold
 };
 
 struct AnimatorCondition
@@ -46,12 +46,12 @@ struct AnimatorCondition
 // A transition with neither conditions nor exit time is never taken.
 struct AnimatorTransition
 {
-    std::string from;                   // "" for any state
+    std::string from; // "" for any state
     std::string to;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.0f;              // normalised time of the source state (1 = the end of its first pass)
-    bool canTransitionToSelf = false;   // any-state transitions only: may restart the state it leads to
+    float exitTime = 1.0f;            // normalised time of the source state (1 = the end of its first pass)
+    bool canTransitionToSelf = false; // any-state transitions only: may restart the state it leads to
 
     AnimatorTransition& WhenBool(const std::string& parameter, bool value);
     AnimatorTransition& WhenTrigger(const std::string& parameter);
@@ -69,7 +69,7 @@ struct AnimatorTransition
 class Animator : public Component
 {
 public:
-    float speed = 1.0f;                 // playback rate of every state; below 0 counts as 0
+    float speed = 1.0f; // playback rate of every state; below 0 counts as 0
 
     // Adds a state (the first one is the default); a second state of the same name replaces the clip.
     AnimatorState& AddState(const std::string& stateName, AnimationClip clip);
@@ -83,7 +83,7 @@ public:
     // Switches to `stateName` at once, from `normalizedTime` (0 = its start), even if it is playing.
     void Play(const std::string& stateName, float normalizedTime = 0);
     void SetBool(const std::string& parameter, bool value);
-    bool GetBool(const std::string& parameter) const;     // also reads whether a trigger is set
+    bool GetBool(const std::string& parameter) const; // also reads whether a trigger is set
     void SetTrigger(const std::string& parameter);
     void ResetTrigger(const std::string& parameter);
     void SetFloat(const std::string& parameter, float value);
@@ -107,7 +107,7 @@ private:
     {
         std::string name;
         AnimatorParameterType type = AnimatorParameterType::Bool;
-        bool boolValue = false;         // bools and triggers
+        bool boolValue = false; // bools and triggers
         float floatValue = 0;
     };
     Parameter* FindParameter(const std::string& parameter, AnimatorParameterType type, const char* use);
@@ -123,16 +123,16 @@ private:
     void Sample();
     void WarnOnce(const std::string& key, const std::string& text);
 
-    std::deque<AnimatorState> states;           // deques: references handed out stay valid
+    std::deque<AnimatorState> states; // deques: references handed out stay valid
     std::deque<AnimatorTransition> transitions;
     std::vector<Parameter> parameters;
     int defaultState = -1;
-    int current = -1;                           // index into states; -1 before the first
-    double stateTime = 0;                       // clip seconds since the state was entered, unwrapped
-    bool fresh = false;                         // no Advance in this state yet: events at its start time fire
-    uint64_t generation = 0;                    // counts state entries; events stop when an event switched
+    int current = -1;        // index into states; -1 before the first
+    double stateTime = 0;    // clip seconds since the state was entered, unwrapped
+    bool fresh = false;      // no Advance in this state yet: events at its start time fire
+    uint64_t generation = 0; // counts state entries; events stop when an event switched
     std::vector<EulerRest> restPose;
-    std::vector<std::string> warned;            // log lines already written once
+    std::vector<std::string> warned; // log lines already written once
 };
 
 } // namespace engine

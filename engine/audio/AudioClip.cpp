@@ -25,14 +25,16 @@ uint16_t ReadU16(std::span<const uint8_t> b, size_t at)
     return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
 }
 
-bool Tag(std::span<const uint8_t> b, size_t at, const char* tag) { return std::memcmp(&b[at], tag, 4) == 0; }
+bool Tag(std::span<const uint8_t> b, size_t at, const char* tag)
+{
+    return std::memcmp(&b[at], tag, 4) == 0;
+}
 } // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path)
 {
     auto bytes = Resources::LoadBytes(path, {".wav"});
-    if (!bytes)
-        return nullptr;   // Resources logged the miss
+    if (!bytes) return nullptr; // Resources logged the miss
     size_t slash = path.find_last_of('/');
     return FromWav(*bytes, slash == std::string::npos ? path : path.substr(slash + 1));
 }
@@ -61,8 +63,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const uint8_t> bytes, co
             frequency = static_cast<int>(std::min<uint32_t>(ReadU32(bytes, body + 4), 0x7fffffffu));
             bits = ReadU16(bytes, body + 14);
             // WAVE_FORMAT_EXTENSIBLE keeps the real format in the first two bytes of its sub-format GUID.
-            if (format == 0xFFFE && available >= 26)
-                format = ReadU16(bytes, body + 24);
+            if (format == 0xFFFE && available >= 26) format = ReadU16(bytes, body + 24);
             haveFormat = true;
         }
         else if (Tag(bytes, at, "data") && !haveData)
@@ -77,8 +78,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const uint8_t> bytes, co
         Log::Error("audio", "'{}' has no {} chunk", clipName, haveFormat ? "data" : "fmt");
         return nullptr;
     }
-    if (format != 1 || bits != 16 || (channels != 1 && channels != 2) || frequency <= 0 ||
-        frequency > MAX_FREQUENCY)
+    if (format != 1 || bits != 16 || (channels != 1 && channels != 2) || frequency <= 0 || frequency > MAX_FREQUENCY)
     {
         Log::Error("audio", "'{}' is format {}, {} bits, {} channels at {} Hz; only 16-bit PCM mono or stereo plays",
                    clipName, format, bits, channels, frequency);

@@ -13,10 +13,10 @@ namespace engine
 class AudioClip
 {
 public:
-    std::string name;                  // for logs and the null device's record
-    int channels = 1;                  // 1 or 2
-    int frequency = 48000;             // sample frames per second
-    std::vector<int16_t> data;         // interleaved samples, channels per frame
+    std::string name;          // for logs and the null device's record
+    int channels = 1;          // 1 or 2
+    int frequency = 48000;     // sample frames per second
+    std::vector<int16_t> data; // interleaved samples, channels per frame
 
     // Sample frames (a stereo frame is two samples).
     int samples() const { return channels > 0 ? static_cast<int>(data.size() / static_cast<size_t>(channels)) : 0; }

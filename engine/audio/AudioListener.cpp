@@ -5,7 +5,13 @@
 namespace engine
 {
 
-void AudioListener::SetVolume(float volume) { Mixer::Main().SetMasterVolume(volume); }
-float AudioListener::GetVolume() { return Mixer::Main().GetMasterVolume(); }
+void AudioListener::SetVolume(float volume)
+{
+    Mixer::Main().SetMasterVolume(volume);
+}
+float AudioListener::GetVolume()
+{
+    return Mixer::Main().GetMasterVolume();
+}
 
 } // namespace engine

@@ -10,12 +10,15 @@ namespace engine
 {
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Component(other), clip(other.clip), volume(other.volume), pitch(other.pitch), loop(other.loop),
-      mute(other.mute), playOnAwake(other.playOnAwake)
+    : Component(other), clip(other.clip), volume(other.volume), pitch(other.pitch), loop(other.loop), mute(other.mute),
+      playOnAwake(other.playOnAwake)
 {
 }
 
-void AudioSource::Play() { PlayDelayed(0); }
+void AudioSource::Play()
+{
+    PlayDelayed(0);
+}
 
 void AudioSource::PlayDelayed(float delay)
 {
@@ -46,8 +49,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     float gain = std::clamp(volume * volumeScale, 0.0f, 1.0f);
     if (Mixer::VoiceId id = mixer.Start({oneShot, gain, pitch, false, mute, 0.0}))
     {
-        if (paused)
-            mixer.SetPaused(id, true);
+        if (paused) mixer.SetPaused(id, true);
         oneShots.push_back({id, volumeScale});
     }
 }
@@ -81,15 +83,20 @@ void AudioSource::UnPause()
         mixer.SetPaused(s.id, false);
 }
 
-bool AudioSource::isPlaying() const { return !paused && AnyAlive(); }
+bool AudioSource::isPlaying() const
+{
+    return !paused && AnyAlive();
+}
 
-float AudioSource::time() const { return static_cast<float>(Mixer::Main().Position(mainVoice)); }
+float AudioSource::time() const
+{
+    return static_cast<float>(Mixer::Main().Position(mainVoice));
+}
 
 bool AudioSource::AnyAlive() const
 {
     const Mixer& mixer = Mixer::Main();
-    if (mainVoice && mixer.IsAlive(mainVoice))
-        return true;
+    if (mainVoice && mixer.IsAlive(mainVoice)) return true;
     return std::any_of(oneShots.begin(), oneShots.end(), [&](const OneShot& s) { return mixer.IsAlive(s.id); });
 }
 
@@ -104,8 +111,7 @@ void AudioSource::PushSettings()
 void AudioSource::OnEnable()
 {
     awakePlayPending = playOnAwake && !clip;
-    if (playOnAwake && clip)
-        Play();
+    if (playOnAwake && clip) Play();
 }
 
 void AudioSource::Update()
@@ -113,11 +119,9 @@ void AudioSource::Update()
     if (awakePlayPending)
     {
         awakePlayPending = false;
-        if (clip && playOnAwake && !AnyAlive())
-            Play();
+        if (clip && playOnAwake && !AnyAlive()) Play();
     }
-    if (volume == pushedVolume && pitch == pushedPitch && loop == pushedLoop && mute == pushedMute)
-        return;
+    if (volume == pushedVolume && pitch == pushedPitch && loop == pushedLoop && mute == pushedMute) return;
     Mixer& mixer = Mixer::Main();
     mixer.Update(mainVoice, volume, pitch, loop, mute);
     for (const OneShot& s : oneShots)
@@ -125,7 +129,13 @@ void AudioSource::Update()
     PushSettings();
 }
 
-void AudioSource::OnDisable() { Stop(); }
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDisable()
+{
+    Stop();
+}
+void AudioSource::OnDestroy()
+{
+    Stop();
+}
 
 } // namespace engine

@@ -18,15 +18,15 @@ class AudioSource : public Component
 {
 public:
     AudioSource() = default;
-    AudioSource(const AudioSource& other);   // fields only: the copy plays nothing yet
+    AudioSource(const AudioSource& other); // fields only: the copy plays nothing yet
 
-    std::shared_ptr<AudioClip> clip;    // what Play plays
-    float volume = 1.0f;                // 0..1, applied to voices already playing too
-    float pitch = 1.0f;                 // playback rate
-    bool loop = false;                  // the own playback repeats (one-shots never loop)
-    bool mute = false;                  // voices go on in silence
-    bool playOnAwake = true;            // Play when the component becomes enabled (or, when the clip is
-                                        // set only after that, at its first Update)
+    std::shared_ptr<AudioClip> clip; // what Play plays
+    float volume = 1.0f;             // 0..1, applied to voices already playing too
+    float pitch = 1.0f;              // playback rate
+    bool loop = false;               // the own playback repeats (one-shots never loop)
+    bool mute = false;               // voices go on in silence
+    bool playOnAwake = true;         // Play when the component becomes enabled (or, when the clip is
+                                     // set only after that, at its first Update)
 
     void Play();
     // Starts the own playback after `delay` seconds of audio; replaces any earlier Play or PlayDelayed.
@@ -59,7 +59,7 @@ private:
     Mixer::VoiceId mainVoice = 0;
     std::vector<OneShot> oneShots;
     bool paused = false;
-    bool awakePlayPending = false;      // enabled without a clip; a scene builder sets it just after
+    bool awakePlayPending = false; // enabled without a clip; a scene builder sets it just after
     // Settings last given to the mixer; a change is pushed to the live voices.
     float pushedVolume = 1.0f, pushedPitch = 1.0f;
     bool pushedLoop = false, pushedMute = false;

@@ -13,8 +13,7 @@ namespace
 {
 float Sanitize(float value, float low, float high, float fallback)
 {
-    if (std::isnan(value))
-        return fallback;
+    if (std::isnan(value)) return fallback;
     return std::clamp(value, low, high);
 }
 
@@ -22,8 +21,7 @@ VoiceSettings Clean(VoiceSettings s)
 {
     s.volume = Sanitize(s.volume, 0.0f, 1.0f, 1.0f);
     s.pitch = Sanitize(s.pitch, 0.0f, 8.0f, 1.0f);
-    if (!std::isfinite(s.delay) || s.delay < 0)
-        s.delay = 0;
+    if (!std::isfinite(s.delay) || s.delay < 0) s.delay = 0;
     return s;
 }
 } // namespace
@@ -38,7 +36,8 @@ Mixer::VoiceId Mixer::Start(const VoiceSettings& settings)
 {
     if (!settings.clip || settings.clip->samples() == 0 || settings.clip->frequency <= 0)
     {
-        Log::Warning("audio", "nothing to play: {}", settings.clip ? "clip '" + settings.clip->name + "' is empty" : "no clip");
+        Log::Warning("audio", "nothing to play: {}",
+                     settings.clip ? "clip '" + settings.clip->name + "' is empty" : "no clip");
         return 0;
     }
     std::lock_guard lock(mutex);
@@ -71,8 +70,7 @@ void Mixer::StopAll()
 void Mixer::SetPaused(VoiceId id, bool paused)
 {
     std::lock_guard lock(mutex);
-    if (Voice* v = FindLocked(id))
-        v->paused = paused;
+    if (Voice* v = FindLocked(id)) v->paused = paused;
 }
 
 void Mixer::Update(VoiceId id, float volume, float pitch, bool loop, bool mute)
@@ -133,8 +131,7 @@ double Mixer::time() const
 
 void Mixer::Mix(float* out, int frames, std::vector<PlayedClip>* started)
 {
-    if (!out || frames <= 0)
-        return;
+    if (!out || frames <= 0) return;
     std::lock_guard lock(mutex);
     MixLocked(out, frames, started);
     for (int i = 0; i < frames * 2; i++)
@@ -143,8 +140,7 @@ void Mixer::Mix(float* out, int frames, std::vector<PlayedClip>* started)
 
 void Mixer::Mix(int16_t* out, int frames, std::vector<PlayedClip>* started)
 {
-    if (!out || frames <= 0)
-        return;
+    if (!out || frames <= 0) return;
     std::lock_guard lock(mutex);
     scratch.resize(static_cast<size_t>(frames) * 2);
     MixLocked(scratch.data(), frames, started);
@@ -158,8 +154,7 @@ void Mixer::MixLocked(float* out, int frames, std::vector<PlayedClip>* started)
     std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
     for (Voice& v : voices)
     {
-        if (v.paused)
-            continue;
+        if (v.paused) continue;
         const AudioClip& clip = *v.settings.clip;
         const int clipFrames = clip.samples();
         const int channels = clip.channels;
@@ -176,15 +171,14 @@ void Mixer::MixLocked(float* out, int frames, std::vector<PlayedClip>* started)
         {
             v.started = true;
             if (started)
-                started->push_back({clip.name, static_cast<double>(framesMixed + frame) / SAMPLE_RATE,
-                                    v.settings.volume});
+                started->push_back(
+                    {clip.name, static_cast<double>(framesMixed + frame) / SAMPLE_RATE, v.settings.volume});
         }
         for (; frame < frames; frame++)
         {
             if (v.position >= clipFrames)
             {
-                if (!v.settings.loop)
-                    break;
+                if (!v.settings.loop) break;
                 v.position = std::fmod(v.position, static_cast<double>(clipFrames));
             }
             // Linear interpolation between neighbouring frames; at an exact frame it is the sample itself.
@@ -202,25 +196,22 @@ void Mixer::MixLocked(float* out, int frames, std::vector<PlayedClip>* started)
             v.position += step;
         }
     }
-    std::erase_if(voices, [&](const Voice& v) {
-        return !v.paused && v.started && !v.settings.loop && v.position >= v.settings.clip->samples();
-    });
+    std::erase_if(voices, [&](const Voice& v)
+                  { return !v.paused && v.started && !v.settings.loop && v.position >= v.settings.clip->samples(); });
     framesMixed += frames;
 }
 
 Mixer::Voice* Mixer::FindLocked(VoiceId id)
 {
     for (Voice& v : voices)
-        if (v.id == id)
-            return &v;
+        if (v.id == id) return &v;
     return nullptr;
 }
 
 const Mixer::Voice* Mixer::FindLocked(VoiceId id) const
 {
     for (const Voice& v : voices)
-        if (v.id == id)
-            return &v;
+        if (v.id == id) return &v;
     return nullptr;
 }
 

@@ -15,18 +15,18 @@ class AudioClip;
 struct VoiceSettings
 {
     std::shared_ptr<const AudioClip> clip;
-    float volume = 1.0f;          // linear gain, 0..1 (clamped)
-    float pitch = 1.0f;           // playback rate; 0 holds the voice, clamped to 0..8
+    float volume = 1.0f; // linear gain, 0..1 (clamped)
+    float pitch = 1.0f;  // playback rate; 0 holds the voice, clamped to 0..8
     bool loop = false;
-    bool mute = false;            // keeps playing in silence
-    double delay = 0;             // seconds of mixed audio before the first sample
+    bool mute = false; // keeps playing in silence
+    double delay = 0;  // seconds of mixed audio before the first sample
 };
 
 // A voice that started producing sound (the null device records these for tests).
 struct PlayedClip
 {
     std::string clipName;
-    double time = 0;              // mixer time of the first sample, seconds
+    double time = 0; // mixer time of the first sample, seconds
     float volume = 0;
 };
 
@@ -36,9 +36,9 @@ struct PlayedClip
 class Mixer
 {
 public:
-    using VoiceId = uint64_t;                       // 0 is never a voice
+    using VoiceId = uint64_t; // 0 is never a voice
     static constexpr int SAMPLE_RATE = 48000;
-    static constexpr int MAX_VOICES = 64;           // a start beyond this is refused with a log line
+    static constexpr int MAX_VOICES = 64; // a start beyond this is refused with a log line
 
     // The game's mixer, which every AudioSource plays on and the audio device pulls from.
     static Mixer& Main();
@@ -74,8 +74,8 @@ private:
     {
         VoiceId id = 0;
         VoiceSettings settings;
-        double position = 0;        // in clip sample frames
-        int64_t delayFrames = 0;    // output frames still to wait
+        double position = 0;     // in clip sample frames
+        int64_t delayFrames = 0; // output frames still to wait
         bool started = false;
         bool paused = false;
     };
@@ -85,7 +85,7 @@ private:
 
     mutable std::mutex mutex;
     std::vector<Voice> voices;
-    std::vector<float> scratch;     // the int16 path mixes here first
+    std::vector<float> scratch; // the int16 path mixes here first
     VoiceId nextId = 1;
     int64_t framesMixed = 0;
     float masterVolume = 1.0f;

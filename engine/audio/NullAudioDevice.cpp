@@ -8,21 +8,22 @@
 namespace engine
 {
 
-NullAudioDevice::~NullAudioDevice() { Close(); }
+NullAudioDevice::~NullAudioDevice()
+{
+    Close();
+}
 
 bool NullAudioDevice::Open(Mixer& target)
 {
     Close();
     mixer = &target;
-    if (pullEachFrame)
-        hook = Engine::AddHook(FrameStage::EndOfFrame, [this] { Advance(Time::unscaledDeltaTime); });
+    if (pullEachFrame) hook = Engine::AddHook(FrameStage::EndOfFrame, [this] { Advance(Time::unscaledDeltaTime); });
     return true;
 }
 
 void NullAudioDevice::Close()
 {
-    if (hook)
-        Engine::RemoveHook(hook);
+    if (hook) Engine::RemoveHook(hook);
     hook = 0;
     mixer = nullptr;
     pendingFrames = 0;
@@ -30,8 +31,7 @@ void NullAudioDevice::Close()
 
 void NullAudioDevice::Advance(double seconds)
 {
-    if (!mixer || !(seconds > 0))
-        return;
+    if (!mixer || !(seconds > 0)) return;
     pendingFrames += seconds * Mixer::SAMPLE_RATE;
     // Whole frames only, the rest carried over, so 60 frames of 1/60 s pull exactly one second.
     auto frames = static_cast<int64_t>(std::floor(pendingFrames + 1e-6));

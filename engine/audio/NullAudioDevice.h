@@ -27,14 +27,14 @@ public:
     // Pulls `seconds` of audio from the mixer at once.
     void Advance(double seconds);
 
-    std::vector<PlayedClip> played;     // every voice that started, oldest first
-    float peak = 0;                     // largest absolute sample pulled so far
+    std::vector<PlayedClip> played; // every voice that started, oldest first
+    float peak = 0;                 // largest absolute sample pulled so far
 
 private:
     bool pullEachFrame;
     Mixer* mixer = nullptr;
     Engine::HookId hook = 0;
-    double pendingFrames = 0;           // fractions of a frame carried to the next pull
+    double pendingFrames = 0; // fractions of a frame carried to the next pull
     std::vector<float> buffer;
 };
 

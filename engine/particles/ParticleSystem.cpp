@@ -14,23 +14,21 @@ namespace engine
 
 namespace
 {
-constexpr float GRAVITY = 9.81f;            // units per second squared
-constexpr float MIN_DURATION = 0.05f;       // shorter cycles would loop without end in one step
+constexpr float GRAVITY = 9.81f;      // units per second squared
+constexpr float MIN_DURATION = 0.05f; // shorter cycles would loop without end in one step
 constexpr int MAX_CYCLES_PER_STEP = 1000;
-constexpr int MAX_SIMULATE_STEPS = 100000;  // 2000 s at the default fixed step
+constexpr int MAX_SIMULATE_STEPS = 100000; // 2000 s at the default fixed step
 } // namespace
 
 // --- Control ---
 
 std::vector<ParticleSystem*> ParticleSystem::Systems(bool withChildren) const
 {
-    if (!withChildren || !gameObject)
-        return {const_cast<ParticleSystem*>(this)};
+    if (!withChildren || !gameObject) return {const_cast<ParticleSystem*>(this)};
     // Self first, then the descendants depth-first, inactive ones included.
     std::vector<ParticleSystem*> out{const_cast<ParticleSystem*>(this)};
     for (ParticleSystem* s : gameObject->GetComponentsInChildren<ParticleSystem>(true))
-        if (s != this)
-            out.push_back(s);
+        if (s != this) out.push_back(s);
     return out;
 }
 
@@ -64,8 +62,7 @@ void ParticleSystem::Stop(bool withChildren, bool clear)
         s->run.playing = false;
         s->run.emitting = false;
         s->run.paused = false;
-        if (clear)
-            s->run.particles.clear();
+        if (clear) s->run.particles.clear();
     }
 }
 
@@ -78,8 +75,7 @@ void ParticleSystem::Clear(bool withChildren)
 void ParticleSystem::Pause(bool withChildren)
 {
     for (ParticleSystem* s : Systems(withChildren))
-        if (s->run.playing || !s->run.particles.empty())
-            s->run.paused = true;
+        if (s->run.playing || !s->run.particles.empty()) s->run.paused = true;
 }
 
 void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart, bool fixedTimeStep)
@@ -96,17 +92,18 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart, bo
             s->run.particles.clear();
             s->Restart();
         }
-        float t = std::max(0.0f, seconds) * (std::isfinite(s->simulationSpeed) ? std::max(0.0f, s->simulationSpeed) : 0.0f);
+        float t =
+            std::max(0.0f, seconds) * (std::isfinite(s->simulationSpeed) ? std::max(0.0f, s->simulationSpeed) : 0.0f);
         if (fixedTimeStep)
         {
             float step = Time::fixedDeltaTime > 0 ? Time::fixedDeltaTime : 0.02f;
             // Counted, not subtracted in a loop: 0.7 s is 35 steps of 0.02 s, not 34 and a sliver.
-            int steps = static_cast<int>(std::min(std::floor(t / step + 1e-4f), static_cast<float>(MAX_SIMULATE_STEPS)));
+            int steps =
+                static_cast<int>(std::min(std::floor(t / step + 1e-4f), static_cast<float>(MAX_SIMULATE_STEPS)));
             for (int i = 0; i < steps; i++)
                 s->Step(step);
             float rest = t - static_cast<float>(steps) * step;
-            if (steps < MAX_SIMULATE_STEPS && rest > 1e-5f)
-                s->Step(rest);
+            if (steps < MAX_SIMULATE_STEPS && rest > 1e-5f) s->Step(rest);
         }
         else if (t > 0)
             s->Step(std::min(t, MAX_SIMULATE_STEPS * 0.02f));
@@ -117,15 +114,13 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart, bo
 bool ParticleSystem::IsAlive(bool withChildren) const
 {
     for (ParticleSystem* s : Systems(withChildren))
-        if (!s->run.particles.empty() || (s->run.playing && s->run.emitting))
-            return true;
+        if (!s->run.particles.empty() || (s->run.playing && s->run.emitting)) return true;
     return false;
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& particle) const
 {
-    if (simulationSpace == ParticleSimulationSpace::World || !transform)
-        return particle.position;
+    if (simulationSpace == ParticleSimulationSpace::World || !transform) return particle.position;
     return transform->TransformPoint(particle.position);
 }
 
@@ -133,34 +128,33 @@ Vector3 ParticleSystem::WorldPosition(const Particle& particle) const
 
 void ParticleSystem::OnEnable()
 {
-    if (playOnAwake)
-        Play(false);
+    if (playOnAwake) Play(false);
 }
 
 void ParticleSystem::Update()
 {
-    if (run.paused || (!run.playing && run.particles.empty()))
-        return;
+    if (run.paused || (!run.playing && run.particles.empty())) return;
     float dt = useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime;
     float rate = std::isfinite(simulationSpeed) ? std::max(0.0f, simulationSpeed) : 0.0f;
     Step(dt * rate);
 }
 
-void ParticleSystem::OnDisable() { Stop(false, true); }
+void ParticleSystem::OnDisable()
+{
+    Stop(false, true);
+}
 
 // --- Simulation ---
 
 void ParticleSystem::Step(float seconds)
 {
-    if (!(seconds > 0))
-        return;
+    if (!(seconds > 0)) return;
     for (Particle& p : run.particles)
         Age(p, seconds);
     std::erase_if(run.particles, [](const Particle& p) { return p.age >= p.lifetime; });
-    if (run.playing && run.emitting)
-        EmitOver(seconds);
+    if (run.playing && run.emitting) EmitOver(seconds);
     if (run.playing && !run.emitting && run.particles.empty())
-        run.playing = false;   // a one-shot system ends with its last particle
+        run.playing = false; // a one-shot system ends with its last particle
 }
 
 void ParticleSystem::Age(Particle& p, float seconds) const
@@ -180,7 +174,7 @@ void ParticleSystem::EmitOver(float seconds)
 {
     const float cycle = std::max(duration, MIN_DURATION);
     const float rate = std::isfinite(rateOverTime) ? std::max(0.0f, rateOverTime) : 0.0f;
-    float elapsed = 0;   // of this step, at the start of the current span
+    float elapsed = 0; // of this step, at the start of the current span
     // Half-open spans [from, to) of the cycle, so a burst on a step boundary fires in exactly one step.
     // A particle born inside the step is aged by the rest of the step.
     for (int cycles = 0; elapsed < seconds && run.emitting && cycles < MAX_CYCLES_PER_STEP;)
@@ -188,8 +182,7 @@ void ParticleSystem::EmitOver(float seconds)
         float from = run.time;
         float to = std::min(from + (seconds - elapsed), cycle);
         for (const ParticleBurst& b : bursts)
-            if (b.time >= from && b.time < to)
-                Emit(b.count, seconds - elapsed - (b.time - from));
+            if (b.time >= from && b.time < to) Emit(b.count, seconds - elapsed - (b.time - from));
         // Births where the owed count crosses a whole number; the small slack keeps 50/s × 0.02 s at one
         // particle per step although the float product falls a hair short of it.
         float owed = run.emitDebt + rate * (to - from);
@@ -202,8 +195,7 @@ void ParticleSystem::EmitOver(float seconds)
         run.emitDebt = std::max(0.0f, owed - static_cast<float>(whole));
         elapsed += to - from;
         run.time = to;
-        if (run.time < cycle)
-            break;
+        if (run.time < cycle) break;
         if (looping)
         {
             run.time = 0;
@@ -222,8 +214,7 @@ float ParticleSystem::Draw()
 
 void ParticleSystem::Emit(int count, float age)
 {
-    if (!(startLifetime > 0) || age >= startLifetime)
-        return;
+    if (!(startLifetime > 0) || age >= startLifetime) return;
     age = std::max(0.0f, age);
     int room = std::max(0, maxParticles - static_cast<int>(run.particles.size()));
     count = std::min(count, room);

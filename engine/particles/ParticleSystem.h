@@ -15,21 +15,21 @@ namespace engine
 // Where new particles start and which way they fly, in the emitter's local space.
 enum class ParticleShape
 {
-    Cone,       // from a disc of shapeRadius in the XY plane along +Z, spread up to shapeAngle at the rim
-    Sphere,     // from inside a sphere of shapeRadius, outwards
-    Box,        // from inside a box of shapeBoxSize centred on the emitter, along +Z
-    Edge        // from a line of length 2 × shapeRadius along X, along +Y
+    Cone,   // from a disc of shapeRadius in the XY plane along +Z, spread up to shapeAngle at the rim
+    Sphere, // from inside a sphere of shapeRadius, outwards
+    Box,    // from inside a box of shapeBoxSize centred on the emitter, along +Z
+    Edge    // from a line of length 2 × shapeRadius along X, along +Y
 };
 
 enum class ParticleSimulationSpace
 {
-    Local,      // particles move with the emitter
-    World       // particles stay where they were emitted
+    Local, // particles move with the emitter
+    World  // particles stay where they were emitted
 };
 
 struct ParticleBurst
 {
-    float time = 0;     // seconds into each cycle
+    float time = 0; // seconds into each cycle
     int count = 0;
 };
 
@@ -37,13 +37,13 @@ struct ParticleBurst
 struct Particle
 {
     Vector3 position{0, 0, 0};
-    Vector3 velocity{0, 0, 0};      // units per second
+    Vector3 velocity{0, 0, 0}; // units per second
     float startSize = 1;
-    float size = 1;                 // startSize × sizeOverLifetime
+    float size = 1; // startSize × sizeOverLifetime
     Color startColor = Color::white();
-    Color color = Color::white();   // startColor × colorOverLifetime
-    float age = 0;                  // seconds
-    float lifetime = 1;             // seconds; the particle dies when age reaches it
+    Color color = Color::white(); // startColor × colorOverLifetime
+    float age = 0;                // seconds
+    float lifetime = 1;           // seconds; the particle dies when age reaches it
 };
 
 // A colour running from `start` at birth to `end` at death.
@@ -63,31 +63,31 @@ struct ParticleGradient
 class ParticleSystem : public Component
 {
 public:
-    float duration = 5.0f;                  // seconds of one emission cycle
+    float duration = 5.0f; // seconds of one emission cycle
     bool looping = true;
-    float startLifetime = 5.0f;             // seconds
-    float startSpeed = 5.0f;                // units per second
-    float startSize = 1.0f;                 // units
+    float startLifetime = 5.0f; // seconds
+    float startSpeed = 5.0f;    // units per second
+    float startSize = 1.0f;     // units
     Color startColor = Color::white();
-    float gravityModifier = 0.0f;           // times 9.81 units/s² downwards in world space
-    int maxParticles = 1000;                // emission stops while this many live
+    float gravityModifier = 0.0f; // times 9.81 units/s² downwards in world space
+    int maxParticles = 1000;      // emission stops while this many live
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
-    bool useUnscaledTime = false;           // run on unscaled frame time
-    float simulationSpeed = 1.0f;           // times the frame time
-    bool playOnAwake = true;                // play whenever the object becomes active
+    bool useUnscaledTime = false; // run on unscaled frame time
+    float simulationSpeed = 1.0f; // times the frame time
+    bool playOnAwake = true;      // play whenever the object becomes active
     bool useAutoRandomSeed = true;
-    uint32_t randomSeed = 0;                // the seed when useAutoRandomSeed is off
+    uint32_t randomSeed = 0; // the seed when useAutoRandomSeed is off
 
-    float rateOverTime = 10.0f;             // particles per second
+    float rateOverTime = 10.0f; // particles per second
     std::vector<ParticleBurst> bursts;
 
     ParticleShape shape = ParticleShape::Cone;
-    float shapeAngle = 25.0f;               // degrees (cone)
-    float shapeRadius = 1.0f;               // units (cone, sphere, edge)
-    Vector3 shapeBoxSize{1, 1, 1};          // units (box)
+    float shapeAngle = 25.0f;      // degrees (cone)
+    float shapeRadius = 1.0f;      // units (cone, sphere, edge)
+    Vector3 shapeBoxSize{1, 1, 1}; // units (box)
 
-    ParticleGradient colorOverLifetime;     // multiplies startColor; white to white changes nothing
-    AnimationCurve sizeOverLifetime;        // normalised age to a factor on startSize; no keys: 1
+    ParticleGradient colorOverLifetime; // multiplies startColor; white to white changes nothing
+    AnimationCurve sizeOverLifetime;    // normalised age to a factor on startSize; no keys: 1
 
     // Starts emitting from the beginning of a cycle (a paused system resumes instead). Particles of an
     // earlier run live on.
@@ -136,8 +136,8 @@ private:
         bool playing = false;
         bool emitting = false;
         bool paused = false;
-        float time = 0;                     // seconds into the cycle
-        float emitDebt = 0;                 // fractional particles owed by rateOverTime
+        float time = 0;     // seconds into the cycle
+        float emitDebt = 0; // fractional particles owed by rateOverTime
         std::mt19937 random;
         std::vector<Particle> particles;
     };
@@ -147,8 +147,8 @@ private:
     void Step(float seconds);
     void Age(Particle& particle, float seconds) const;
     void EmitOver(float seconds);
-    void Emit(int count, float age);     // born `age` seconds before the end of the step
-    float Draw();                           // [0, 1) from the system's generator
+    void Emit(int count, float age); // born `age` seconds before the end of the step
+    float Draw();                    // [0, 1) from the system's generator
     Run run;
 };
 

@@ -1,8 +1,7 @@
 #include "engine/anim/AnimationCurve.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 using namespace engine;

@@ -1,8 +1,8 @@
-#include "../EngineFixture.h"
+#include "engine/anim/Animator.h"
 
+#include "../EngineFixture.h"
 #include "engine/Time.h"
 #include "engine/anim/AnimationEvents.h"
-#include "engine/anim/Animator.h"
 
 #include <vector>
 
@@ -83,9 +83,9 @@ TEST_F(AnimatorTest, LoopingClipFiresEachEventOncePerPass)
         int afterLongFrame;
     };
     const Case cases[] = {
-        {0.0f, 4, 6},    // at entry, 0.5, 1.0, 1.5; then 2.0, 2.5
-        {0.25f, 3, 6},   // 0.25, 0.75, 1.25; then 1.75, 2.25, 2.75
-        {0.5f, 3, 5},    // the end of a pass: 0.5, 1.0, 1.5; then 2.0, 2.5
+        {0.0f, 4, 6},  // at entry, 0.5, 1.0, 1.5; then 2.0, 2.5
+        {0.25f, 3, 6}, // 0.25, 0.75, 1.25; then 1.75, 2.25, 2.75
+        {0.5f, 3, 5},  // the end of a pass: 0.5, 1.0, 1.5; then 2.0, 2.5
     };
     for (const Case& k : cases)
     {
@@ -185,7 +185,7 @@ TEST_F(AnimatorTest, BoolAndAnyStateTransitionsAndUnknownNames)
     a->SetBool("Idle", false);
     Step();
     EXPECT_EQ(a->GetCurrentStateName(), "reach");
-    a->SetFloat("Anger", 0.9f);   // declared by the transition's condition
+    a->SetFloat("Anger", 0.9f); // declared by the transition's condition
     Step();
     EXPECT_EQ(a->GetCurrentStateName(), "angry");
     Step(10);
@@ -195,7 +195,7 @@ TEST_F(AnimatorTest, BoolAndAnyStateTransitionsAndUnknownNames)
     a->Play("female_idle_on_chair@nope");
     a->Play("female_idle_on_chair@nope");
     a->SetBool("Nope", true);
-    a->SetTrigger("Idle");   // a bool, not a trigger
+    a->SetTrigger("Idle"); // a bool, not a trigger
     EXPECT_EQ(a->GetCurrentStateName(), "angry");
     EXPECT_TRUE(a->GetBool("Idle") == false);
     EXPECT_EQ(LinesContaining("has no state 'female_idle_on_chair@nope'"), 1);
@@ -233,7 +233,8 @@ TEST_F(AnimatorTest, CurvesDriveTransformsOfDescendantsAndCodeClipsGetClipTime)
     clip.SetCurve("missing/child", "localPosition.y", AnimationCurve::Linear(0, 0, 1, 1));
     EXPECT_FALSE(clip.SetCurve("", "color.r", AnimationCurve::Linear(0, 0, 1, 1)));
     float lastTime = -1;
-    clip.sample = [&](GameObject& target, float t) {
+    clip.sample = [&](GameObject& target, float t)
+    {
         EXPECT_EQ(&target, root);
         lastTime = t;
     };

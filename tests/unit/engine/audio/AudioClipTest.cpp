@@ -1,12 +1,11 @@
-#include "../TempDir.h"
-
-#include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/audio/AudioClip.h"
 
-#include <gtest/gtest.h>
+#include "../TempDir.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
 
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -76,7 +75,7 @@ TEST_F(AudioClipTest, ReadsMonoAndStereoPcmSkippingOtherChunks)
     std::string odd = "LIST";
     Put32(odd, 3);
     odd += "abc";
-    odd += '\0';   // chunks are padded to even sizes
+    odd += '\0'; // chunks are padded to even sizes
     auto mono = Parse(Wav(1, 22050, 16, {1, -2, 32767, -32768}, odd));
     ASSERT_TRUE(mono);
     EXPECT_EQ(mono->channels, 1);

@@ -1,7 +1,7 @@
-#include "../EngineFixture.h"
-
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+
+#include "../EngineFixture.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioDevice.h"
 
@@ -41,7 +41,7 @@ protected:
         return s;
     }
     NullAudioDevice device;
-    double start = 0;   // mixer time when the test began
+    double start = 0; // mixer time when the test began
 };
 } // namespace
 
@@ -51,7 +51,7 @@ TEST_F(AudioSourceTest, ALaterDelayedPlayReplacesOneNotYetStarted)
     sfx->clip = Tone("c", 0.1f);
     sfx->PlayDelayed(0.5f);
     EXPECT_TRUE(sfx->isPlaying()) << "waiting counts as playing";
-    Step(12);   // 0.2 s
+    Step(12); // 0.2 s
     sfx->clip = Tone("d", 0.1f);
     sfx->PlayDelayed(0.5f);
     Step(60);
@@ -114,7 +114,7 @@ TEST_F(AudioSourceTest, PlayOnAwakeWaitsForAClipSetRightAfterTheComponent)
     music->loop = true;
     Step();
     EXPECT_TRUE(music->isPlaying());
-    Step(89);   // 1.5 s in all
+    Step(89); // 1.5 s in all
     EXPECT_TRUE(music->isPlaying()) << "loops";
     EXPECT_NEAR(music->time(), 0.5f, 1e-3f);
 

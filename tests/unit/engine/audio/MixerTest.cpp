@@ -1,9 +1,9 @@
-#include "engine/Log.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/Mixer.h"
 
-#include <gtest/gtest.h>
+#include "engine/Log.h"
+#include "engine/audio/AudioClip.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -141,6 +141,6 @@ TEST_F(MixerTest, RefusesEmptyClipsAndVoicesBeyondTheLimit)
     EXPECT_TRUE(Log::Contains("'one too many' dropped"));
     mixer.StopAll();
     EXPECT_EQ(mixer.VoiceCount(), 0);
-    MixInt(mixer, 0);   // no frames, nothing written
+    MixInt(mixer, 0); // no frames, nothing written
     mixer.Mix(static_cast<float*>(nullptr), 16);
 }

@@ -1,7 +1,7 @@
-#include "../EngineFixture.h"
-
-#include "engine/Random.h"
 #include "engine/particles/ParticleSystem.h"
+
+#include "../EngineFixture.h"
+#include "engine/Random.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 
 #include <vector>
@@ -56,7 +56,8 @@ TEST_F(ParticleSystemTest, SimulateEmitsBurstsAndRateOverTheSimulatedTime)
 
 TEST_F(ParticleSystemTest, AFixedSeedReproducesAndTheAutoSeedFollowsEngineRandom)
 {
-    auto run = [](uint32_t seed, bool autoSeed) {
+    auto run = [](uint32_t seed, bool autoSeed)
+    {
         Engine::Reset();
         ParticleSystem* ps = Burster("fx", 0);
         ps->rateOverTime = 50;
@@ -88,7 +89,8 @@ TEST_F(ParticleSystemTest, RebuildingFromACleanStateGivesTheSameFrame)
     ps->shape = ParticleShape::Cone;
     ps->useAutoRandomSeed = false;
     ps->randomSeed = 9;
-    auto rebuild = [&](float t) {
+    auto rebuild = [&](float t)
+    {
         ps->Stop(false, true);
         ps->Play(false);
         ps->Simulate(t, false, false, true);
