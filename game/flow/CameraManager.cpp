@@ -29,14 +29,12 @@ void CameraManager::Awake()
 
 void CameraManager::Start()
 {
-    if (taget && self)
-        distancePlayer = self->position() - taget->position();
+    if (taget && self) distancePlayer = self->position() - taget->position();
 }
 
 void CameraManager::MoveRoot(engine::Vector3 position, engine::Vector3 euler, float time)
 {
-    if (!cameraRoot)
-        return;
+    if (!cameraRoot) return;
     // Earlier tweens keep running: a later one on the same property wins, as the viewpoints expect.
     engine::Tweens::LocalMove(cameraRoot, position, time);
     engine::Tweens::LocalRotate(cameraRoot, euler, time);
@@ -47,7 +45,7 @@ void CameraManager::PlayerPerformInGameIn()
     switch (CurrentGameType())
     {
     case GameType::Game3:
-        return;   // the customer's hand comes to the camera instead
+        return; // the customer's hand comes to the camera instead
     case GameType::Game2:
         MoveRoot(layout::GAME2_VIEW_POS, layout::GAME2_VIEW_ROT, 1.0f);
         return;
@@ -74,20 +72,25 @@ void CameraManager::ContinueDraw()
 
 void CameraManager::DumpDye()
 {
-    if (!cameraRoot)
-        return;
+    if (!cameraRoot) return;
     float time = CurrentGameType() == GameType::Game4 ? 0.1f : 1.0f;
     engine::Tweens::LocalMove(cameraRoot, layout::POUR_VIEW_POS, time);
-    engine::Tweens::LocalRotate(cameraRoot, layout::POUR_VIEW_ROT, time).OnComplete([] {
-        // FIXME(#9): DumpDyeManager::Instance()->ShowDumpLine() when the pouring corner lands.
-        // FIXME(#8): GameManager's playUI->SetDumpTipText(true) when the HUD lands.
-    });
+    engine::Tweens::LocalRotate(cameraRoot, layout::POUR_VIEW_ROT, time)
+        .OnComplete(
+            []
+            {
+                // FIXME(#9): DumpDyeManager::Instance()->ShowDumpLine() when the pouring corner lands.
+                // FIXME(#8): GameManager's playUI->SetDumpTipText(true) when the HUD lands.
+            });
 }
 
-void CameraManager::DrawNail() { MoveRoot(layout::NAIL_VIEW_POS, layout::NAIL_VIEW_ROT, 1.0f); }
+void CameraManager::DrawNail()
+{
+    MoveRoot(layout::NAIL_VIEW_POS, layout::NAIL_VIEW_ROT, 1.0f);
+}
 
-void CameraManager::StartCamera(engine::Vector3 startPos, engine::Vector3 middlePos, engine::Vector3 endPos,
-                                float time, float delay)
+void CameraManager::StartCamera(engine::Vector3 startPos, engine::Vector3 middlePos, engine::Vector3 endPos, float time,
+                                float delay)
 {
     StartCoroutine(StartCameraMove(startPos, middlePos, endPos, time, delay));
 }
@@ -95,10 +98,8 @@ void CameraManager::StartCamera(engine::Vector3 startPos, engine::Vector3 middle
 engine::Sequence CameraManager::StartCameraMove(engine::Vector3 startPos, engine::Vector3 middlePos,
                                                 engine::Vector3 endPos, float time, float delay)
 {
-    if (delay > 0)
-        co_await engine::Wait(delay);
-    if (!cameraRoot)
-        co_return;
+    if (delay > 0) co_await engine::Wait(delay);
+    if (!cameraRoot) co_return;
     if (time <= 0)
     {
         // No flight to speak of: 1 / time would be infinite, so land at once.
@@ -111,14 +112,12 @@ engine::Sequence CameraManager::StartCameraMove(engine::Vector3 startPos, engine
     while (remaining > 0)
     {
         remaining -= engine::Time::deltaTime;
-        if (!cameraRoot)
-            co_return;
+        if (!cameraRoot) co_return;
         cameraRoot->SetPosition(Lin::Bezier(startPos, middlePos, endPos, 1.0f - remaining * ratio));
         co_await engine::NextFrame();
     }
     // The parameter reached 1; place the end exactly whatever the rounding of the curve.
-    if (cameraRoot)
-        cameraRoot->SetPosition(endPos);
+    if (cameraRoot) cameraRoot->SetPosition(endPos);
 }
 
 } // namespace salon

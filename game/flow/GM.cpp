@@ -20,13 +20,13 @@ namespace
 // A click handler that outlives nothing: it reads its panel through a Ref.
 void BindClick(const engine::Ref<engine::Button>& button, GM* self, void (GM::*operation)())
 {
-    if (!button)
-        return;
+    if (!button) return;
     engine::Ref<GM> panel(self);
-    button->onClick.AddListener([panel, operation] {
-        if (GM* gm = panel.Get())
-            (gm->*operation)();
-    });
+    button->onClick.AddListener(
+        [panel, operation]
+        {
+            if (GM* gm = panel.Get()) (gm->*operation)();
+        });
 }
 } // namespace
 
@@ -48,8 +48,7 @@ void GM::InitGM()
     BindClick(addMoney, this, &GM::AddMoney);
     BindClick(hideTipUI, this, &GM::HideTipUI);
 
-    if (GameManager* gm = GameManager::Instance())
-        aimLevel = gm->curLevel;
+    if (GameManager* gm = GameManager::Instance()) aimLevel = gm->curLevel;
     UpdateLevelText();
     showHand = engine::Settings::GetInt(HAND, 0) == 1;
     showNail = engine::Settings::GetInt(GM_NAIL, 0) == 1;
@@ -58,29 +57,24 @@ void GM::InitGM()
 
 void GM::UpdateLevelText()
 {
-    if (levelText)
-        levelText->text = "Level:" + std::to_string(aimLevel);
+    if (levelText) levelText->text = "Level:" + std::to_string(aimLevel);
 }
 
 void GM::ShowPanel()
 {
-    if (panel)
-        panel->gameObject->SetActive(true);
-    if (showPanelButton)
-        showPanelButton->gameObject->SetActive(false);
+    if (panel) panel->gameObject->SetActive(true);
+    if (showPanelButton) showPanelButton->gameObject->SetActive(false);
 }
 
 void GM::HidePanel()
 {
-    if (panel)
-        panel->gameObject->SetActive(false);
-    if (showPanelButton)
-        showPanelButton->gameObject->SetActive(true);
+    if (panel) panel->gameObject->SetActive(false);
+    if (showPanelButton) showPanelButton->gameObject->SetActive(true);
 }
 
 void GM::AddLevel()
 {
-    if (aimLevel < std::numeric_limits<int>::max())   // no upper limit but the int's
+    if (aimLevel < std::numeric_limits<int>::max()) // no upper limit but the int's
         aimLevel++;
     UpdateLevelText();
 }
@@ -94,25 +88,31 @@ void GM::LossLevel()
 void GM::GotoLevel()
 {
     engine::Settings::SetInt(G::LEVEL, aimLevel);
-    if (GameManager* gm = GameManager::Instance())
-        gm->ReloadLevel();
+    if (GameManager* gm = GameManager::Instance()) gm->ReloadLevel();
 }
 
 void GM::FlipSwitch(const std::string& key, int absentValue)
 {
     engine::Settings::SetInt(key, engine::Settings::GetInt(key, absentValue) == 1 ? 0 : 1);
-    if (GameManager* gm = GameManager::Instance())
-        gm->ReloadLevel();
+    if (GameManager* gm = GameManager::Instance()) gm->ReloadLevel();
 }
 
-void GM::ShowHand() { FlipSwitch(HAND, 0); }
-void GM::ShowNail() { FlipSwitch(GM_NAIL, 0); }
-void GM::HideTipUI() { FlipSwitch(GM_HIDE_TIP, 1); }
+void GM::ShowHand()
+{
+    FlipSwitch(HAND, 0);
+}
+void GM::ShowNail()
+{
+    FlipSwitch(GM_NAIL, 0);
+}
+void GM::HideTipUI()
+{
+    FlipSwitch(GM_HIDE_TIP, 1);
+}
 
 void GM::AddMoney()
 {
-    if (GameManager* gm = GameManager::Instance())
-        gm->AddMoney(1000);
+    if (GameManager* gm = GameManager::Instance()) gm->AddMoney(1000);
 }
 
 } // namespace salon

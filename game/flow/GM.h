@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Object.h"
 #include "engine/Component.h"
+#include "engine/Object.h"
 
 #include <string>
 
@@ -20,35 +20,35 @@ namespace salon
 class GM : public engine::Component
 {
 public:
-    engine::Ref<engine::Button> panel;            // the open panel; a click on it closes it
-    engine::Ref<engine::Button> showPanelButton;  // opens the panel
-    engine::Ref<engine::Button> addlevel;         // target level + 1
-    engine::Ref<engine::Button> lossLevel;        // target level - 1 (not below 1)
-    engine::Ref<engine::Button> determineLevel;   // go to the target level
-    engine::Ref<engine::Button> handButton;       // toggles the pointing hand
-    engine::Ref<engine::Button> nailButton;       // toggles the target-nail picture
-    engine::Ref<engine::Button> addMoney;         // adds 1000 money
-    engine::Ref<engine::Button> hideTipUI;        // toggles the tips buttons
-    engine::Ref<engine::Text> levelText;          // "Level:" + aimLevel
-    int aimLevel = 1;                             // target level
+    engine::Ref<engine::Button> panel;           // the open panel; a click on it closes it
+    engine::Ref<engine::Button> showPanelButton; // opens the panel
+    engine::Ref<engine::Button> addlevel;        // target level + 1
+    engine::Ref<engine::Button> lossLevel;       // target level - 1 (not below 1)
+    engine::Ref<engine::Button> determineLevel;  // go to the target level
+    engine::Ref<engine::Button> handButton;      // toggles the pointing hand
+    engine::Ref<engine::Button> nailButton;      // toggles the target-nail picture
+    engine::Ref<engine::Button> addMoney;        // adds 1000 money
+    engine::Ref<engine::Button> hideTipUI;       // toggles the tips buttons
+    engine::Ref<engine::Text> levelText;         // "Level:" + aimLevel
+    int aimLevel = 1;                            // target level
 
     static inline const std::string HAND = "gm_hand";
     static inline const std::string GM_NAIL = "gm_nail";
     static inline const std::string GM_HIDE_TIP = "gm_hide_tip";
-    static inline bool showHand = false;          // pointing hand at the pots
-    static inline bool showNail = false;          // pouring levels show the enlarged target-nail picture
-    static inline bool showTip = false;           // the HUD may show its tips and redraw buttons
+    static inline bool showHand = false; // pointing hand at the pots
+    static inline bool showNail = false; // pouring levels show the enlarged target-nail picture
+    static inline bool showTip = false;  // the HUD may show its tips and redraw buttons
 
-    void InitGM();          // handlers, target level and the flags from the store
+    void InitGM(); // handlers, target level and the flags from the store
     void ShowPanel();
     void HidePanel();
     void AddLevel();
     void LossLevel();
-    void GotoLevel();       // stores "Level" = aimLevel and reloads
-    void ShowHand();        // each switch flips its stored key and reloads the level
+    void GotoLevel(); // stores "Level" = aimLevel and reloads
+    void ShowHand();  // each switch flips its stored key and reloads the level
     void ShowNail();
     void HideTipUI();
-    void AddMoney();        // GameManager.AddMoney(1000)
+    void AddMoney(); // GameManager.AddMoney(1000)
 
 protected:
     void Start() override;

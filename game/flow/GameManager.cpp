@@ -36,12 +36,14 @@ namespace
 const std::string RESULT_KEY = "result";
 const std::string UNLOCK_NAIL_KEY = "unlock_nail";
 
-bool StoredResultStart() { return engine::Settings::GetInt(RESULT_KEY, 0) == 1; }
+bool StoredResultStart()
+{
+    return engine::Settings::GetInt(RESULT_KEY, 0) == 1;
+}
 
 void SetActive(engine::GameObject* object, bool active)
 {
-    if (object)
-        object->SetActive(active);
+    if (object) object->SetActive(active);
 }
 
 // Screen point (px) of a world point through the main camera; the origin when there is no camera.
@@ -59,15 +61,14 @@ engine::Vector3 ScreenPoint(engine::Vector3 world)
 // --- Calls into the pen, pots, pouring, HUD, audio and adverts (connected as those land) ---
 engine::Transform* PenTransform(GameManager& gm)
 {
-    (void)gm;   // FIXME(#8): gm.player->pen->transform once the pen lands.
+    (void)gm; // FIXME(#8): gm.player->pen->transform once the pen lands.
     return nullptr;
 }
 
 engine::GameObject* PenFirstChild(GameManager& gm)
 {
     engine::Transform* pen = PenTransform(gm);
-    if (!pen || pen->childCount() == 0)
-        return nullptr;
+    if (!pen || pen->childCount() == 0) return nullptr;
     return pen->GetChild(0)->gameObject;
 }
 
@@ -89,8 +90,7 @@ LevelData GameManager::PickLevelData(int level) const
 {
     const GameData& gd = G::dc.gd;
     LevelData* found = nullptr;
-    if (Lin::CheckDictionary(gd.levelDict, level, found) && found)
-        return *found;
+    if (Lin::CheckDictionary(gd.levelDict, level, found) && found) return *found;
 
     // Past the designed levels: replay five levels around the start of the last day.
     const std::vector<int>& day = gd.userControl.day;
@@ -105,8 +105,8 @@ LevelData GameManager::PickLevelData(int level) const
     int position = loopStart + k - 1;
     if (position < 0 || position >= n)
     {
-        engine::Log::Error("flow", "replay position {} for level {} is outside the {} levels; using the last",
-                           position, level, n);
+        engine::Log::Error("flow", "replay position {} for level {} is outside the {} levels; using the last", position,
+                           level, n);
         position = n - 1;
     }
     engine::Log::Info("flow", "level {} replays the level at position {} (id {})", level, position,
@@ -135,8 +135,7 @@ void GameManager::InitGameData()
 
     // FIXME(#8): if the scene has a DyeManager: DyeManager::InitDyeManager(curLevelData).
 
-    if (GameSceneManager* stage = GameSceneManager::Instance())
-        stage->InitSceneModel(curLevelData);
+    if (GameSceneManager* stage = GameSceneManager::Instance()) stage->InitSceneModel(curLevelData);
 
     // Day i holds the levels after day[i - 1] up to day[i]; past the table, the last day goes on.
     const std::vector<int>& day = G::dc.gd.userControl.day;
@@ -147,8 +146,7 @@ void GameManager::InitGameData()
             curDay = static_cast<int>(i);
             break;
         }
-        if (i == day.size() - 1)
-            curDay = static_cast<int>(day.size());
+        if (i == day.size() - 1) curDay = static_cast<int>(day.size());
     }
 
     CameraManager* cameraManager = CameraManager::Instance();
@@ -180,14 +178,13 @@ void GameManager::InitGameData()
                 character->gameObject->SetActive(true);
                 characterAniamtor = character->gameObject->GetComponentInChildren<engine::Animator>(true);
                 // Marker over her head: (up * 1.06 + right * 0.07) * 16 above her position.
-                engine::Vector3 marker = character->position() +
-                                         (engine::Vec3::up * 1.06f + engine::Vec3::right * 0.07f) * 16.0f;
+                engine::Vector3 marker =
+                    character->position() + (engine::Vec3::up * 1.06f + engine::Vec3::right * 0.07f) * 16.0f;
                 engine::Vector3 screen = ScreenPoint(marker);
-                (void)screen;   // FIXME(#8): playUI->startAimRawImage placed at `screen`.
+                (void)screen; // FIXME(#8): playUI->startAimRawImage placed at `screen`.
             }
         }
-        if (game3HandAnimator)
-            game3HandAnimator->Play("hold_2");
+        if (game3HandAnimator) game3HandAnimator->Play("hold_2");
         // FIXME(#8): playUI->InitDayProgreeUI().
         const GameData& gd = G::dc.gd;
         const int nailId = engine::Settings::GetInt(UNLOCK_NAIL_KEY, 1);
@@ -199,8 +196,7 @@ void GameManager::InitGameData()
         if (nailMesh)
             for (auto& filter : nailMeshFilters)
             {
-                if (!filter)
-                    continue;
+                if (!filter) continue;
                 filter->mesh = nailMesh;
                 if (auto* collider = filter->gameObject->GetComponent<engine::MeshCollider>())
                     collider->sharedMesh = nailMesh;
@@ -216,7 +212,7 @@ void GameManager::InitGameData()
         break;
     case GameType::Normal:
     case GameType::Game1:
-        break;   // the scene's own placement: the painting view
+        break; // the scene's own placement: the painting view
     }
 
     // FIXME(#8): playUI->unlockPlane->InitUnlockData(curLevel).
@@ -227,18 +223,16 @@ void GameManager::Start()
     InitGameData();
     // FIXME(#8): playUI->UpdateUI(curLevel); playUI->GameStartUI().
 
-    userInput = std::make_shared<UserInput>([this](engine::Vector2 p) { ControlStart(p); },
-                                            [this](engine::Vector2 p) { ControlMove(p); },
-                                            [this](engine::Vector2 p) { ControlStationary(p); },
-                                            [this](engine::Vector2 p) { ControlEnd(p); });
+    userInput = std::make_shared<UserInput>(
+        [this](engine::Vector2 p) { ControlStart(p); }, [this](engine::Vector2 p) { ControlMove(p); },
+        [this](engine::Vector2 p) { ControlStationary(p); }, [this](engine::Vector2 p) { ControlEnd(p); });
     gp = GamePhase::Prepare;
 
     const std::vector<int>& money = G::dc.gd.userControl.money;
     if (money.size() >= 2)
         rewardMoney = engine::Random::Range(money[0], money[1]);
     else
-        engine::Log::Error("flow", "userControl.money needs 2 entries, has {}; the level pays no reward",
-                           money.size());
+        engine::Log::Error("flow", "userControl.money needs 2 entries, has {}; the level pays no reward", money.size());
 
     if (StoredResultStart())
     {
@@ -284,10 +278,11 @@ void GameManager::GameStartClick()
             engine::Ref<GameSceneManager> stageRef(stage);
             engine::Tweens::Move(stage->finger3_draw->transform, layout::FINGER3_DRAW_POS, 0.5f)
                 .SetDelay(1.0f)
-                .OnComplete([stageRef] {
-                    if (stageRef)
-                        stageRef->Game3Init();
-                });
+                .OnComplete(
+                    [stageRef]
+                    {
+                        if (stageRef) stageRef->Game3Init();
+                    });
         }
         // FIXME(#8): DyeManager::Instance()->ShowDye().
         CameraManager* cameraManager = CameraManager::Instance();
@@ -305,17 +300,15 @@ void GameManager::GameStartClick()
             engine::Tweens::Rotate(root, layout::GAME3_PAINT_VIEW_ROT, dt + layout::GAME3_FLIGHT_TIME)
                 .SetDelay(dt + layout::GAME3_FLIGHT_DELAY)
                 .SetEase(engine::Ease::InCubic)
-                .OnComplete([rootRef, self] {
-                    if (rootRef)
-                        rootRef->SetEulerAngles(layout::GAME3_PAINT_VIEW_ROT);
-                    if (self)
-                        SetActive(PenFirstChild(*self), true);
-                });
+                .OnComplete(
+                    [rootRef, self]
+                    {
+                        if (rootRef) rootRef->SetEulerAngles(layout::GAME3_PAINT_VIEW_ROT);
+                        if (self) SetActive(PenFirstChild(*self), true);
+                    });
         }
-        if (stage && stage->rablecloth)
-            stage->rablecloth->gameObject->SetActive(true);
-        if (characterAniamtor)
-            characterAniamtor->Play("female_Reach out");
+        if (stage && stage->rablecloth) stage->rablecloth->gameObject->SetActive(true);
+        if (characterAniamtor) characterAniamtor->Play("female_Reach out");
         d = 2;
         break;
     }
@@ -326,20 +319,26 @@ void GameManager::GameStartClick()
     if (engine::Transform* pen = PenTransform(*this))
     {
         engine::Ref<GameManager> self(this);
-        engine::Tweens::Move(pen, layout::PEN_ENTRY_POS, 0.3f).SetDelay(d).OnComplete([self] {
-            GameManager* gm = self.Get();
-            if (!gm)
-                return;
-            if (engine::Settings::GetInt(G::DYE_TIP, 0) == gm->curLevel)
-            {
-                if (engine::Transform* penNow = PenTransform(*gm))
-                    engine::Tweens::Move(penNow, layout::PEN_TIPS_WAIT_POS, 0.5f).OnComplete([] {
-                        // FIXME(#8): playUI->ShowAndCreateTips().
-                    });
-            }
-            // FIXME(#8): playUI->handImage at ScreenPoint(dyes[0] position - forward * 0.1), shown for
-            // levels <= 3; an empty dyes list skips it with a log line.
-        });
+        engine::Tweens::Move(pen, layout::PEN_ENTRY_POS, 0.3f)
+            .SetDelay(d)
+            .OnComplete(
+                [self]
+                {
+                    GameManager* gm = self.Get();
+                    if (!gm) return;
+                    if (engine::Settings::GetInt(G::DYE_TIP, 0) == gm->curLevel)
+                    {
+                        if (engine::Transform* penNow = PenTransform(*gm))
+                            engine::Tweens::Move(penNow, layout::PEN_TIPS_WAIT_POS, 0.5f)
+                                .OnComplete(
+                                    []
+                                    {
+                                        // FIXME(#8): playUI->ShowAndCreateTips().
+                                    });
+                    }
+                    // FIXME(#8): playUI->handImage at ScreenPoint(dyes[0] position - forward * 0.1), shown for
+                    // levels <= 3; an empty dyes list skips it with a log line.
+                });
     }
 
     engine::kits::LevelAnalyticsKit::Instance().LevelStart(curLevel, 1);
@@ -349,8 +348,7 @@ void GameManager::GameStartClick()
 
 void GameManager::Update()
 {
-    if ((gp == GamePhase::Play || gp == GamePhase::DrawNail) && userInput)
-        userInput->UserControl();
+    if ((gp == GamePhase::Play || gp == GamePhase::DrawNail) && userInput) userInput->UserControl();
     if (engine::Input::GetKeyDown(engine::Key::M))
     {
         // FIXME(#8): playUI->TestFlyMoney().
@@ -378,7 +376,10 @@ void GameManager::ControlMove(engine::Vector2 pos)
     mouseLastPos = pos;
 }
 
-void GameManager::ControlStationary(engine::Vector2 pos) { ControlMove(pos); }
+void GameManager::ControlStationary(engine::Vector2 pos)
+{
+    ControlMove(pos);
+}
 
 void GameManager::ControlEnd(engine::Vector2 pos)
 {
@@ -397,10 +398,8 @@ void GameManager::ContrastColor()
     Tap();
     gp = GamePhase::Contrast;
     // FIXME(#8): playUI->SetNextStepButton(false).
-    if (GameSceneManager* stage = GameSceneManager::Instance())
-        stage->ContarstColor();
-    if (CameraManager* cameraManager = CameraManager::Instance())
-        cameraManager->ContinueDraw();
+    if (GameSceneManager* stage = GameSceneManager::Instance()) stage->ContarstColor();
+    if (CameraManager* cameraManager = CameraManager::Instance()) cameraManager->ContinueDraw();
     // FIXME(#8): DyeManager::Instance()->HideDye(0.1f); playUI->SetTipsButton(false); playUI->HideTips().
     SetActive(happyPS, false);
     SetActive(veryHappyPS, false);
@@ -410,10 +409,8 @@ void GameManager::ContinueDraw()
 {
     Tap();
     gp = GamePhase::Play;
-    if (GameSceneManager* stage = GameSceneManager::Instance())
-        stage->ContinueDraw();
-    if (CameraManager* cameraManager = CameraManager::Instance())
-        cameraManager->PlayerPerformInGameIn();
+    if (GameSceneManager* stage = GameSceneManager::Instance()) stage->ContinueDraw();
+    if (CameraManager* cameraManager = CameraManager::Instance()) cameraManager->PlayerPerformInGameIn();
     // FIXME(#8): DyeManager::Instance()->ShowDye(); playUI->ShowTips(); SetTipsButton(true);
     // SetProgressUI(false); SetReturnButton(false); SetNextButton(false); SetSkipButton(false).
 }
@@ -425,8 +422,7 @@ void GameManager::DumpDye()
     case GameType::Game1:
     case GameType::Game4:
         gp = GamePhase::Dump;
-        if (CameraManager* cameraManager = CameraManager::Instance())
-            cameraManager->DumpDye();
+        if (CameraManager* cameraManager = CameraManager::Instance()) cameraManager->DumpDye();
         // FIXME(#8): playUI->SetNextButton(false); SetReturnButton(false); SetProgressUI(false).
         break;
     case GameType::Game3:
@@ -454,26 +450,23 @@ void GameManager::DumpDye()
 void GameManager::DrawNail()
 {
     gp = GamePhase::DrawNail;
-    if (CameraManager* cameraManager = CameraManager::Instance())
-        cameraManager->DrawNail();
+    if (CameraManager* cameraManager = CameraManager::Instance()) cameraManager->DrawNail();
     // FIXME(#9): move DumpDyeManager::emptyBottle locally to the bottle's nail-view spot over 1 s, then
     // pen.PenDye(bottle) and pen.SetPenMaterialColor(bottle "_Color"); DumpDyeManager::HideDumpLine().
-    if (engine::Transform* pen = PenTransform(*this))
-        pen->SetPosition(layout::PEN_DRAW_NAIL_POS);
+    if (engine::Transform* pen = PenTransform(*this)) pen->SetPosition(layout::PEN_DRAW_NAIL_POS);
     // FIXME(#8): playUI->SetDumpTipText(false); playUI->ShowEmoji(DumpDyeManager::DumpDyeRight(), true).
 }
 
 void GameManager::DrawNailEnd()
 {
-    bool v = false;   // FIXME(#8): pen.DrawNailRight().
+    bool v = false; // FIXME(#8): pen.DrawNailRight().
     GameEnd(v, 2.5f);
     // FIXME(#8): playUI->ShowEmoji(v, true).
 }
 
 void GameManager::GameEnd(bool isVictory, float time)
 {
-    if (gp == GamePhase::GameOver)
-        return;
+    if (gp == GamePhase::GameOver) return;
     gp = GamePhase::GameOver;
     if (isVictory)
         Invoke(&GameManager::VictoryGame, time);
@@ -491,7 +484,10 @@ void GameManager::FailGame()
     // FIXME(#8): playUI->ShowSettlementPanel(false).
 }
 
-void GameManager::GameOver() { gp = GamePhase::GameOver; }
+void GameManager::GameOver()
+{
+    gp = GamePhase::GameOver;
+}
 
 void GameManager::ResultDraw()
 {
@@ -517,16 +513,16 @@ void GameManager::TurnPages()
 {
     if (GameSceneManager* stage = GameSceneManager::Instance())
     {
-        if (stage->contrastPaper2)
-            stage->contrastPaper2->transform->SetPosition(engine::Vector3(0, -0.02f, 0));
-        if (stage->contrastPaper2_2)
-            stage->contrastPaper2_2->transform->SetPosition(engine::Vector3(0, -0.019f, 0));
+        if (stage->contrastPaper2) stage->contrastPaper2->transform->SetPosition(engine::Vector3(0, -0.02f, 0));
+        if (stage->contrastPaper2_2) stage->contrastPaper2_2->transform->SetPosition(engine::Vector3(0, -0.019f, 0));
     }
-    if (paper)
-        paper->Play("Bend");   // its end event resets the page (Bind)
+    if (paper) paper->Play("Bend"); // its end event resets the page (Bind)
 }
 
-void GameManager::ResultButton() { engine::Settings::SetInt(RESULT_KEY, 1); }
+void GameManager::ResultButton()
+{
+    engine::Settings::SetInt(RESULT_KEY, 1);
+}
 
 void GameManager::SkipButton()
 {
@@ -538,7 +534,7 @@ void GameManager::SkipButton()
 
 void GameManager::ShareNoThankNextProcess()
 {
-    bool allUnlocked = true;   // FIXME(#8): UnlockManager::IsAllUnlock(curLevel).
+    bool allUnlocked = true; // FIXME(#8): UnlockManager::IsAllUnlock(curLevel).
     if (!isShowUnlock && !allUnlocked)
     {
         Tap();
@@ -556,8 +552,8 @@ void GameManager::ShareNoThankNextProcess()
             {
                 if (i >= control.dayReward.size())
                 {
-                    engine::Log::Error("flow", "userControl.dayReward has no entry {} for day end {}; no day reward",
-                                       i, curLevel);
+                    engine::Log::Error("flow", "userControl.dayReward has no entry {} for day end {}; no day reward", i,
+                                       curLevel);
                     break;
                 }
                 Tap();
@@ -584,7 +580,10 @@ void GameManager::AddLevel()
     engine::Settings::SetInt(G::LEVEL, next);
 }
 
-void GameManager::ReloadLevel() { engine::SceneManager::ReloadActiveScene(); }
+void GameManager::ReloadLevel()
+{
+    engine::SceneManager::ReloadActiveScene();
+}
 
 void GameManager::AddMoney(int amount)
 {
@@ -611,7 +610,7 @@ engine::Sequence GameManager::FlyCoinsSequence(int amount, int count, engine::Ve
 {
     flyCoinsTimer = 0;
     flyCoinsDuration = G::FLY_COINS_DURATION;
-    flyCoinsTarget = engine::Vector3(0, 0, 0);   // FIXME(#8): playUI->CollectMoneyPosition().
+    flyCoinsTarget = engine::Vector3(0, 0, 0); // FIXME(#8): playUI->CollectMoneyPosition().
 
     std::vector<engine::Ref<FlyCoin>> coins;
     engine::GameObject* canvas = engine::GameObject::Find("Canvas");
@@ -623,10 +622,9 @@ engine::Sequence GameManager::FlyCoinsSequence(int amount, int count, engine::Ve
         for (int i = 0; i < count; i++)
         {
             engine::GameObject* copy = engine::GameObject::Instantiate(flyCoinPrefab.Get(), canvas->transform);
-            copy->SetActive(true);   // the template stays hidden
+            copy->SetActive(true); // the template stays hidden
             FlyCoin* coin = copy->GetComponent<FlyCoin>();
-            if (!coin)
-                coin = copy->AddComponent<FlyCoin>();
+            if (!coin) coin = copy->AddComponent<FlyCoin>();
             coin->startPos = startPos + engine::Vector3(engine::Random::Range(-coin->range, coin->range),
                                                         engine::Random::Range(-coin->range, coin->range), 0);
             copy->transform->SetPosition(coin->startPos);
@@ -648,20 +646,17 @@ engine::Sequence GameManager::FlyCoinsSequence(int amount, int count, engine::Ve
     for (auto& coin : coins)
     {
         engine::kits::Haptics::Pulse(0.5f);
-        if (coin)
-            engine::GameObject::Destroy(coin->gameObject);
+        if (coin) engine::GameObject::Destroy(coin->gameObject);
     }
     co_await engine::Wait(1.0f);
-    if (action)
-        action();
+    if (action) action();
 }
 
 // --- Customer reactions ---------------------------------------------------------------------------------
 
 void GameManager::PlayReaction(const std::string& state, engine::Ref<engine::GameObject> effect)
 {
-    if (characterAniamtor && !state.empty())
-        characterAniamtor->Play(state);
+    if (characterAniamtor && !state.empty()) characterAniamtor->Play(state);
     // The effects play on activation: off and on restarts them.
     SetActive(effect, false);
     SetActive(effect, true);
@@ -670,14 +665,14 @@ void GameManager::PlayReaction(const std::string& state, engine::Ref<engine::Gam
 void GameManager::CharacterVaryHappyAnimation()
 {
     int r = engine::Random::Range(0, 100);
-    (void)r;   // FIXME(#9): r > 50 ? AudioManager::WOW_1() : WOW_2().
+    (void)r; // FIXME(#9): r > 50 ? AudioManager::WOW_1() : WOW_2().
     PlayReaction(characterhappy.size() > 1 ? characterhappy[1] : std::string(), veryHappyPS);
 }
 
 void GameManager::CharacterHappyAnimation()
 {
     int r = engine::Random::Range(0, 100);
-    (void)r;   // FIXME(#9): r > 50 ? AudioManager::OH() : YES().
+    (void)r; // FIXME(#9): r > 50 ? AudioManager::OH() : YES().
     PlayReaction(characterhappy.empty() ? std::string() : characterhappy[0], happyPS);
 }
 

@@ -48,8 +48,7 @@ void SetTipsButton(bool shown)
 
 void SetActive(engine::GameObject* object, bool active)
 {
-    if (object)
-        object->SetActive(active);
+    if (object) object->SetActive(active);
 }
 
 GameType CurrentGameType()
@@ -61,14 +60,12 @@ GameType CurrentGameType()
 
 void GameSceneManager::Awake()
 {
-    if (testSceneModel)
-        engine::GameObject::Destroy(testSceneModel.Get());
+    if (testSceneModel) engine::GameObject::Destroy(testSceneModel.Get());
 }
 
 void GameSceneManager::Start()
 {
-    if (contrastPaper)
-        paperOriginPoint = contrastPaper->transform->localPosition;
+    if (contrastPaper) paperOriginPoint = contrastPaper->transform->localPosition;
 }
 
 void GameSceneManager::InitSceneModel(LevelData levelData)
@@ -88,22 +85,17 @@ void GameSceneManager::InitSceneModel(LevelData levelData)
     else
         engine::Log::Error("stage", "level {}: skyIndex {} is outside 1..{}; using sky 1", levelData.id,
                            levelData.skyIndex, skyTop.size());
-    if (skyTop.empty() || skyButtom.empty())
-        return;
+    if (skyTop.empty() || skyButtom.empty()) return;
 
     std::shared_ptr<engine::Material> cloth = rablecloth ? rablecloth->material(0) : nullptr;
     // A colour that does not parse leaves the previous value, as the rule has it: white, then the top.
     engine::Color c = engine::Color::white();
     engine::Color::TryParseHtmlString(skyTop[index], c);
-    if (sky)
-        sky->SetColor("_Top", c);
-    if (cloth)
-        cloth->SetColor("_Top", c);
+    if (sky) sky->SetColor("_Top", c);
+    if (cloth) cloth->SetColor("_Top", c);
     engine::Color::TryParseHtmlString(skyButtom[index], c);
-    if (sky)
-        sky->SetColor("_Bottom", c);
-    if (cloth)
-        cloth->SetColor("_Bottom", c);
+    if (sky) sky->SetColor("_Bottom", c);
+    if (cloth) cloth->SetColor("_Bottom", c);
 }
 
 void GameSceneManager::ContarstColor()
@@ -113,16 +105,13 @@ void GameSceneManager::ContarstColor()
     switch (CurrentGameType())
     {
     case GameType::Game2:
-        if (!contrastPaper2)
-            return;
-        engine::Tweens::LocalMove(contrastPaper2->transform, layout::PAGE_JUDGE_LOCAL_POS, 1.0f).OnComplete([p] {
-            StartProgressCountUp(p);
-        });
+        if (!contrastPaper2) return;
+        engine::Tweens::LocalMove(contrastPaper2->transform, layout::PAGE_JUDGE_LOCAL_POS, 1.0f)
+            .OnComplete([p] { StartProgressCountUp(p); });
         engine::Tweens::Scale(contrastPaper2->transform, 0.6f, 1.0f);
         return;
     case GameType::Game3:
-        if (GameManager* gm = GameManager::Instance())
-            gm->colorRatio = p;
+        if (GameManager* gm = GameManager::Instance()) gm->colorRatio = p;
         if (finger3)
         {
             engine::KillTweens(finger3->transform);
@@ -130,22 +119,19 @@ void GameSceneManager::ContarstColor()
             finger3->transform->SetEulerAngles(layout::FINGER3_JUDGE_ROT);
         }
         if (finger3_draw)
-            engine::Tweens::Move(finger3_draw->transform, layout::FINGER3_DRAW_JUDGE_POS, 0.5f).OnComplete([p] {
-                StartProgressCountUp(p);
-            });
+            engine::Tweens::Move(finger3_draw->transform, layout::FINGER3_DRAW_JUDGE_POS, 0.5f)
+                .OnComplete([p] { StartProgressCountUp(p); });
         SetAimNailImage(false);
         return;
     default:
         if (contrastPaper)
         {
-            engine::Tweens::LocalMove(contrastPaper->transform, layout::PAPER_JUDGE_LOCAL_POS, 1.0f).OnComplete([p] {
-                StartProgressCountUp(p);
-            });
+            engine::Tweens::LocalMove(contrastPaper->transform, layout::PAPER_JUDGE_LOCAL_POS, 1.0f)
+                .OnComplete([p] { StartProgressCountUp(p); });
             engine::Tweens::LocalRotate(contrastPaper->transform, engine::Vec3::zero, 1.0f);
             engine::Tweens::Scale(contrastPaper->transform, layout::PAPER_JUDGE_SCALE, 1.0f);
         }
-        if (finger)
-            engine::Tweens::LocalMove(finger->transform, layout::FINGER_JUDGE_LOCAL_POS, 1.0f);
+        if (finger) engine::Tweens::LocalMove(finger->transform, layout::FINGER_JUDGE_LOCAL_POS, 1.0f);
         return;
     }
 }
@@ -156,8 +142,7 @@ void GameSceneManager::ContinueDraw()
     switch (CurrentGameType())
     {
     case GameType::Game2:
-        if (!contrastPaper2)
-            return;
+        if (!contrastPaper2) return;
         engine::Tweens::LocalMove(contrastPaper2->transform, layout::PAGE_POS, 1.0f);
         engine::Tweens::Scale(contrastPaper2->transform, 1.0f, 1.0f);
         return;
@@ -170,10 +155,8 @@ void GameSceneManager::ContinueDraw()
             engine::Tweens::LocalMove(contrastPaper->transform, paperOriginPoint, 1.0f);
             engine::Tweens::LocalRotate(contrastPaper->transform, engine::Vec3::zero, 1.0f);
         }
-        if (finger)
-            engine::Tweens::LocalMove(finger->transform, layout::FINGER_LOCAL_POS, 1.0f);
-        if (contrastPaper)
-            engine::Tweens::Scale(contrastPaper->transform, 1.0f, 1.0f);
+        if (finger) engine::Tweens::LocalMove(finger->transform, layout::FINGER_LOCAL_POS, 1.0f);
+        if (contrastPaper) engine::Tweens::Scale(contrastPaper->transform, 1.0f, 1.0f);
         return;
     }
 }
@@ -185,11 +168,13 @@ void GameSceneManager::Game3Init()
     if (finger3)
     {
         engine::Ref<engine::GameObject> hand = finger3;
-        engine::Tweens::Move(finger3->transform, layout::FINGER3_POS, 0.6f).OnComplete([hand] {
-            if (hand)
-                hand->transform->SetEulerAngles(engine::Vec3::zero);
-            SetTipsButton(true);
-        });
+        engine::Tweens::Move(finger3->transform, layout::FINGER3_POS, 0.6f)
+            .OnComplete(
+                [hand]
+                {
+                    if (hand) hand->transform->SetEulerAngles(engine::Vec3::zero);
+                    SetTipsButton(true);
+                });
     }
     if (finger3_draw)
     {

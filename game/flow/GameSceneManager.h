@@ -38,14 +38,14 @@ public:
     engine::Ref<engine::MeshRenderer> rablecloth;       // the table cloth (same two colours)
     engine::Vector3 paperOriginPoint{0, 0, 0};          // local position of contrastPaper at start
     std::vector<std::string> skyTop{"#E090C0", "#9971E0", "#E7B26A", "#A0F1D6",
-                                    "#8AC2F1", "#637289", "#9AB3B0", "#6B97FF"};   // by skyIndex - 1
+                                    "#8AC2F1", "#637289", "#9AB3B0", "#6B97FF"}; // by skyIndex - 1
     std::vector<std::string> skyButtom{"#D6559C", "#C9AAFE", "#FEAAB2", "#8FE5BD",
                                        "#97BEFE", "#89637C", "#114325", "#4E6BCE"};
 
-    void InitSceneModel(LevelData levelData);   // stage model and sky of the level
-    void ContarstColor();                       // judging move, then the HUD's score count-up
-    void ContinueDraw();                        // back to painting
-    void Game3Init();                           // presents the customer's hand and the target hand
+    void InitSceneModel(LevelData levelData); // stage model and sky of the level
+    void ContarstColor();                     // judging move, then the HUD's score count-up
+    void ContinueDraw();                      // back to painting
+    void Game3Init();                         // presents the customer's hand and the target hand
 
 protected:
     void Awake() override;

@@ -35,8 +35,7 @@ std::string Prepare::NowTicks()
 
 void Prepare::FirstLoginMark()
 {
-    if (engine::Settings::HasKey(G::FIRST_LOGIN_TIME))
-        return;
+    if (engine::Settings::HasKey(G::FIRST_LOGIN_TIME)) return;
     std::string now = NowTicks();
     engine::Settings::SetString(G::FIRST_LOGIN_TIME, now);
     engine::Log::Info("boot", "Saving first login time:{}", now);

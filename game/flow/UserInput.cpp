@@ -20,8 +20,7 @@ UserInput::UserInput(Callback start, Callback move, Callback stationary, Callbac
 
 void UserInput::Call(const Callback& callback, engine::Vector2 pos)
 {
-    if (callback)
-        callback(pos);
+    if (callback) callback(pos);
 }
 
 void UserInput::UserControl()
@@ -32,8 +31,7 @@ void UserInput::UserControl()
     {
         // Only the first finger is followed; while it is over the HUD nothing reaches the pen.
         engine::Touch touch = Input::GetTouch(0);
-        if (Input::IsPointerOverGameObject(touch.fingerId))
-            return;
+        if (Input::IsPointerOverGameObject(touch.fingerId)) return;
         switch (touch.phase)
         {
         case engine::TouchPhase::Began:
@@ -48,7 +46,7 @@ void UserInput::UserControl()
         case engine::TouchPhase::Ended:
             Call(controlEnd, touch.position);
             break;
-        case engine::TouchPhase::Canceled:   // an interruption is not a release
+        case engine::TouchPhase::Canceled: // an interruption is not a release
             break;
         }
         return;

@@ -15,13 +15,13 @@ class UserInput
 public:
     using Callback = std::function<void(engine::Vector2)>;
 
-    bool moving = false;                     // mouse only: a press is in progress and its start was sent
-    engine::Vector3 prevPos{0, 0, 0};        // mouse only: position at the previous poll (px, z 0)
-    float threshold = 1.0f;                  // mouse only: px below which a held button counts as still
-    Callback controlStart;                   // gesture start; absent callbacks are not called
-    Callback controlMove;                    // gesture moved
-    Callback controlStationary;              // gesture held still; may be absent
-    Callback controlEnd;                     // gesture end
+    bool moving = false;              // mouse only: a press is in progress and its start was sent
+    engine::Vector3 prevPos{0, 0, 0}; // mouse only: position at the previous poll (px, z 0)
+    float threshold = 1.0f;           // mouse only: px below which a held button counts as still
+    Callback controlStart;            // gesture start; absent callbacks are not called
+    Callback controlMove;             // gesture moved
+    Callback controlStationary;       // gesture held still; may be absent
+    Callback controlEnd;              // gesture end
 
     UserInput(Callback start, Callback move, Callback end);
     UserInput(Callback start, Callback move, Callback stationary, Callback end);

@@ -8,8 +8,6 @@
 //   --- BuildFlow ---        creation order and the late wiring
 //
 // Every number comes from game/scenes/Layout.h.
-#include "game/scenes/Builders.h"
-
 #include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -35,15 +33,16 @@
 #include "game/flow/GM.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSceneManager.h"
+#include "game/scenes/Builders.h"
 #include "game/scenes/Layout.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <utility>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace salon::scenes
@@ -67,13 +66,13 @@ namespace palette
 {
 // Albedos: the renderer's key, fill and hemisphere ambient lift a face toward the light by about 1.25, so
 // these sit a fifth below the colours seen.
-constexpr Color WOOD{0.76f, 0.6f, 0.47f, 1};         // warm light table top
-constexpr Color WOOD_DARK{0.62f, 0.47f, 0.36f, 1};   // legs
-constexpr Color MARBLE{0.74f, 0.66f, 0.74f, 1};      // the page desk, lilac so the white page reads
+constexpr Color WOOD{0.76f, 0.6f, 0.47f, 1};       // warm light table top
+constexpr Color WOOD_DARK{0.62f, 0.47f, 0.36f, 1}; // legs
+constexpr Color MARBLE{0.74f, 0.66f, 0.74f, 1};    // the page desk, lilac so the white page reads
 constexpr Color FLOOR{0.78f, 0.62f, 0.66f, 1};
 constexpr Color SKIN{0.86f, 0.67f, 0.57f, 1};
 constexpr Color SKIN_SHADE{0.8f, 0.6f, 0.5f, 1};
-constexpr Color NAIL_BARE{0.84f, 0.76f, 0.76f, 1};   // an unpainted nail plate
+constexpr Color NAIL_BARE{0.84f, 0.76f, 0.76f, 1}; // an unpainted nail plate
 constexpr Color EYE{0.18f, 0.13f, 0.16f, 1};
 constexpr Color MOUTH{0.8f, 0.36f, 0.42f, 1};
 constexpr Color CHAIR{0.64f, 0.48f, 0.7f, 1};
@@ -132,7 +131,7 @@ std::shared_ptr<Mesh> SkyDome(float radius)
     {
         std::vector<uint32_t> triangles = mesh->triangles(s);
         for (size_t i = 0; i + 2 < triangles.size(); i += 3)
-            std::swap(triangles[i + 1], triangles[i + 2]);   // faces turned inward
+            std::swap(triangles[i + 1], triangles[i + 2]); // faces turned inward
         mesh->SetTriangles(std::move(triangles), s);
     }
     mesh->name = "SkyDome";
@@ -165,10 +164,12 @@ Finger BuildHand(const std::string& name, Transform* parent, Vector3 position, f
     const float thickness = width * 0.62f;
     const float nailThickness = 0.016f;
     const float centreY = nailLocal.y - nailThickness - thickness * 0.5f + 0.01f;
-    f.skin = Solid("hand", f.root->transform, MeshBuilder::Superellipsoid(Vector3(width, thickness, length), 0.6f, 0.6f),
-                   Lit(name + "Skin", palette::SKIN), Vector3(0, centreY, -length * 0.5f));
+    f.skin =
+        Solid("hand", f.root->transform, MeshBuilder::Superellipsoid(Vector3(width, thickness, length), 0.6f, 0.6f),
+              Lit(name + "Skin", palette::SKIN), Vector3(0, centreY, -length * 0.5f));
     // The knuckles and the rest of the hand beyond the finger, off the top of the painting view.
-    Solid("palm", f.root->transform, MeshBuilder::Superellipsoid(Vector3(width * 3.2f, thickness * 1.3f, width * 3.4f), 0.5f, 0.5f),
+    Solid("palm", f.root->transform,
+          MeshBuilder::Superellipsoid(Vector3(width * 3.2f, thickness * 1.3f, width * 3.4f), 0.5f, 0.5f),
           Lit(name + "Palm", palette::SKIN_SHADE), Vector3(width * 0.9f, centreY, -length * 0.5f + width * 0.6f));
     f.nail = Solid("nail", f.root->transform, PlaceholderNailMesh(), Lit(name + "Nail", palette::NAIL_BARE),
                    Vector3(nailLocal.x, nailLocal.y - nailThickness * 0.5f, nailLocal.z), Vector3(0, 0, 0),
@@ -198,7 +199,8 @@ GameObject* BuildStagePaper()
 
     GameObject* finger = Empty("finger", fingerRig->transform, layout::FINGER_LOCAL_POS);
     const float w = layout::FINGER_WIDTH;
-    Solid("fingerSkin", finger->transform, MeshBuilder::Superellipsoid(Vector3(w, w * 0.6f, layout::FINGER_LENGTH), 0.6f, 0.6f),
+    Solid("fingerSkin", finger->transform,
+          MeshBuilder::Superellipsoid(Vector3(w, w * 0.6f, layout::FINGER_LENGTH), 0.6f, 0.6f),
           Lit("FingerSkin", palette::SKIN), Vector3(0, 0.0f, layout::FINGER_LENGTH * 0.5f - w * 0.35f));
     // The target design: the pots' builder gives this nail the design material and the design's mesh.
     Solid("fingerNail", finger->transform, PlaceholderNailMesh(), Lit("FingerNail", palette::NAIL_BARE),
@@ -213,8 +215,9 @@ GameObject* BuildStagePage()
     GameObject* stage = Empty("StagePage", nullptr);
     Slab("desk", stage->transform, layout::DESK_MIN, layout::DESK_MAX, Lit("Desk", palette::MARBLE));
     // Target swatch beside the page; the pots' builder gives "targetSwatch" the design material.
-    GameObject* frame = Solid("targetSwatchFrame", stage->transform, MeshBuilder::RoundedBox(Vector3(0.13f, 0.01f, 0.13f), 0.02f),
-                              Lit("SwatchFrame", palette::SWATCH_FRAME), layout::GAME2_SWATCH_POS + Vector3(0, -0.004f, 0));
+    GameObject* frame =
+        Solid("targetSwatchFrame", stage->transform, MeshBuilder::RoundedBox(Vector3(0.13f, 0.01f, 0.13f), 0.02f),
+              Lit("SwatchFrame", palette::SWATCH_FRAME), layout::GAME2_SWATCH_POS + Vector3(0, -0.004f, 0));
     (void)frame;
     Solid("targetSwatch", stage->transform, MeshBuilder::Superellipsoid(Vector3(0.1f, 0.008f, 0.1f), 0.8f, 0.3f),
           Lit("Swatch", palette::NAIL_BARE), layout::GAME2_SWATCH_POS);
@@ -244,21 +247,19 @@ GameObject* BuildReaction(const std::string& name, Transform* parent, Color colo
 // the layout). Placeholder until the art's customers land: the upper body hangs under "body" (pivot on
 // the seat) so that the animator can bounce, cheer and shake it.
 constexpr Vector3 BODY_PIVOT{0, 0.45f, -0.05f};
-constexpr Vector3 ARM_L_POS{-0.21f, 0.41f, 0.19f};   // relative to the body pivot
+constexpr Vector3 ARM_L_POS{-0.21f, 0.41f, 0.19f}; // relative to the body pivot
 constexpr Vector3 ARM_R_POS{0.21f, 0.41f, 0.19f};
-constexpr float ARM_REST_PITCH = -60.0f;             // hanging forward, toward the table
+constexpr float ARM_REST_PITCH = -60.0f; // hanging forward, toward the table
 
 void PoseCustomer(GameObject& customer, float lean, float lift, float yaw, float armPitch, float armSpread)
 {
     Transform* body = customer.transform->Find("body");
-    if (!body)
-        return;
+    if (!body) return;
     body->localPosition = BODY_PIVOT + Vector3(0, lift, 0);
     body->SetLocalEulerAngles(Vector3(lean, yaw, 0));
     if (Transform* arm = body->Find("armL"))
-        arm->SetLocalEulerAngles(Vector3(armPitch, 0, -armSpread));   // roll out to her side
-    if (Transform* arm = body->Find("armR"))
-        arm->SetLocalEulerAngles(Vector3(armPitch, 0, armSpread));
+        arm->SetLocalEulerAngles(Vector3(armPitch, 0, -armSpread)); // roll out to her side
+    if (Transform* arm = body->Find("armR")) arm->SetLocalEulerAngles(Vector3(armPitch, 0, armSpread));
 }
 
 engine::AnimationClip PoseClip(const std::string& name, float length, bool loop,
@@ -277,22 +278,30 @@ void AddCustomerAnimator(GameObject* customer)
     using engine::Mathf::PI;
     auto* animator = customer->AddComponent<engine::Animator>();
     animator->AddBool("Idle", true);
-    animator->AddState("Idle", PoseClip("Idle", 3.0f, true, [](GameObject& g, float t) {
-        PoseCustomer(g, 1.5f * std::sin(t * 2 * PI / 3.0f), 0, 0, ARM_REST_PITCH, 10);
-    }));
-    animator->AddState("female_Reach out", PoseClip("Reach out", 1.0f, false, [](GameObject& g, float t) {
-        float k = engine::Mathf::Clamp01(t);
-        PoseCustomer(g, 6 * k, 0, 0, ARM_REST_PITCH - 22 * k, 10 - 6 * k);
-    }));
-    animator->AddState("female_idle_on_chair@happy", PoseClip("happy", 0.6f, true, [](GameObject& g, float t) {
-        PoseCustomer(g, 3, 0.025f * std::abs(std::sin(t * PI / 0.6f)), 0, ARM_REST_PITCH, 14);
-    }));
-    animator->AddState("female_idle_on_chair@vreyhappy", PoseClip("vreyhappy", 0.5f, true, [](GameObject& g, float t) {
-        PoseCustomer(g, -4, 0.05f * std::abs(std::sin(t * PI / 0.5f)), 0, -150, 28);
-    }));
-    animator->AddState("female_idle_on_chair@angry", PoseClip("angry", 0.4f, true, [](GameObject& g, float t) {
-        PoseCustomer(g, 8, 0, 9 * std::sin(t * 2 * PI / 0.4f), ARM_REST_PITCH + 20, 4);
-    }));
+    animator->AddState("Idle",
+                       PoseClip("Idle", 3.0f, true,
+                                [](GameObject& g, float t)
+                                { PoseCustomer(g, 1.5f * std::sin(t * 2 * PI / 3.0f), 0, 0, ARM_REST_PITCH, 10); }));
+    animator->AddState("female_Reach out", PoseClip("Reach out", 1.0f, false,
+                                                    [](GameObject& g, float t)
+                                                    {
+                                                        float k = engine::Mathf::Clamp01(t);
+                                                        PoseCustomer(g, 6 * k, 0, 0, ARM_REST_PITCH - 22 * k,
+                                                                     10 - 6 * k);
+                                                    }));
+    animator->AddState(
+        "female_idle_on_chair@happy",
+        PoseClip("happy", 0.6f, true,
+                 [](GameObject& g, float t)
+                 { PoseCustomer(g, 3, 0.025f * std::abs(std::sin(t * PI / 0.6f)), 0, ARM_REST_PITCH, 14); }));
+    animator->AddState("female_idle_on_chair@vreyhappy",
+                       PoseClip("vreyhappy", 0.5f, true,
+                                [](GameObject& g, float t)
+                                { PoseCustomer(g, -4, 0.05f * std::abs(std::sin(t * PI / 0.5f)), 0, -150, 28); }));
+    animator->AddState("female_idle_on_chair@angry",
+                       PoseClip("angry", 0.4f, true,
+                                [](GameObject& g, float t)
+                                { PoseCustomer(g, 8, 0, 9 * std::sin(t * 2 * PI / 0.4f), ARM_REST_PITCH + 20, 4); }));
     animator->SetDefaultState("Idle");
 }
 
@@ -308,7 +317,7 @@ GameObject* BuildCustomer(const std::string& name, Transform* parent, Color top,
           Vector3(0, 0.82f, -0.3f), Vector3(-8, 0, 0));
 
     Transform* b = Empty("body", t, BODY_PIVOT)->transform;
-    const Vector3 o = -BODY_PIVOT;   // body-relative offsets from the model's own numbers
+    const Vector3 o = -BODY_PIVOT; // body-relative offsets from the model's own numbers
     Solid("torso", b, MeshBuilder::Superellipsoid(Vector3(0.38f, 0.52f, 0.24f), 0.7f, 0.7f), Lit(name + "Top", top),
           o + Vector3(0, 0.76f, -0.05f));
     Solid("neck", b, MeshBuilder::Cylinder(0.045f, 0.1f, 24), skin, o + Vector3(0, 1.04f, -0.04f));
@@ -318,8 +327,8 @@ GameObject* BuildCustomer(const std::string& name, Transform* parent, Color top,
     auto eye = Lit("Eye", palette::EYE);
     Solid("eyeL", b, MeshBuilder::Sphere(0.016f, 16, 8), eye, o + Vector3(-0.042f, 1.185f, 0.085f));
     Solid("eyeR", b, MeshBuilder::Sphere(0.016f, 16, 8), eye, o + Vector3(0.042f, 1.185f, 0.085f));
-    Solid("mouth", b, MeshBuilder::Superellipsoid(Vector3(0.05f, 0.014f, 0.02f), 1.0f, 1.0f), Lit("Mouth", palette::MOUTH),
-          o + Vector3(0, 1.115f, 0.1f));
+    Solid("mouth", b, MeshBuilder::Superellipsoid(Vector3(0.05f, 0.014f, 0.02f), 1.0f, 1.0f),
+          Lit("Mouth", palette::MOUTH), o + Vector3(0, 1.115f, 0.1f));
     auto sleeve = Lit(name + "Sleeve", top);
     // Arms hang from the shoulder: the capsule is offset below its pivot.
     for (auto [armName, position, roll] : {std::tuple{"armL", ARM_L_POS, -10.0f}, std::tuple{"armR", ARM_R_POS, 10.0f}})
@@ -337,8 +346,8 @@ struct CustomerStage
 {
     GameObject* stage = nullptr;
     std::vector<GameObject*> characters;
-    Finger drawHand;      // finger3_draw
-    Finger targetHand;    // finger3
+    Finger drawHand;   // finger3_draw
+    Finger targetHand; // finger3
     GameObject* cloth = nullptr;
     GameObject* angryFx = nullptr;
     GameObject* happyPS = nullptr;
@@ -356,8 +365,8 @@ CustomerStage BuildStageCustomer()
         for (float z : {layout::SALON_TABLE_MIN.z + 0.3f, layout::SALON_TABLE_MAX.z - 0.3f})
             Solid("tableLeg", t, MeshBuilder::Cylinder(0.12f, -layout::SALON_FLOOR_Y, 24), legs,
                   Vector3(x, layout::SALON_FLOOR_Y * 0.5f, z));
-    Solid("floor", t, MeshBuilder::Plane(layout::SKY_RADIUS * 1.6f, layout::SKY_RADIUS * 1.6f), Lit("Floor", palette::FLOOR),
-          Vector3(0, layout::SALON_FLOOR_Y, 0));
+    Solid("floor", t, MeshBuilder::Plane(layout::SKY_RADIUS * 1.6f, layout::SKY_RADIUS * 1.6f),
+          Lit("Floor", palette::FLOOR), Vector3(0, layout::SALON_FLOOR_Y, 0));
 
     s.characters.push_back(BuildCustomer("character1", t, Color(0.45f, 0.64f, 0.8f, 1), Color(0.36f, 0.22f, 0.16f, 1)));
     s.characters.push_back(BuildCustomer("character2", t, Color(0.86f, 0.5f, 0.6f, 1), Color(0.84f, 0.66f, 0.36f, 1)));
@@ -368,13 +377,13 @@ CustomerStage BuildStageCustomer()
                            layout::FINGER3_DRAW_NAIL_LOCAL, true);
     s.drawHand.root->SetActive(false);
     // The same hand with the target nail, shown beside it for the score.
-    s.targetHand = BuildHand("finger3", t, layout::FINGER3_POS, layout::FINGER3_WIDTH,
-                             layout::FINGER3_DRAW_NAIL_LOCAL, false);
+    s.targetHand =
+        BuildHand("finger3", t, layout::FINGER3_POS, layout::FINGER3_WIDTH, layout::FINGER3_DRAW_NAIL_LOCAL, false);
 
     // The cloth grows from nothing to 1.5 x 1.5 when the level starts (its UI animation, or at once).
     auto clothMaterial = Material::Create(engine::ShaderKind::Sky, "Rablecloth");
-    s.cloth = Solid("rablecloth", t, MeshBuilder::Plane(layout::RABLECLOTH_SIZE, layout::RABLECLOTH_SIZE), clothMaterial,
-                    layout::RABLECLOTH_POS);
+    s.cloth = Solid("rablecloth", t, MeshBuilder::Plane(layout::RABLECLOTH_SIZE, layout::RABLECLOTH_SIZE),
+                    clothMaterial, layout::RABLECLOTH_POS);
     s.cloth->SetActive(false);
 
     s.angryFx = BuildReaction("angryFx", t, Color(0.55f, 0.55f, 0.62f, 1), 6, 0.08f);
@@ -385,7 +394,10 @@ CustomerStage BuildStageCustomer()
 
 // --- Debug panel ----------------------------------------------------------------------------------------
 
-engine::RectTransform* RectOf(GameObject* object) { return engine::ui::GetRectTransform(object); }
+engine::RectTransform* RectOf(GameObject* object)
+{
+    return engine::ui::GetRectTransform(object);
+}
 
 GameObject* Label(const std::string& name, Transform* parent, const std::string& text, int size)
 {
@@ -487,8 +499,7 @@ template <class T> T* ComponentNamed(const std::string& name)
 GameObject* Named(const std::string& name, bool required)
 {
     GameObject* object = GameObject::FindIncludingInactive(name);
-    if (!object && required)
-        engine::Log::Error("scene", "PlayScene has no object \"{}\"", name);
+    if (!object && required) engine::Log::Error("scene", "PlayScene has no object \"{}\"", name);
     return object;
 }
 
@@ -548,19 +559,19 @@ void BuildFlow(engine::Scene&)
     BuildDebugPanel();
 
     // References into the other builders' objects.
-    Later([] {
-        GameManager* gm = GameManager::Instance();
-        GameSceneManager* stage = GameSceneManager::Instance();
-        if (!gm || !stage)
-            return;
-        stage->contrastPaper = Named("contrastPaper", true);
-        stage->contrastPaper2 = Named("contrastPaper2", true);
-        stage->contrastPaper2_2 = Named("contrastPaper2_2", true);
-        if (GameObject* canvas = Named("Canvas", true))
-            gm->flyCoinPrefab = BuildFlyCoinTemplate(canvas);
-        // FIXME(#8): gm->player, playUI, settingsUI, resultUI, shareUI and the Game2 page animator `paper`
-        // once the painting and HUD components land.
-    });
+    Later(
+        []
+        {
+            GameManager* gm = GameManager::Instance();
+            GameSceneManager* stage = GameSceneManager::Instance();
+            if (!gm || !stage) return;
+            stage->contrastPaper = Named("contrastPaper", true);
+            stage->contrastPaper2 = Named("contrastPaper2", true);
+            stage->contrastPaper2_2 = Named("contrastPaper2_2", true);
+            if (GameObject* canvas = Named("Canvas", true)) gm->flyCoinPrefab = BuildFlyCoinTemplate(canvas);
+            // FIXME(#8): gm->player, playUI, settingsUI, resultUI, shareUI and the Game2 page animator `paper`
+            // once the painting and HUD components land.
+        });
 }
 
 } // namespace salon::scenes

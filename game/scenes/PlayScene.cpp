@@ -1,8 +1,7 @@
+#include "engine/SceneManager.h"
 #include "game/core/G.h"
 #include "game/scenes/Builders.h"
 #include "game/scenes/Scenes.h"
-
-#include "engine/SceneManager.h"
 
 namespace salon::scenes
 {

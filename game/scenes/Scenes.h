@@ -10,12 +10,12 @@ class Scene;
 // The game's scenes, built by code and registered with the engine's scene manager by name.
 namespace salon::scenes
 {
-inline const std::string BOOT_SCENE = "Boot";   // the launch scene: Prepare, then "PlayScene"
+inline const std::string BOOT_SCENE = "Boot"; // the launch scene: Prepare, then "PlayScene"
 
 // Registers "Boot", "PlayScene" and "ShopScene". Idempotent; call before the first load.
 void RegisterScenes();
 
-void BuildBootScene(engine::Scene& scene);   // a camera and the Prepare component
-void BuildPlayScene(engine::Scene& scene);   // every builder of Builders.h in order, then the late wiring
-void BuildShopScene(engine::Scene& scene);   // the shop panel's own scene with a way back to play
+void BuildBootScene(engine::Scene& scene); // a camera and the Prepare component
+void BuildPlayScene(engine::Scene& scene); // every builder of Builders.h in order, then the late wiring
+void BuildShopScene(engine::Scene& scene); // the shop panel's own scene with a way back to play
 } // namespace salon::scenes

@@ -15,7 +15,10 @@ namespace salon::scenes
 
 namespace
 {
-engine::RectTransform* Rect(engine::GameObject* object) { return engine::ui::GetRectTransform(object); }
+engine::RectTransform* Rect(engine::GameObject* object)
+{
+    return engine::ui::GetRectTransform(object);
+}
 } // namespace
 
 // Nothing in the play flow loads this scene (the shop is a panel of the play scene); it exists so that a

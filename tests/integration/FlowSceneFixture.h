@@ -1,7 +1,6 @@
 #pragma once
 
 #include "../unit/game/GameFixture.h"
-
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"

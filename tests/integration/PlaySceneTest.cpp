@@ -1,5 +1,4 @@
 #include "FlowSceneFixture.h"
-
 #include "engine/Math.h"
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
@@ -18,8 +17,7 @@ namespace
 {
 ::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float tolerance = 1e-3f)
 {
-    if (engine::Distance(actual, expected) <= tolerance)
-        return ::testing::AssertionSuccess();
+    if (engine::Distance(actual, expected) <= tolerance) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
                                          << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
@@ -28,8 +26,7 @@ namespace
 ::testing::AssertionResult SameRotation(engine::Quaternion actual, Vector3 expectedEuler)
 {
     float angle = engine::Angle(actual, engine::Euler(expectedEuler));
-    if (angle < 0.05f)
-        return ::testing::AssertionSuccess();
+    if (angle < 0.05f) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << angle << " degrees away from (" << expectedEuler.x << ", "
                                          << expectedEuler.y << ", " << expectedEuler.z << ")";
 }
@@ -76,10 +73,10 @@ TEST_F(FlowSceneTest, SetUpPicksLevelDayTypeAndViewpoint)
         {6, 6, 6, 2, GameType::Game3, layout::GAME3_OVERVIEW_POS, layout::GAME3_OVERVIEW_ROT},
         {7, 7, 7, 2, GameType::Game4, layout::POUR_VIEW_POS, layout::POUR_VIEW_ROT},
         {72, 72, 72, 10, GameType::Game3, Vector3(0), Vector3(0)},
-        {73, 73, 65, 11, GameType::Normal, Vector3(0), Vector3(0)},   // k = 1 -> position 64
-        {75, 75, 67, 11, GameType::Normal, Vector3(0), Vector3(0)},   // k = 3 -> position 66
-        {144, 144, 64, 11, GameType::Normal, Vector3(0), Vector3(0)}, // k = 0 -> position 63
-        {0, 1, 1, 1, GameType::Normal, layout::PAINT_VIEW_POS, layout::PAINT_VIEW_ROT},   // bad store: level 1
+        {73, 73, 65, 11, GameType::Normal, Vector3(0), Vector3(0)},                     // k = 1 -> position 64
+        {75, 75, 67, 11, GameType::Normal, Vector3(0), Vector3(0)},                     // k = 3 -> position 66
+        {144, 144, 64, 11, GameType::Normal, Vector3(0), Vector3(0)},                   // k = 0 -> position 63
+        {0, 1, 1, 1, GameType::Normal, layout::PAINT_VIEW_POS, layout::PAINT_VIEW_ROT}, // bad store: level 1
     };
     for (const Case& c : cases)
     {
@@ -91,11 +88,9 @@ TEST_F(FlowSceneTest, SetUpPicksLevelDayTypeAndViewpoint)
         EXPECT_EQ(gm->curLevelData.id, c.id);
         EXPECT_EQ(gm->curDay, c.day);
         EXPECT_EQ(gm->gp, GamePhase::Prepare);
-        if (c.stored > 72)
-            continue;   // the replayed type is whatever that level is
+        if (c.stored > 72) continue; // the replayed type is whatever that level is
         EXPECT_EQ(gm->gameType, c.type);
-        if (c.stored == 72)
-            continue;
+        if (c.stored == 72) continue;
         EXPECT_TRUE(Near(CameraRoot()->position(), c.root));
         EXPECT_TRUE(SameRotation(CameraRoot()->rotation(), c.euler));
     }
@@ -139,16 +134,16 @@ TEST_F(FlowSceneTest, Game3ChoosesACustomerAndFliesInAfterTheStart)
     EXPECT_TRUE(gm->characterAniamtor->IsInState("female_Reach out"));
     Step(17);
     EXPECT_TRUE(Near(CameraRoot()->position(), layout::GAME3_OVERVIEW_POS, 1e-5f)) << "moved before 0.3 s";
-    Step(72 + 1);   // 1.2 s of flight, landing in its last frame
+    Step(72 + 1); // 1.2 s of flight, landing in its last frame
     EXPECT_EQ(CameraRoot()->position(), layout::GAME3_PAINT_VIEW_POS);
-    Step(2);        // the turn runs a frame longer on each end
+    Step(2); // the turn runs a frame longer on each end
     EXPECT_TRUE(SameRotation(CameraRoot()->rotation(), layout::GAME3_PAINT_VIEW_ROT));
 
     // The hand rises after 1 s, then the presentation puts it in front of the camera.
     Step(60);
     EXPECT_TRUE(Active("finger3_draw"));
-    EXPECT_TRUE(Near(engine::GameObject::Find("finger3_draw")->transform->position(),
-                     layout::FINGER3_DRAW_PRESENT_POS));
+    EXPECT_TRUE(
+        Near(engine::GameObject::Find("finger3_draw")->transform->position(), layout::FINGER3_DRAW_PRESENT_POS));
 }
 
 TEST_F(FlowSceneTest, StoredResultStartsStraightInPlay)
@@ -159,8 +154,10 @@ TEST_F(FlowSceneTest, StoredResultStartsStraightInPlay)
         GamePhase phase;
         Vector3 root;
     };
-    for (Case c : {Case{1, GamePhase::Play, layout::GAME3_PAINT_VIEW_POS}, Case{2, GamePhase::Play, layout::GAME3_PAINT_VIEW_POS},
-                   Case{4, GamePhase::Play, layout::GAME3_PAINT_VIEW_POS}, Case{7, GamePhase::Dump, layout::POUR_VIEW_POS}})
+    for (Case c :
+         {Case{1, GamePhase::Play, layout::GAME3_PAINT_VIEW_POS},
+          Case{2, GamePhase::Play, layout::GAME3_PAINT_VIEW_POS},
+          Case{4, GamePhase::Play, layout::GAME3_PAINT_VIEW_POS}, Case{7, GamePhase::Dump, layout::POUR_VIEW_POS}})
     {
         SCOPED_TRACE("level " + std::to_string(c.level));
         engine::Settings::SetInt(G::LEVEL, c.level);
@@ -168,7 +165,7 @@ TEST_F(FlowSceneTest, StoredResultStartsStraightInPlay)
         GameManager* gm = LoadPlay();
         EXPECT_EQ(gm->gp, c.phase);
         EXPECT_EQ(engine::Settings::GetInt("result", -1), 0);
-        Step(120);   // no entry flight in Game3; the pouring view's move of Game4 completes
+        Step(120); // no entry flight in Game3; the pouring view's move of Game4 completes
         EXPECT_TRUE(Near(CameraRoot()->position(), c.root));
         if (c.level == 2)
             EXPECT_EQ(engine::GameObject::FindIncludingInactive("rablecloth")->transform->localScale,
@@ -179,7 +176,8 @@ TEST_F(FlowSceneTest, StoredResultStartsStraightInPlay)
 TEST_F(FlowSceneTest, TouchesReachTheLevelOnlyInThePaintingPhases)
 {
     GameManager* gm = LoadPlay();
-    auto touch = [](float x, float y) {
+    auto touch = [](float x, float y)
+    {
         engine::Input::QueueTouch(3, engine::TouchEvent::Down, x, y);
         Step();
         engine::Input::QueueTouch(3, engine::TouchEvent::Up, x, y);
@@ -208,7 +206,7 @@ TEST_F(FlowSceneTest, NextLevelStoresTheLevelReportsItAndReloads)
     const uint64_t first = gm->GetInstanceID();
     gm->NextLevel();
     EXPECT_EQ(engine::Settings::GetInt(G::LEVEL, 0), 2);
-    Step();   // the reload happens at the end of the frame
+    Step(); // the reload happens at the end of the frame
     GameManager* next = GameManager::Instance();
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next->GetInstanceID(), first);
@@ -228,7 +226,7 @@ TEST_F(FlowSceneTest, ShareNoThankNextProcessOffersTheDayRewardOnlyAtADayEnd)
     EXPECT_EQ(engine::Settings::GetInt(G::LEVEL, 0), 5);
     gm->ShareNoThankNextProcess();
     EXPECT_EQ(engine::Settings::GetInt(G::LEVEL, 0), 6);
-    Step();   // let the requested reload happen
+    Step(); // let the requested reload happen
 
     // Level 3 is no day end: straight on.
     engine::Settings::SetInt(G::LEVEL, 3);
@@ -263,17 +261,18 @@ TEST_F(FlowSceneTest, CoinFlightPaysOnArrivalAndCallsBackASecondLater)
     int called = 0;
     float calledAt = -1;
     const float start = engine::Time::time;
-    gm->FlyCoins(120, 22, Vector3(540, 300, 0), [&] {
-        called++;
-        calledAt = engine::Time::time;
-    });
+    gm->FlyCoins(120, 22, Vector3(540, 300, 0),
+                 [&]
+                 {
+                     called++;
+                     calledAt = engine::Time::time;
+                 });
     EXPECT_EQ(engine::GameObject::FindObjectsOfType<FlyCoin>().size(), 22u + 0u);
     float paidAt = -1;
     for (int frame = 0; frame < 150 && called == 0; frame++)
     {
         Step();
-        if (paidAt < 0 && G::dc.GetMoney() == 120)
-            paidAt = engine::Time::time;
+        if (paidAt < 0 && G::dc.GetMoney() == 120) paidAt = engine::Time::time;
     }
     EXPECT_NEAR(paidAt - start, 0.8f, 1.5f / 60.0f);
     EXPECT_EQ(called, 1);
@@ -289,10 +288,10 @@ TEST_F(FlowSceneTest, CustomerReactsToTheScore)
         const char* effect;
         const char* state;
     };
-    for (Case c : {Case{99.5f, "veryHappyPS", "female_idle_on_chair@vreyhappy"},
-                   Case{99.0f, "happyPS", "female_idle_on_chair@happy"},
-                   Case{60.5f, "happyPS", "female_idle_on_chair@happy"},
-                   Case{60.0f, "angryFx", "female_idle_on_chair@angry"}})
+    for (Case c :
+         {Case{99.5f, "veryHappyPS", "female_idle_on_chair@vreyhappy"},
+          Case{99.0f, "happyPS", "female_idle_on_chair@happy"}, Case{60.5f, "happyPS", "female_idle_on_chair@happy"},
+          Case{60.0f, "angryFx", "female_idle_on_chair@angry"}})
     {
         SCOPED_TRACE(c.score);
         engine::Settings::SetInt(G::LEVEL, 2);
@@ -316,7 +315,7 @@ TEST_F(FlowSceneTest, GameEndRunsOnce)
     gm->GameEnd(true, 2.5f);
     EXPECT_EQ(gm->gp, GamePhase::GameOver);
     gm->gp = GamePhase::GameOver;
-    gm->GameEnd(false, 0.1f);   // ignored: the level has ended
+    gm->GameEnd(false, 0.1f); // ignored: the level has ended
     EXPECT_EQ(gm->gp, GamePhase::GameOver);
 }
 

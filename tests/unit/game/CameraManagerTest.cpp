@@ -1,7 +1,6 @@
 #include "game/flow/CameraManager.h"
 
 #include "../engine/EngineFixture.h"
-
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "game/core/Lin.h"
@@ -18,11 +17,13 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        SceneManager::Register("Rig", [](Scene&) {
-            GameObject* root = GameObject::Create("CameraRoot");
-            GameObject* arm = GameObject::Create("Arm", root->transform);
-            GameObject::Create("Main Camera", arm->transform)->AddComponent<CameraManager>();
-        });
+        SceneManager::Register("Rig",
+                               [](Scene&)
+                               {
+                                   GameObject* root = GameObject::Create("CameraRoot");
+                                   GameObject* arm = GameObject::Create("Arm", root->transform);
+                                   GameObject::Create("Main Camera", arm->transform)->AddComponent<CameraManager>();
+                               });
         SceneManager::LoadSceneNow("Rig");
         Step();
         director = GameObject::FindObjectOfType<CameraManager>();
@@ -48,14 +49,14 @@ TEST_F(CameraManagerTest, EntryFlightWaitsThenLandsExactlyOnItsEnd)
     root->SetPosition(start);
     director->StartCamera(start, (start + end) * 0.5f, end, 1.2f, 0.3f);
     const float called = Time::time;
-    for (int frame = 1; frame < 18; frame++)   // 0.3 s is reached in frame 18
+    for (int frame = 1; frame < 18; frame++) // 0.3 s is reached in frame 18
     {
         Step();
         ASSERT_EQ(root->position(), start) << "moved during the delay, at " << Time::time - called << " s";
     }
     while (root->position() != end && Time::time - called < 3.0f)
         Step();
-    EXPECT_EQ(root->position(), end);   // exactly, not nearly
+    EXPECT_EQ(root->position(), end); // exactly, not nearly
     EXPECT_NEAR(Time::time - called, 1.5f, 1.5f / 60.0f + 1e-4f);
     Step(10);
     EXPECT_EQ(root->position(), end);
@@ -65,7 +66,7 @@ TEST_F(CameraManagerTest, EntryFlightWithTheMiddleHalfwayRunsStraightAtEvenSpeed
 {
     root->SetPosition(start);
     director->StartCamera(start, (start + end) * 0.5f, end, 1.2f, 0.3f);
-    Step(18 + 36);   // the delay, then half the flight
+    Step(18 + 36); // the delay, then half the flight
     Vector3 halfway = (start + end) * 0.5f;
     EXPECT_LT(Distance(root->position(), halfway), Distance(start, end) * 0.03f);
 }

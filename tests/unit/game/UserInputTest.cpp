@@ -23,14 +23,15 @@ protected:
 
     UserInput MakeInput(bool withStationary = true)
     {
-        auto record = [this](const char* kind) {
-            return [this, kind](Vector2 p) {
+        auto record = [this](const char* kind)
+        {
+            return [this, kind](Vector2 p)
+            {
                 calls.push_back(std::string(kind) + "@" + std::to_string(static_cast<int>(p.x)) + "," +
                                 std::to_string(static_cast<int>(p.y)));
             };
         };
-        if (withStationary)
-            return UserInput(record("start"), record("move"), record("still"), record("end"));
+        if (withStationary) return UserInput(record("start"), record("move"), record("still"), record("end"));
         return UserInput(record("start"), record("move"), record("end"));
     }
     // One frame of input, then one poll (the level controller polls in its Update).
@@ -97,7 +98,7 @@ TEST_F(UserInputTest, MousePressSendsStartThenStillOrMoveEveryPoll)
 {
     UserInput input = MakeInput();
     Input::QueueMouseMove(100, 200);
-    Poll(input);   // hover: nothing, but the position is remembered
+    Poll(input); // hover: nothing, but the position is remembered
     Input::QueueMouseButton(0, true);
     EXPECT_EQ(Poll(input), (Calls{"start@100,200", "still@100,200"}));
     EXPECT_EQ(Poll(input), Calls{"still@100,200"});
