@@ -40,6 +40,17 @@ std::vector<Camera*> Camera::allCameras()
 
 float Camera::aspect() const { return ScreenWidth() / ScreenHeight(); }
 
+float Camera::verticalFieldOfView() const
+{
+    float vertical = fieldOfView;
+    if (horizontalFieldOfView > 0)
+    {
+        float halfWidth = std::tan(std::min(horizontalFieldOfView, 179.0f) * 0.5f * Mathf::Deg2Rad);
+        vertical = 2.0f * std::atan(halfWidth / aspect()) * Mathf::Rad2Deg;
+    }
+    return std::clamp(vertical, 1e-3f, 179.0f);
+}
+
 // Camera space here is ours: left-handed, +Z along the view. OpenGL's eye space is the same with z negated.
 Matrix4 Camera::viewMatrix() const
 {
@@ -56,8 +67,7 @@ Matrix4 Camera::projectionMatrix() const
         float halfHeight = orthographicSize, halfWidth = orthographicSize * aspect();
         return glm::orthoRH_NO(-halfWidth, halfWidth, -halfHeight, halfHeight, nearPlane, farPlane);
     }
-    float fov = std::clamp(fieldOfView, 1e-3f, 179.0f);
-    return glm::perspectiveRH_NO(fov * Mathf::Deg2Rad, aspect(), nearPlane, farPlane);
+    return glm::perspectiveRH_NO(verticalFieldOfView() * Mathf::Deg2Rad, aspect(), nearPlane, farPlane);
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const
@@ -93,7 +103,7 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const
         local = {ndcX * orthographicSize * aspect(), ndcY * orthographicSize, viewport.z};
     else
     {
-        float tanHalf = std::tan(std::clamp(fieldOfView, 1e-3f, 179.0f) * 0.5f * Mathf::Deg2Rad);
+        float tanHalf = std::tan(verticalFieldOfView() * 0.5f * Mathf::Deg2Rad);
         local = {ndcX * viewport.z * tanHalf * aspect(), ndcY * viewport.z * tanHalf, viewport.z};
     }
     return transform->position() + transform->rotation() * local;

@@ -29,6 +29,9 @@ class Camera : public Component
 {
 public:
     float fieldOfView = 60.0f;                  // vertical, degrees
+    // > 0: this horizontal angle (degrees) is kept at every screen shape and the vertical one follows it,
+    // so a portrait layout shows the same width on any phone; fieldOfView is then ignored.
+    float horizontalFieldOfView = 0.0f;
     float nearClipPlane = 0.3f;                 // world units
     float farClipPlane = 1000.0f;               // world units
     bool orthographic = false;
@@ -45,6 +48,8 @@ public:
 
     // Width over height of the screen.
     float aspect() const;
+    // The vertical angle in use (degrees): fieldOfView, or the one that keeps horizontalFieldOfView.
+    float verticalFieldOfView() const;
     // World to OpenGL eye space (right-handed, looking down -Z); ignores the transform's scale.
     Matrix4 viewMatrix() const;
     // Eye space to OpenGL clip space.

@@ -111,6 +111,23 @@ TEST_F(CameraTest, OpenGLMatricesAgreeWithTheViewportMapping)
     EXPECT_NEAR(DistanceToRay(ray, right), 0.0f, 1e-4f);
 }
 
+TEST_F(CameraTest, AKeptHorizontalAngleSetsTheVerticalOneFromTheScreenShape)
+{
+    Camera* camera = PlayCamera();
+    camera->horizontalFieldOfView = 2.0f * std::atan(std::tan(30.0f * Mathf::Deg2Rad) * 9.0f / 16.0f) * Mathf::Rad2Deg;
+    EXPECT_NEAR(camera->verticalFieldOfView(), 60.0f, 1e-3f) << "portrait 9:16";
+    for (Vector2 size : {Vector2(1080, 1920), Vector2(1080, 2400), Vector2(1000, 1000), Vector2(1920, 1080)})
+    {
+        Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        Transform* t = camera->transform;
+        float halfWidth = 2.0f * std::tan(camera->horizontalFieldOfView * 0.5f * Mathf::Deg2Rad);
+        Vector3 edge = t->position() + t->forward() * 2.0f + t->right() * halfWidth;
+        EXPECT_NEAR(camera->WorldToViewportPoint(edge).x, 1.0f, 1e-4f) << size.x << " x " << size.y;
+        Ray ray = camera->ViewportPointToRay({1, 0.5f, 0});
+        EXPECT_NEAR(DistanceToRay(ray, edge), 0.0f, 1e-4f);
+    }
+}
+
 TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCameraOnAnActiveObject)
 {
     EXPECT_EQ(Camera::main(), nullptr);
