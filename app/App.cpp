@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/AppOptions.h"
+#include "app/MaterialScene.h"
 #include "app/TestScene.h"
 #include "app/ValidateMode.h"
 #include "engine/Application.h"
@@ -31,6 +32,7 @@ constexpr const char* FALLBACK_PICTURE = "build/demo/salon.png";
 void RegisterScenes()
 {
     RegisterTestScene();
+    RegisterMaterialScene();
     scenes::RegisterScenes();   // "Boot", "PlayScene", "ShopScene"
 }
 

@@ -66,6 +66,14 @@ vec3 SurfaceNormal()
     return gl_FrontFacing ? n : -n;
 }
 
+// Linear up to 0.8, then rolling off towards 1: a white surface in full light keeps its relief instead of
+// clipping flat.
+vec3 Shoulder(vec3 c)
+{
+    vec3 over = max(c - 0.8, 0.0);
+    return min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+}
+
 // A wrapped key (a soft terminator), a half-Lambert fill and a hemisphere ambient (brighter from above), so
 // no side turns black; a rim that lifts silhouettes off the background and a Blinn-Phong highlight from the key.
 vec3 Shade(vec3 albedo, vec3 n, float specular, float gloss)
@@ -81,7 +89,7 @@ vec3 Shade(vec3 albedo, vec3 n, float specular, float gloss)
     vec3 ambient = uAmbient * (1.3 + 0.2 * n.y);
     vec3 lit = albedo * (ambient + uKeyColor * key + uFillColor * fill * fill) + uRimColor * rim
              + uKeyColor * highlight;
-    return clamp(lit, 0.0, 1.0);
+    return Shoulder(lit);
 }
 )";
 
@@ -137,7 +145,7 @@ void main()
     vec3 v = normalize(uCameraPos - vWorldPos);
     vec3 shaded = Shade(albedo, n, 0.55, 90.0);
     float sheen = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;
-    fragColor = vec4(clamp(shaded + sheen, 0.0, 1.0), 1.0);
+    fragColor = vec4(Shoulder(shaded + sheen), 1.0);
 }
 )";
 
@@ -158,7 +166,8 @@ void main()
         discard;
     if (!gl_FrontFacing)
     {
-        fragColor = vec4(clamp(uTopColor.rgb * (uAmbient + uKeyColor * 0.6), 0.0, 1.0), 1.0);
+        // The surface faces up, into the key light: nearly its own colour.
+        fragColor = vec4(clamp(uTopColor.rgb * (0.8 + 0.2 * uKeyColor), 0.0, 1.0), 1.0);
         return;
     }
     float band = max(uHeight - uTransitionDistance, 1e-5);

@@ -1,8 +1,10 @@
+#include "app/MaterialScene.h"
 #include "app/TestScene.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -158,6 +160,57 @@ TEST_F(RenderTest, TextLineIsDrawnInItsColourInsideItsRect)
         }
     EXPECT_GT(inside, 400);
     EXPECT_EQ(outside, 0);
+}
+
+// Every other kind of material, in MaterialScene after 30 frames.
+class MaterialRenderTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        file = TempPicture("materials");
+        status = RunSalon("--headless --frames 30 --scene MaterialScene --screenshot " + file.string());
+        picture = new Picture(file);
+    }
+    static void TearDownTestSuite()
+    {
+        delete picture;
+        picture = nullptr;
+        std::error_code ec;
+        fs::remove(file, ec);
+    }
+    static inline fs::path file;
+    static inline int status = -1;
+    static inline Picture* picture = nullptr;
+};
+
+// Pens paint with alpha 0: paper and nail must show the paint, not hide it.
+TEST_F(MaterialRenderTest, PaintWithAlphaZeroShowsOnPaperAndNail)
+{
+    ASSERT_EQ(status, 0);
+    ASSERT_TRUE(picture->ok());
+    const Rgb paint = picture->At(104, 701);
+    EXPECT_GT(paint.r, 0.6f);
+    EXPECT_LT(paint.g, 0.4f);
+    const Rgb paper = picture->At(200, 600);
+    EXPECT_GT(std::min({paper.r, paper.g, paper.b}), 0.85f);
+
+    const Rgb nail = picture->At(438, 702);
+    EXPECT_GT(nail.r, 0.7f);
+    EXPECT_GT(nail.b, nail.g + 0.15f);
+    EXPECT_GT(picture->At(438, 800).g, 0.75f);   // above the painted band the layer is white
+}
+
+TEST_F(MaterialRenderTest, LiquidIsCutAtItsSurfaceAndShowsItsTopFromAbove)
+{
+    ASSERT_TRUE(picture->ok());
+    // The cylinder spans x 7..200; its liquid surface lies near y 280 on screen.
+    EXPECT_LT(picture->At(103, 380).Distance(salon::material_scene::BACKGROUND), 0.03f);   // above: cut away
+    const Rgb body = picture->At(103, 200);
+    EXPECT_GT(body.b, body.r + 0.4f);
+    const Rgb top = picture->At(103, 283);   // the surface seen from above: the lighter top colour
+    EXPECT_GT(top.r, body.r + 0.2f);
+    EXPECT_GT(top.b, 0.8f);
 }
 
 TEST(RenderCommandLine, SizeSetsThePictureSize)
