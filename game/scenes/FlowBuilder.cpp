@@ -519,6 +519,7 @@ void BuildFlow(engine::Scene&)
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->fieldOfView = layout::CAMERA_FOV;
+    camera->horizontalFieldOfView = layout::CAMERA_HORIZONTAL_FOV;
     camera->nearClipPlane = layout::CAMERA_NEAR;
     camera->farClipPlane = layout::CAMERA_FAR;
     camera->clearFlags = engine::CameraClearFlags::Skybox;
