@@ -145,7 +145,7 @@ Window and pictures:
   --headless-fallback    --headless because no display was found (used by scripts/play); it says so
   --screenshot FILE      write a PNG of the last frame (with --headless: after --frames N)
   --no-sound             do not open the sound device
-  --scene NAME           the scene to start in (default TestScene)
+  --scene NAME           the scene to start in (default Boot, which opens PlayScene)
 
 Run:
   --frames N             stop after N frames

@@ -8,7 +8,7 @@ namespace salon
 {
 
 // The scene the game starts in. The game's scenes will replace the test scene here.
-inline constexpr const char* DEFAULT_START_SCENE = "TestScene";
+inline constexpr const char* DEFAULT_START_SCENE = "Boot";
 
 // The command line of `salon` (play and headless runs); the engine runner's options are in `run`.
 struct AppOptions
