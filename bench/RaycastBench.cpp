@@ -38,7 +38,7 @@ void RaycastHitMesh(benchmark::State& state)
     state.counters["triangles"] = mesh->triangleCount();
     Ray ray({0.1f, 0.05f, -5}, {0, 0, 1});
     RaycastHit hit;
-    Physics::Raycast(ray, hit);   // builds the search data
+    Physics::Raycast(ray, hit); // builds the search data
     for (auto _ : state)
         benchmark::DoNotOptimize(Physics::Raycast(ray, hit, 10.0f));
     Engine::Reset();

@@ -16,17 +16,13 @@ Bounds BoxCollider::bounds() const
 
 bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const
 {
-    if (!transform)
-        return false;
+    if (!transform) return false;
     LocalRay local;
-    if (!LocalRay::From(ray, transform->localToWorldMatrix(), local))
-        return false;
+    if (!LocalRay::From(ray, transform->localToWorldMatrix(), local)) return false;
     Bounds box{center, glm::abs(size) * 0.5f};
-    if (box.Contains(local.origin))
-        return false;
+    if (box.Contains(local.origin)) return false;
     float t = 0;
-    if (!box.IntersectRay(local.origin, local.direction, maxDistance, t))
-        return false;
+    if (!box.IntersectRay(local.origin, local.direction, maxDistance, t)) return false;
     // The face entered is the one whose plane the entry point lies on, by the largest relative offset.
     Vector3 offset = local.origin + local.direction * t - box.center;
     int axis = 0;

@@ -10,8 +10,8 @@ namespace engine
 class BoxCollider : public Collider
 {
 public:
-    Vector3 center{0, 0, 0};            // local
-    Vector3 size{1, 1, 1};              // local; negative sides count as their size
+    Vector3 center{0, 0, 0}; // local
+    Vector3 size{1, 1, 1};   // local; negative sides count as their size
 
     Bounds bounds() const override;
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;

@@ -18,9 +18,15 @@ std::vector<Collider*>& Registry()
 
 } // namespace
 
-Collider::Collider() { Registry().push_back(this); }
+Collider::Collider()
+{
+    Registry().push_back(this);
+}
 
-Collider::Collider(const Collider& other) : Component(other) { Registry().push_back(this); }
+Collider::Collider(const Collider& other) : Component(other)
+{
+    Registry().push_back(this);
+}
 
 Collider::~Collider()
 {
@@ -28,8 +34,14 @@ Collider::~Collider()
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-int Collider::layer() const { return gameObject ? gameObject->layer : 0; }
+int Collider::layer() const
+{
+    return gameObject ? gameObject->layer : 0;
+}
 
-const std::vector<Collider*>& Collider::All() { return Registry(); }
+const std::vector<Collider*>& Collider::All()
+{
+    return Registry();
+}
 
 } // namespace engine

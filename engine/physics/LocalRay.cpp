@@ -9,8 +9,7 @@ bool LocalRay::From(const Ray& ray, const Matrix4& localToWorld, LocalRay& out)
 {
     glm::mat3 linear(localToWorld);
     float det = glm::determinant(linear);
-    if (!std::isfinite(det) || std::abs(det) < 1e-18f)
-        return false;
+    if (!std::isfinite(det) || std::abs(det) < 1e-18f) return false;
     Matrix4 worldToLocal = glm::inverse(localToWorld);
     out.origin = Vector3(worldToLocal * Vector4(ray.origin, 1.0f));
     out.direction = Vector3(worldToLocal * Vector4(ray.direction, 0.0f));

@@ -12,7 +12,7 @@ struct LocalRay
 {
     Vector3 origin{0, 0, 0};
     Vector3 direction{0, 0, 1};
-    glm::mat3 normalToWorld{1.0f};      // inverse transpose of the local-to-world linear part
+    glm::mat3 normalToWorld{1.0f}; // inverse transpose of the local-to-world linear part
 
     // False when the matrix squashes space flat (a zero scale), where no hit can be defined.
     static bool From(const Ray& ray, const Matrix4& localToWorld, LocalRay& out);

@@ -17,21 +17,21 @@ struct MeshRayData
 {
     struct Triangle
     {
-        Vector3 v0, edge1, edge2;       // Möller–Trumbore form
-        uint32_t a, b, c;               // vertex indices, for the uvs
-        int index;                      // over all submeshes
+        Vector3 v0, edge1, edge2; // Möller–Trumbore form
+        uint32_t a, b, c;         // vertex indices, for the uvs
+        int index;                // over all submeshes
     };
     struct Node
     {
         Vector3 lo, hi;
-        uint32_t first = 0;             // leaf: first triangle; inner: left child (the right one follows it)
-        uint32_t count = 0;             // triangles in a leaf; 0 for an inner node
+        uint32_t first = 0; // leaf: first triangle; inner: left child (the right one follows it)
+        uint32_t count = 0; // triangles in a leaf; 0 for an inner node
     };
 
-    std::weak_ptr<Mesh> mesh;           // the mesh this was built from
-    uint64_t version = 0;               // and its version then
-    std::vector<Triangle> triangles;    // in tree order
-    std::vector<Node> nodes;            // nodes[0] is the root; empty without triangles
+    std::weak_ptr<Mesh> mesh;        // the mesh this was built from
+    uint64_t version = 0;            // and its version then
+    std::vector<Triangle> triangles; // in tree order
+    std::vector<Node> nodes;         // nodes[0] is the root; empty without triangles
 
     bool BuiltFrom(const std::shared_ptr<Mesh>& other) const
     {
@@ -59,14 +59,11 @@ bool HitsBox(Vector3 lo, Vector3 hi, Vector3 origin, Vector3 inverseDirection, f
         float t0 = (lo[axis] - origin[axis]) * inverseDirection[axis];
         float t1 = (hi[axis] - origin[axis]) * inverseDirection[axis];
         // 0 * inf is NaN when a parallel ray lies in a slab's plane: that axis does not limit it.
-        if (std::isnan(t0) || std::isnan(t1))
-            continue;
-        if (t0 > t1)
-            std::swap(t0, t1);
+        if (std::isnan(t0) || std::isnan(t1)) continue;
+        if (t0 > t1) std::swap(t0, t1);
         tNear = std::max(tNear, t0);
         tFar = std::min(tFar, t1);
-        if (tNear > tFar)
-            return false;
+        if (tNear > tFar) return false;
     }
     entry = tNear;
     return true;
@@ -94,8 +91,7 @@ std::shared_ptr<const MeshRayData> MeshRayData::Build(const std::shared_ptr<Mesh
             centroids.push_back((p0 + p1 + p2) / 3.0f);
         }
     }
-    if (source.empty())
-        return data;
+    if (source.empty()) return data;
     std::vector<uint32_t> order(source.size());
     std::iota(order.begin(), order.end(), 0u);
     data->nodes.reserve(source.size() / LEAF_SIZE * 2 + 1);
@@ -150,17 +146,15 @@ void MeshRayData::Split(uint32_t node, std::vector<uint32_t>& order, const std::
 bool MeshRayData::Cast(const LocalRay& ray, float maxDistance, float& tBest, float& uBest, float& vBest,
                        const Triangle*& hit) const
 {
-    if (nodes.empty())
-        return false;
-    const Vector3 inverse = 1.0f / ray.direction;   // inf on an axis the ray runs parallel to
+    if (nodes.empty()) return false;
+    const Vector3 inverse = 1.0f / ray.direction; // inf on an axis the ray runs parallel to
     float best = maxDistance;
     hit = nullptr;
     // Depth is at most log2(triangles) + 1, far below 64; nearer child first so later boxes cull more.
     uint32_t stack[64];
     int top = 0;
     float entry = 0;
-    if (!HitsBox(nodes[0].lo, nodes[0].hi, ray.origin, inverse, best, entry))
-        return false;
+    if (!HitsBox(nodes[0].lo, nodes[0].hi, ray.origin, inverse, best, entry)) return false;
     stack[top++] = 0;
     while (top > 0)
     {
@@ -173,16 +167,14 @@ bool MeshRayData::Cast(const LocalRay& ray, float maxDistance, float& tBest, flo
                 Vector3 p = glm::cross(ray.direction, tri.edge2);
                 float det = glm::dot(tri.edge1, p);
                 if (det == 0.0f || !std::isfinite(det))
-                    continue;   // parallel to the triangle's plane (both sides count, so no sign test)
+                    continue; // parallel to the triangle's plane (both sides count, so no sign test)
                 float invDet = 1.0f / det;
                 Vector3 s = ray.origin - tri.v0;
                 float u = glm::dot(s, p) * invDet;
-                if (u < 0.0f || u > 1.0f)
-                    continue;
+                if (u < 0.0f || u > 1.0f) continue;
                 Vector3 q = glm::cross(s, tri.edge1);
                 float v = glm::dot(ray.direction, q) * invDet;
-                if (v < 0.0f || u + v > 1.0f)
-                    continue;
+                if (v < 0.0f || u + v > 1.0f) continue;
                 float t = glm::dot(tri.edge2, q) * invDet;
                 if (t >= 0.0f && t <= best)
                 {
@@ -200,9 +192,8 @@ bool MeshRayData::Cast(const LocalRay& ray, float maxDistance, float& tBest, flo
         bool hitB = HitsBox(nodes[b].lo, nodes[b].hi, ray.origin, inverse, best, farT);
         if (hitA && hitB)
         {
-            if (nearT > farT)
-                std::swap(a, b);
-            stack[top++] = b;   // popped after a
+            if (nearT > farT) std::swap(a, b);
+            stack[top++] = b; // popped after a
             stack[top++] = a;
         }
         else if (hitA)
@@ -210,50 +201,42 @@ bool MeshRayData::Cast(const LocalRay& ray, float maxDistance, float& tBest, flo
         else if (hitB)
             stack[top++] = b;
     }
-    if (!hit)
-        return false;
+    if (!hit) return false;
     tBest = best;
     return true;
 }
 
 std::shared_ptr<Mesh> MeshCollider::GetMesh() const
 {
-    if (sharedMesh)
-        return sharedMesh;
+    if (sharedMesh) return sharedMesh;
     MeshFilter* filter = gameObject ? gameObject->GetComponent<MeshFilter>() : nullptr;
     return filter ? filter->mesh : nullptr;
 }
 
 const MeshRayData* MeshCollider::Data(const std::shared_ptr<Mesh>& mesh) const
 {
-    if (!data || !data->BuiltFrom(mesh))
-        data = MeshRayData::Build(mesh);
+    if (!data || !data->BuiltFrom(mesh)) data = MeshRayData::Build(mesh);
     return data.get();
 }
 
 Bounds MeshCollider::bounds() const
 {
     std::shared_ptr<Mesh> mesh = GetMesh();
-    if (!transform)
-        return {};
-    if (!mesh)
-        return {transform->position(), {0, 0, 0}};
+    if (!transform) return {};
+    if (!mesh) return {transform->position(), {0, 0, 0}};
     return mesh->bounds().Transformed(transform->localToWorldMatrix());
 }
 
 bool MeshCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const
 {
     std::shared_ptr<Mesh> mesh = GetMesh();
-    if (!mesh || !transform)
-        return false;
+    if (!mesh || !transform) return false;
     LocalRay local;
-    if (!LocalRay::From(ray, transform->localToWorldMatrix(), local))
-        return false;
+    if (!LocalRay::From(ray, transform->localToWorldMatrix(), local)) return false;
     const MeshRayData* rays = Data(mesh);
     float t = 0, u = 0, v = 0;
     const MeshRayData::Triangle* tri = nullptr;
-    if (!rays->Cast(local, maxDistance, t, u, v, tri))
-        return false;
+    if (!rays->Cast(local, maxDistance, t, u, v, tri)) return false;
     hit.collider = const_cast<MeshCollider*>(this);
     hit.gameObject = gameObject;
     hit.transform = transform;

@@ -16,7 +16,7 @@ struct MeshRayData;
 class MeshCollider : public Collider
 {
 public:
-    std::shared_ptr<Mesh> sharedMesh;   // null: the mesh of the object's MeshFilter
+    std::shared_ptr<Mesh> sharedMesh; // null: the mesh of the object's MeshFilter
 
     Bounds bounds() const override;
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
@@ -26,7 +26,7 @@ public:
 
 private:
     const MeshRayData* Data(const std::shared_ptr<Mesh>& mesh) const;
-    mutable std::shared_ptr<const MeshRayData> data;   // shared by copies; rebuilt when stale
+    mutable std::shared_ptr<const MeshRayData> data; // shared by copies; rebuilt when stale
 };
 
 } // namespace engine

@@ -16,11 +16,11 @@ struct RaycastHit
     Ref<Collider> collider;
     Ref<GameObject> gameObject;
     Ref<Transform> transform;
-    Vector3 point{0, 0, 0};             // world
-    Vector3 normal{0, 0, 0};            // world, unit, facing the ray's origin
-    float distance = 0;                 // world units from the ray's origin
-    Vector2 textureCoord{0, 0};         // uv at the hit, from the triangle's uvs (mesh colliders only)
-    int triangleIndex = -1;             // over all submeshes (mesh colliders only)
+    Vector3 point{0, 0, 0};     // world
+    Vector3 normal{0, 0, 0};    // world, unit, facing the ray's origin
+    float distance = 0;         // world units from the ray's origin
+    Vector2 textureCoord{0, 0}; // uv at the hit, from the triangle's uvs (mesh colliders only)
+    int triangleIndex = -1;     // over all submeshes (mesh colliders only)
 };
 
 } // namespace engine

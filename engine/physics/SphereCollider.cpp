@@ -17,24 +17,20 @@ Bounds SphereCollider::bounds() const
 
 bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const
 {
-    if (!transform)
-        return false;
+    if (!transform) return false;
     LocalRay local;
-    if (!LocalRay::From(ray, transform->localToWorldMatrix(), local))
-        return false;
+    if (!LocalRay::From(ray, transform->localToWorldMatrix(), local)) return false;
     float r = std::abs(radius);
     Vector3 toOrigin = local.origin - center;
     float a = glm::dot(local.direction, local.direction);
     float b = 2.0f * glm::dot(local.direction, toOrigin);
     float c = glm::dot(toOrigin, toOrigin) - r * r;
-    if (c < 0 || a <= 0)   // starts inside
+    if (c < 0 || a <= 0) // starts inside
         return false;
     float disc = b * b - 4 * a * c;
-    if (disc < 0)
-        return false;
+    if (disc < 0) return false;
     float t = (-b - std::sqrt(disc)) / (2 * a);
-    if (!(t >= 0 && t <= maxDistance))
-        return false;
+    if (!(t >= 0 && t <= maxDistance)) return false;
     Vector3 localPoint = local.origin + local.direction * t;
     hit.collider = const_cast<SphereCollider*>(this);
     hit.gameObject = gameObject;

@@ -10,8 +10,8 @@ namespace engine
 class SphereCollider : public Collider
 {
 public:
-    Vector3 center{0, 0, 0};            // local
-    float radius = 0.5f;                // local
+    Vector3 center{0, 0, 0}; // local
+    float radius = 0.5f;     // local
 
     Bounds bounds() const override;
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;

@@ -13,7 +13,10 @@ bool Bounds::Contains(Vector3 point) const
            point.z <= hi.z;
 }
 
-void Bounds::Encapsulate(Vector3 point) { *this = FromMinMax(glm::min(min(), point), glm::max(max(), point)); }
+void Bounds::Encapsulate(Vector3 point)
+{
+    *this = FromMinMax(glm::min(min(), point), glm::max(max(), point));
+}
 
 void Bounds::Encapsulate(const Bounds& other)
 {
@@ -39,19 +42,16 @@ bool Bounds::IntersectRay(Vector3 origin, Vector3 direction, float maxDistance, 
     {
         if (std::abs(direction[axis]) < 1e-20f)
         {
-            if (origin[axis] < lo[axis] || origin[axis] > hi[axis])
-                return false;
+            if (origin[axis] < lo[axis] || origin[axis] > hi[axis]) return false;
             continue;
         }
         float inv = 1.0f / direction[axis];
         float t0 = (lo[axis] - origin[axis]) * inv;
         float t1 = (hi[axis] - origin[axis]) * inv;
-        if (t0 > t1)
-            std::swap(t0, t1);
+        if (t0 > t1) std::swap(t0, t1);
         tNear = std::max(tNear, t0);
         tFar = std::min(tFar, t1);
-        if (tNear > tFar)
-            return false;
+        if (tNear > tFar) return false;
     }
     t = tNear;
     return true;

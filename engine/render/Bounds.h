@@ -9,7 +9,7 @@ namespace engine
 struct Bounds
 {
     Vector3 center{0, 0, 0};
-    Vector3 extents{0, 0, 0};    // half the size on each axis, never negative
+    Vector3 extents{0, 0, 0}; // half the size on each axis, never negative
 
     static Bounds FromMinMax(Vector3 min, Vector3 max) { return {(min + max) * 0.5f, (max - min) * 0.5f}; }
     Vector3 min() const { return center - extents; }

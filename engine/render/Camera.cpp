@@ -3,10 +3,9 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine
 {
@@ -14,8 +13,14 @@ namespace engine
 namespace
 {
 
-float ScreenWidth() { return static_cast<float>(std::max(1, Screen::width)); }
-float ScreenHeight() { return static_cast<float>(std::max(1, Screen::height)); }
+float ScreenWidth()
+{
+    return static_cast<float>(std::max(1, Screen::width));
+}
+float ScreenHeight()
+{
+    return static_cast<float>(std::max(1, Screen::height));
+}
 
 } // namespace
 
@@ -23,8 +28,7 @@ Camera* Camera::main()
 {
     for (GameObject* go : GameObject::FindGameObjectsWithTag("MainCamera"))
         for (Camera* camera : go->GetComponents<Camera>())
-            if (camera->enabled())
-                return camera;
+            if (camera->enabled()) return camera;
     return nullptr;
 }
 
@@ -32,13 +36,15 @@ std::vector<Camera*> Camera::allCameras()
 {
     std::vector<Camera*> out;
     for (Camera* camera : GameObject::FindObjectsOfType<Camera>())
-        if (camera->enabled())
-            out.push_back(camera);
+        if (camera->enabled()) out.push_back(camera);
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }
 
-float Camera::aspect() const { return ScreenWidth() / ScreenHeight(); }
+float Camera::aspect() const
+{
+    return ScreenWidth() / ScreenHeight();
+}
 
 float Camera::verticalFieldOfView() const
 {
@@ -54,7 +60,8 @@ float Camera::verticalFieldOfView() const
 // Camera space here is ours: left-handed, +Z along the view. OpenGL's eye space is the same with z negated.
 Matrix4 Camera::viewMatrix() const
 {
-    Matrix4 cameraToWorld = glm::translate(Matrix4(1.0f), transform->position()) * glm::mat4_cast(transform->rotation());
+    Matrix4 cameraToWorld =
+        glm::translate(Matrix4(1.0f), transform->position()) * glm::mat4_cast(transform->rotation());
     return glm::scale(Matrix4(1.0f), Vector3(1, 1, -1)) * glm::inverse(cameraToWorld);
 }
 
@@ -75,7 +82,7 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const
     Vector4 eye = viewMatrix() * Vector4(world, 1.0f);
     Vector4 clip = projectionMatrix() * eye;
     float w = clip.w;
-    if (std::abs(w) < 1e-7f)   // in the camera's plane: no finite projection
+    if (std::abs(w) < 1e-7f) // in the camera's plane: no finite projection
         w = w < 0 ? -1e-7f : 1e-7f;
     return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, -eye.z};
 }
@@ -117,12 +124,14 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const
 Ray Camera::ViewportPointToRay(Vector3 viewport) const
 {
     Vector3 origin = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
-    if (orthographic)
-        return Ray(origin, transform->forward());
+    if (orthographic) return Ray(origin, transform->forward());
     Vector3 through = ViewportToWorldPoint({viewport.x, viewport.y, 1.0f});
     return Ray(origin, through - transform->position());
 }
 
-Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(Vector3 screen) const
+{
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 } // namespace engine

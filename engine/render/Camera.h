@@ -12,9 +12,9 @@ namespace engine
 
 enum class CameraClearFlags
 {
-    Skybox,         // background colour, then the scene's sky material draws behind everything
-    SolidColor,     // backgroundColor
-    Depth,          // keep the colour, clear depth only (a camera drawn over another)
+    Skybox,     // background colour, then the scene's sky material draws behind everything
+    SolidColor, // backgroundColor
+    Depth,      // keep the colour, clear depth only (a camera drawn over another)
     Nothing,
 };
 
@@ -28,18 +28,18 @@ enum class CameraClearFlags
 class Camera : public Component
 {
 public:
-    float fieldOfView = 60.0f;                  // vertical, degrees
+    float fieldOfView = 60.0f; // vertical, degrees
     // > 0: this horizontal angle (degrees) is kept at every screen shape and the vertical one follows it,
     // so a portrait layout shows the same width on any phone; fieldOfView is then ignored.
     float horizontalFieldOfView = 0.0f;
-    float nearClipPlane = 0.3f;                 // world units
-    float farClipPlane = 1000.0f;               // world units
+    float nearClipPlane = 0.3f;   // world units
+    float farClipPlane = 1000.0f; // world units
     bool orthographic = false;
-    float orthographicSize = 5.0f;              // half the view height in world units, when orthographic
-    float depth = 0.0f;                         // draw order among cameras: lower first
+    float orthographicSize = 5.0f; // half the view height in world units, when orthographic
+    float depth = 0.0f;            // draw order among cameras: lower first
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
-    int cullingMask = ~0;                       // layers drawn, bit (1 << layer)
+    int cullingMask = ~0; // layers drawn, bit (1 << layer)
 
     // The first enabled camera on an active object tagged "MainCamera" (creation order); null when none.
     static Camera* main();

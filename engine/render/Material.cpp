@@ -28,15 +28,20 @@ std::shared_ptr<Material> Material::Create(ShaderKind shader, const std::string&
     return material;
 }
 
-std::shared_ptr<Material> Material::Clone() const { return std::make_shared<Material>(*this); }
+std::shared_ptr<Material> Material::Clone() const
+{
+    return std::make_shared<Material>(*this);
+}
 
 bool Material::HasProperty(const std::string& property) const
 {
-    return colors.count(property) || textures.count(property) || floats.count(property) ||
-           vectors.count(property);
+    return colors.count(property) || textures.count(property) || floats.count(property) || vectors.count(property);
 }
 
-void Material::SetColor(const std::string& property, Color value) { colors[property] = value; }
+void Material::SetColor(const std::string& property, Color value)
+{
+    colors[property] = value;
+}
 
 Color Material::GetColor(const std::string& property) const
 {
@@ -55,7 +60,10 @@ std::shared_ptr<Texture> Material::GetTexture(const std::string& property) const
     return found != textures.end() ? found->second : nullptr;
 }
 
-void Material::SetFloat(const std::string& property, float value) { floats[property] = value; }
+void Material::SetFloat(const std::string& property, float value)
+{
+    floats[property] = value;
+}
 
 float Material::GetFloat(const std::string& property) const
 {
@@ -63,7 +71,10 @@ float Material::GetFloat(const std::string& property) const
     return found != floats.end() ? found->second : 0.0f;
 }
 
-void Material::SetVector(const std::string& property, Vector4 value) { vectors[property] = value; }
+void Material::SetVector(const std::string& property, Vector4 value)
+{
+    vectors[property] = value;
+}
 
 Vector4 Material::GetVector(const std::string& property) const
 {

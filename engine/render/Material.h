@@ -15,14 +15,14 @@ class Texture;
 // Which of our shaders draws a material; each kind reads the properties listed here.
 enum class ShaderKind
 {
-    Lit,            // "_Color" or "_BaseColor" times "_MainTex" / "_BaseTex", one directional light
-    Unlit,          // the same without lighting
-    Paper,          // "_BaseTex" with the normal decal "_DecalNormalMap"
-    Nail,           // "_BaseColor", "_DiffuseTex", the painted layer
-    Liquid,         // "_Color", "_TopColor", "_TransitionColor", "_Height", "_TransitionDistance", "_TopX", "_TopZ"
-    Sky,            // vertical gradient "_Top" to "_Bottom"
-    Particle,       // vertex colour times "_Color" and "_MainTex", additive or blended
-    Transparent,    // like Lit, blended by the alpha of "_Color" (never by a texture's alpha)
+    Lit,         // "_Color" or "_BaseColor" times "_MainTex" / "_BaseTex", one directional light
+    Unlit,       // the same without lighting
+    Paper,       // "_BaseTex" with the normal decal "_DecalNormalMap"
+    Nail,        // "_BaseColor", "_DiffuseTex", the painted layer
+    Liquid,      // "_Color", "_TopColor", "_TransitionColor", "_Height", "_TransitionDistance", "_TopX", "_TopZ"
+    Sky,         // vertical gradient "_Top" to "_Bottom"
+    Particle,    // vertex colour times "_Color" and "_MainTex", additive or blended
+    Transparent, // like Lit, blended by the alpha of "_Color" (never by a texture's alpha)
 };
 
 // The default draw order of a shader kind: opaque 2000, sky 1000, transparent and particles 3000.
@@ -38,15 +38,15 @@ public:
     // An independent copy (textures shared), named like the original.
     std::shared_ptr<Material> Clone() const;
 
-    std::string name;                       // for logs
+    std::string name; // for logs
     ShaderKind shader = ShaderKind::Lit;
-    int renderQueue = 2000;                 // draw order: lower first; >= 2500 is drawn after the opaque queue
+    int renderQueue = 2000; // draw order: lower first; >= 2500 is drawn after the opaque queue
 
     bool HasProperty(const std::string& property) const;
 
     void SetColor(const std::string& property, Color value);
     Color GetColor(const std::string& property) const;
-    void SetTexture(const std::string& property, std::shared_ptr<Texture> value);   // null clears it
+    void SetTexture(const std::string& property, std::shared_ptr<Texture> value); // null clears it
     std::shared_ptr<Texture> GetTexture(const std::string& property) const;
     void SetFloat(const std::string& property, float value);
     float GetFloat(const std::string& property) const;

@@ -20,8 +20,7 @@ void Mesh::SetVertices(std::vector<Vector3> values)
     const uint32_t count = static_cast<uint32_t>(positions.size());
     for (auto& list : subMeshes)
     {
-        if (std::all_of(list.begin(), list.end(), [count](uint32_t i) { return i < count; }))
-            continue;
+        if (std::all_of(list.begin(), list.end(), [count](uint32_t i) { return i < count; })) continue;
         std::vector<uint32_t> kept;
         for (size_t t = 0; t + 2 < list.size(); t += 3)
             if (list[t] < count && list[t + 1] < count && list[t + 2] < count)
@@ -65,8 +64,7 @@ void Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh)
         Log::Error("mesh", "\"{}\": submesh {} does not exist; triangles ignored", name, subMesh);
         return;
     }
-    if (static_cast<size_t>(subMesh) >= subMeshes.size())
-        subMeshes.resize(static_cast<size_t>(subMesh) + 1);
+    if (static_cast<size_t>(subMesh) >= subMeshes.size()) subMeshes.resize(static_cast<size_t>(subMesh) + 1);
     const uint32_t count = static_cast<uint32_t>(positions.size());
     size_t usable = indices.size() - indices.size() % 3;
     bool valid = usable == indices.size() &&
@@ -87,8 +85,7 @@ void Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh)
 
 const std::vector<uint32_t>& Mesh::triangles(int subMesh) const
 {
-    if (subMesh < 0 || static_cast<size_t>(subMesh) >= subMeshes.size())
-        return NO_TRIANGLES;
+    if (subMesh < 0 || static_cast<size_t>(subMesh) >= subMeshes.size()) return NO_TRIANGLES;
     return subMeshes[static_cast<size_t>(subMesh)];
 }
 

@@ -22,7 +22,7 @@ namespace engine
 class Mesh
 {
 public:
-    std::string name;                                   // for logs
+    std::string name; // for logs
 
     const std::vector<Vector3>& vertices() const { return positions; }
     const std::vector<Vector3>& normals() const { return vertexNormals; }

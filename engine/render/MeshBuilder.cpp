@@ -32,12 +32,11 @@ struct Builder
     void Triangle(uint32_t a, uint32_t b, uint32_t c)
     {
         Vector3 face = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
-        if (glm::dot(face, normals[a] + normals[b] + normals[c]) < 0)
-            std::swap(b, c);
+        if (glm::dot(face, normals[a] + normals[b] + normals[c]) < 0) std::swap(b, c);
         indices.insert(indices.end(), {a, b, c});
     }
 
-    void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d)   // a-b-c-d around the quad, either way
+    void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) // a-b-c-d around the quad, either way
     {
         Triangle(a, b, c);
         Triangle(a, c, d);
@@ -67,7 +66,10 @@ struct Builder
     }
 };
 
-float Positive(float value, float fallback) { return std::isfinite(value) && value > 0 ? value : fallback; }
+float Positive(float value, float fallback)
+{
+    return std::isfinite(value) && value > 0 ? value : fallback;
+}
 
 // sign(x) * |x|^e, the superquadric power.
 float SignedPow(float x, float e)
@@ -112,8 +114,8 @@ std::shared_ptr<Mesh> MeshBuilder::Box(Vector3 size)
     Vector3 h = glm::abs(size) * 0.5f;
     // Each face: its normal and two axes spanning it (u, v), seen from outside.
     const Vector3 faces[6][3] = {
-        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
     };
     for (const auto& face : faces)
     {
@@ -149,7 +151,7 @@ std::shared_ptr<Mesh> MeshBuilder::Lathe(const std::vector<Vector2>& profile, in
         arc[i + 1] = arc[i] + length;
     }
     const float total = arc[n - 1] > 0 ? arc[n - 1] : 1.0f;
-    const int cols = segments + 1;   // the seam column repeats the first, for the uvs
+    const int cols = segments + 1; // the seam column repeats the first, for the uvs
     for (size_t i = 0; i < n; i++)
     {
         Vector2 before = i > 0 ? dirs[i - 1] : Vector2(0, 0);
@@ -158,12 +160,11 @@ std::shared_ptr<Mesh> MeshBuilder::Lathe(const std::vector<Vector2>& profile, in
         // each takes the side that has length: a crease.
         Vector2 tangent = before + after;
         // On the axis every copy of the point sits at one place: the normal must lie along the axis too.
-        if (profile[i].x == 0 && tangent.x != 0)
-            tangent = {tangent.x > 0 ? 1.0f : -1.0f, 0.0f};
+        if (profile[i].x == 0 && tangent.x != 0) tangent = {tangent.x > 0 ? 1.0f : -1.0f, 0.0f};
         if (glm::length(tangent) < 1e-9f)
             tangent = glm::length(after) > 0 ? after : (glm::length(before) > 0 ? before : Vector2(0, 1));
         tangent = glm::normalize(tangent);
-        Vector2 normal2{tangent.y, -tangent.x};   // right of the direction of travel
+        Vector2 normal2{tangent.y, -tangent.x}; // right of the direction of travel
         float v = arc[i] / total;
         for (int s = 0; s < cols; s++)
         {
@@ -217,12 +218,12 @@ std::shared_ptr<Mesh> MeshBuilder::Capsule(float radius, float height, int segme
     rings = std::clamp(rings, 2, 512);
     float centre = std::max(0.0f, std::abs(height) * 0.5f - radius);
     std::vector<Vector2> profile;
-    for (int i = 0; i <= rings; i++)   // bottom cap, pole to equator
+    for (int i = 0; i <= rings; i++) // bottom cap, pole to equator
     {
         float a = -0.5f * Mathf::PI + 0.5f * Mathf::PI * static_cast<float>(i) / static_cast<float>(rings);
         profile.push_back({i == 0 ? 0.0f : radius * std::cos(a), -centre + radius * std::sin(a)});
     }
-    for (int i = 0; i <= rings; i++)   // top cap, equator to pole
+    for (int i = 0; i <= rings; i++) // top cap, equator to pole
     {
         float a = 0.5f * Mathf::PI * static_cast<float>(i) / static_cast<float>(rings);
         profile.push_back({i == rings ? 0.0f : radius * std::cos(a), centre + radius * std::sin(a)});
@@ -257,7 +258,8 @@ std::shared_ptr<Mesh> MeshBuilder::Superellipsoid(Vector3 size, float exponentAr
                       SignedPow(se, 2 - e1) / std::max(h.y, 1e-6f),
                       SignedPow(ce, 2 - e1) * SignedPow(sw, 2 - e2) / std::max(h.z, 1e-6f)};
             b.Add(p, Normalized(n),
-                  {static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(r) / static_cast<float>(rings)});
+                  {static_cast<float>(s) / static_cast<float>(segments),
+                   static_cast<float>(r) / static_cast<float>(rings)});
         }
     }
     b.Grid(0, rings + 1, cols);
@@ -276,24 +278,26 @@ std::shared_ptr<Mesh> MeshBuilder::RoundedBox(Vector3 size, float radius, int co
     // copies are the flat faces and the straight parts of the rounded edges.
     struct Angle
     {
-        float value;    // radians
-        float side;     // which half of the inner box: -1 or 1
+        float value; // radians
+        float side;  // which half of the inner box: -1 or 1
     };
     std::vector<Angle> ups, arounds;
     for (int half = 0; half < 2; half++)
         for (int i = 0; i <= k; i++)
-            ups.push_back({(-0.5f + 0.5f * static_cast<float>(half) + 0.5f * static_cast<float>(i) / static_cast<float>(k)) *
-                               Mathf::PI,
-                           half == 0 ? -1.0f : 1.0f});
-    const float quadrantSides[4][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};   // (x side, z side)
+            ups.push_back(
+                {(-0.5f + 0.5f * static_cast<float>(half) + 0.5f * static_cast<float>(i) / static_cast<float>(k)) *
+                     Mathf::PI,
+                 half == 0 ? -1.0f : 1.0f});
+    const float quadrantSides[4][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}}; // (x side, z side)
     std::vector<Vector2> sides;
     for (int q = 0; q < 4; q++)
         for (int i = 0; i <= k; i++)
         {
-            arounds.push_back({(static_cast<float>(q) + static_cast<float>(i) / static_cast<float>(k)) * 0.5f * Mathf::PI, 0});
+            arounds.push_back(
+                {(static_cast<float>(q) + static_cast<float>(i) / static_cast<float>(k)) * 0.5f * Mathf::PI, 0});
             sides.push_back({quadrantSides[q][0], quadrantSides[q][1]});
         }
-    arounds.push_back({0, 0});   // closes the face between the last quadrant and the first
+    arounds.push_back({0, 0}); // closes the face between the last quadrant and the first
     sides.push_back({quadrantSides[0][0], quadrantSides[0][1]});
     const int rows = static_cast<int>(ups.size()), cols = static_cast<int>(arounds.size());
     for (int row = 0; row < rows; row++)
@@ -308,7 +312,8 @@ std::shared_ptr<Mesh> MeshBuilder::RoundedBox(Vector3 size, float radius, int co
             Vector2 side = sides[static_cast<size_t>(col)];
             Vector3 corner{inner.x * side.x, inner.y * ups[static_cast<size_t>(row)].side, inner.z * side.y};
             b.Add(corner + n * r, n,
-                  {static_cast<float>(col) / static_cast<float>(cols - 1), static_cast<float>(row) / static_cast<float>(rows - 1)});
+                  {static_cast<float>(col) / static_cast<float>(cols - 1),
+                   static_cast<float>(row) / static_cast<float>(rows - 1)});
         }
     }
     b.Grid(0, rows, cols);

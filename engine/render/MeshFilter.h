@@ -13,7 +13,7 @@ class Mesh;
 class MeshFilter : public Component
 {
 public:
-    std::shared_ptr<Mesh> mesh;         // shared between copies; null draws nothing
+    std::shared_ptr<Mesh> mesh; // shared between copies; null draws nothing
 };
 
 } // namespace engine

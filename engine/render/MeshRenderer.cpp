@@ -8,8 +8,7 @@ namespace engine
 
 std::shared_ptr<Mesh> MeshRenderer::GetMesh() const
 {
-    if (!gameObject)
-        return nullptr;
+    if (!gameObject) return nullptr;
     MeshFilter* filter = gameObject->GetComponent<MeshFilter>();
     return filter ? filter->mesh : nullptr;
 }

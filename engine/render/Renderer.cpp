@@ -13,7 +13,10 @@ Renderer::Renderer(const Renderer& other)
 {
 }
 
-std::shared_ptr<Material> Renderer::sharedMaterial() const { return materials.empty() ? nullptr : materials[0]; }
+std::shared_ptr<Material> Renderer::sharedMaterial() const
+{
+    return materials.empty() ? nullptr : materials[0];
+}
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> value)
 {
@@ -32,8 +35,7 @@ std::shared_ptr<Material> Renderer::material(int index)
         return nullptr;
     }
     const size_t slot = static_cast<size_t>(index);
-    if (instances.size() < materials.size())
-        instances.resize(materials.size());
+    if (instances.size() < materials.size()) instances.resize(materials.size());
     if (instances[slot] != materials[slot])
     {
         instances[slot] = materials[slot]->Clone();
@@ -46,10 +48,8 @@ std::shared_ptr<Material> Renderer::material(int index)
 Bounds Renderer::bounds() const
 {
     std::shared_ptr<Mesh> mesh = GetMesh();
-    if (!transform)
-        return {};
-    if (!mesh)
-        return {transform->position(), {0, 0, 0}};
+    if (!transform) return {};
+    if (!mesh) return {transform->position(), {0, 0, 0}};
     return mesh->bounds().Transformed(transform->localToWorldMatrix());
 }
 

@@ -19,11 +19,11 @@ class Renderer : public Component
 {
 public:
     Renderer() = default;
-    Renderer(const Renderer& other);   // a copy shares the materials but owns none of them
+    Renderer(const Renderer& other); // a copy shares the materials but owns none of them
 
-    std::vector<std::shared_ptr<Material>> materials;   // as the scene set them; may hold own instances
-    int sortingOrder = 0;               // among transparent draws of one queue: lower first
-    bool castShadows = true;            // kept for scene data; the renderer casts no shadows
+    std::vector<std::shared_ptr<Material>> materials; // as the scene set them; may hold own instances
+    int sortingOrder = 0;                             // among transparent draws of one queue: lower first
+    bool castShadows = true;                          // kept for scene data; the renderer casts no shadows
 
     // materials[0] as it is (an own instance once material() made one); null without materials.
     std::shared_ptr<Material> sharedMaterial() const;
@@ -40,7 +40,7 @@ public:
     Bounds bounds() const;
 
 private:
-    std::vector<std::shared_ptr<Material>> instances;   // slot i is ours while materials[i] == instances[i]
+    std::vector<std::shared_ptr<Material>> instances; // slot i is ours while materials[i] == instances[i]
 };
 
 } // namespace engine

@@ -9,7 +9,7 @@ namespace engine
 class SkinnedMeshRenderer : public Renderer
 {
 public:
-    std::shared_ptr<Mesh> sharedMesh;   // null draws nothing
+    std::shared_ptr<Mesh> sharedMesh; // null draws nothing
 
     std::shared_ptr<Mesh> GetMesh() const override { return sharedMesh; }
 };

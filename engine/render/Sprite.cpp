@@ -2,12 +2,10 @@
 
 #include "engine/render/Texture.h"
 
-
 namespace engine
 {
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot,
-                                       float pixelsPerUnit)
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit)
 {
     auto sprite = std::make_shared<Sprite>();
     if (texture && (rect.width <= 0 || rect.height <= 0))
@@ -22,15 +20,13 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect re
 
 Vector2 Sprite::uvMin() const
 {
-    if (!texture)
-        return {0, 0};
+    if (!texture) return {0, 0};
     return {rect.x / static_cast<float>(texture->width()), rect.y / static_cast<float>(texture->height())};
 }
 
 Vector2 Sprite::uvMax() const
 {
-    if (!texture)
-        return {1, 1};
+    if (!texture) return {1, 1};
     return {(rect.x + rect.width) / static_cast<float>(texture->width()),
             (rect.y + rect.height) / static_cast<float>(texture->height())};
 }

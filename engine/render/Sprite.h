@@ -15,11 +15,11 @@ class Texture;
 class Sprite
 {
 public:
-    std::string name;                    // for logs and lookups
-    std::shared_ptr<Texture> texture;    // null: drawn as a flat white rectangle
-    Rect rect;                           // pixels in the texture, origin bottom left (row 0 at v = 0)
-    Vector2 pivot{0.5f, 0.5f};           // 0..1 within rect; (0.5, 0.5) is the centre
-    float pixelsPerUnit = 100.0f;        // texture pixels per world unit
+    std::string name;                 // for logs and lookups
+    std::shared_ptr<Texture> texture; // null: drawn as a flat white rectangle
+    Rect rect;                        // pixels in the texture, origin bottom left (row 0 at v = 0)
+    Vector2 pivot{0.5f, 0.5f};        // 0..1 within rect; (0.5, 0.5) is the centre
+    float pixelsPerUnit = 100.0f;     // texture pixels per world unit
 
     // A sprite over `rect` of `texture` (the whole texture when rect is empty). A null texture gives a
     // white sprite of rect's size.

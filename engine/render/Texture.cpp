@@ -24,10 +24,9 @@ std::map<std::string, std::shared_ptr<Texture>>& Cache()
 
 uint8_t ToByte(float channel)
 {
-    if (!(channel > 0.0f))   // NaN too
+    if (!(channel > 0.0f)) // NaN too
         return 0;
-    if (channel >= 1.0f)
-        return 255;
+    if (channel >= 1.0f) return 255;
     return static_cast<uint8_t>(std::lround(channel * 255.0f));
 }
 
@@ -48,10 +47,8 @@ int WrapIndex(int i, int size, WrapMode mode)
 
 PixelRect PixelRect::Union(PixelRect other) const
 {
-    if (other.empty())
-        return *this;
-    if (empty())
-        return other;
+    if (other.empty()) return *this;
+    if (empty()) return other;
     int x0 = std::min(x, other.x);
     int y0 = std::min(y, other.y);
     int x1 = std::max(x + width, other.x + other.width);
@@ -81,8 +78,7 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill)
 std::shared_ptr<Texture> Texture::Load(const std::string& name)
 {
     auto& cache = Cache();
-    if (auto found = cache.find(name); found != cache.end())
-        return found->second;
+    if (auto found = cache.find(name); found != cache.end()) return found->second;
     std::optional<Resources::Image> image = Resources::LoadImage("Texture/" + name);
     if (!image || image->width < 1 || image->height < 1 ||
         image->rgba.size() != static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4)
@@ -92,7 +88,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& name)
     }
     auto texture = Create(image->width, image->height);
     if (texture->width() != image->width || texture->height() != image->height)
-        return nullptr;   // too large: Create logged it
+        return nullptr; // too large: Create logged it
     texture->name = name;
     // Image rows run from the top of the picture; ours from the bottom (row 0 at v = 0).
     const size_t rowBytes = static_cast<size_t>(image->width) * 4;
@@ -105,7 +101,10 @@ std::shared_ptr<Texture> Texture::Load(const std::string& name)
     return texture;
 }
 
-void Texture::ClearCache() { Cache().clear(); }
+void Texture::ClearCache()
+{
+    Cache().clear();
+}
 
 std::shared_ptr<Texture> Texture::Clone() const
 {
@@ -121,16 +120,14 @@ std::shared_ptr<Texture> Texture::Clone() const
 
 Color Texture::GetPixel(int x, int y) const
 {
-    if (!Inside(x, y))
-        return Color::clear();
+    if (!Inside(x, y)) return Color::clear();
     const uint8_t* p = &texels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
     return {p[0] * TO_FLOAT, p[1] * TO_FLOAT, p[2] * TO_FLOAT, p[3] * TO_FLOAT};
 }
 
 void Texture::SetPixel(int x, int y, Color color)
 {
-    if (!Inside(x, y))
-        return;
+    if (!Inside(x, y)) return;
     uint8_t* p = &texels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
     p[0] = ToByte(color.r);
     p[1] = ToByte(color.g);
@@ -180,8 +177,7 @@ void Texture::Fill(Color color)
 
 Color Texture::GetPixelBilinear(float u, float v) const
 {
-    if (!std::isfinite(u) || !std::isfinite(v))
-        return Color::clear();
+    if (!std::isfinite(u) || !std::isfinite(v)) return Color::clear();
     // Keeps the floor below well inside int range; beyond that only the wrap matters.
     float fx = std::clamp(u * static_cast<float>(w) - 0.5f, -1.0e6f, 1.0e6f);
     float fy = std::clamp(v * static_cast<float>(h) - 0.5f, -1.0e6f, 1.0e6f);
@@ -196,12 +192,14 @@ Color Texture::GetPixelBilinear(float u, float v) const
     return bottom * (1 - ty) + top * ty;
 }
 
-void Texture::MarkWritten(PixelRect rect) { written = written.Union(rect); }
+void Texture::MarkWritten(PixelRect rect)
+{
+    written = written.Union(rect);
+}
 
 void Texture::Apply()
 {
-    if (written.empty())
-        return;
+    if (written.empty()) return;
     toUpload = toUpload.Union(written);
     written = {};
     changeVersion++;

@@ -14,7 +14,7 @@ namespace engine
 
 enum class FilterMode
 {
-    Point,      // nearest texel
+    Point, // nearest texel
     Bilinear,
 };
 
@@ -58,7 +58,7 @@ public:
     // An independent copy with the same texels and settings (a scene's own copy of a shared texture).
     std::shared_ptr<Texture> Clone() const;
 
-    std::string name;                           // resource name or a builder's label, for logs
+    std::string name; // resource name or a builder's label, for logs
     FilterMode filterMode = FilterMode::Bilinear;
     WrapMode wrapMode = WrapMode::Clamp;
 
@@ -90,7 +90,7 @@ public:
     // RGBA8 bytes, row 0 first, 4 * width * height of them: what the renderer uploads.
     std::span<const uint8_t> data() const { return texels; }
 
-    Texture(int width, int height, Color fill);   // use Create; public for make_shared
+    Texture(int width, int height, Color fill); // use Create; public for make_shared
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
@@ -99,9 +99,9 @@ private:
     void MarkWritten(PixelRect rect);
 
     int w = 1, h = 1;
-    std::vector<uint8_t> texels;                // RGBA8, 4 * w * h
-    PixelRect written;                          // writes since the last Apply
-    PixelRect toUpload;                         // published by Apply, taken by the renderer
+    std::vector<uint8_t> texels; // RGBA8, 4 * w * h
+    PixelRect written;           // writes since the last Apply
+    PixelRect toUpload;          // published by Apply, taken by the renderer
     uint64_t changeVersion = 1;
     uint64_t uniqueId = 0;
 };

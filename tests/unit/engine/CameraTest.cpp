@@ -1,7 +1,7 @@
-#include "EngineFixture.h"
-
-#include "engine/Screen.h"
 #include "engine/render/Camera.h"
+
+#include "EngineFixture.h"
+#include "engine/Screen.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
-#include "EngineFixture.h"
-
 #include "engine/render/Material.h"
+
+#include "EngineFixture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 

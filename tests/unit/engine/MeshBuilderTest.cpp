@@ -1,7 +1,7 @@
-#include "EngineFixture.h"
-
-#include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
+
+#include "EngineFixture.h"
+#include "engine/render/Mesh.h"
 
 #include <functional>
 #include <map>
@@ -15,22 +15,35 @@ struct Shape
 {
     const char* name;
     std::function<std::shared_ptr<Mesh>()> build;
-    Vector3 size;           // expected bounds size
+    Vector3 size; // expected bounds size
 };
 
-const std::vector<Vector2> VASE = {{0, 0}, {0.3f, 0}, {0.4f, 0.2f}, {0.45f, 0.5f}, {0.3f, 0.8f}, {0.2f, 1.0f}, {0.25f, 1.1f}};
+const std::vector<Vector2> VASE = {{0, 0},       {0.3f, 0},    {0.4f, 0.2f}, {0.45f, 0.5f},
+                                   {0.3f, 0.8f}, {0.2f, 1.0f}, {0.25f, 1.1f}};
 
 std::vector<Shape> Shapes()
 {
     return {
         {"quad", [] { return MeshBuilder::Quad(2, 1); }, {2, 1, 0}},
         {"plane", [] { return MeshBuilder::Plane(2, 3, 4, 5); }, {2, 0, 3}},
-        {"box", [] { return MeshBuilder::Box({1, 2, 3}); }, {1, 2, 3}},
+        {"box",
+         [] {
+             return MeshBuilder::Box({1, 2, 3});
+         },
+         {1, 2, 3}},
         {"sphere", [] { return MeshBuilder::Sphere(0.5f); }, {1, 1, 1}},
         {"cylinder", [] { return MeshBuilder::Cylinder(0.5f, 2); }, {1, 2, 1}},
         {"lathe", [] { return MeshBuilder::Lathe(VASE); }, {0.9f, 1.1f, 0.9f}},
-        {"superellipsoid", [] { return MeshBuilder::Superellipsoid({2, 1, 1}, 0.3f, 0.3f); }, {2, 1, 1}},
-        {"rounded box", [] { return MeshBuilder::RoundedBox({2, 1, 0.5f}, 0.1f); }, {2, 1, 0.5f}},
+        {"superellipsoid",
+         [] {
+             return MeshBuilder::Superellipsoid({2, 1, 1}, 0.3f, 0.3f);
+         },
+         {2, 1, 1}},
+        {"rounded box",
+         [] {
+             return MeshBuilder::RoundedBox({2, 1, 0.5f}, 0.1f);
+         },
+         {2, 1, 0.5f}},
         {"capsule", [] { return MeshBuilder::Capsule(0.25f, 1); }, {0.5f, 1, 0.5f}},
     };
 }
@@ -54,10 +67,8 @@ TEST_F(MeshBuilderTest, EveryShapeIsWoundClockwiseFromTheSideItsNormalsFace)
         for (size_t i = 0; i < tris.size(); i += 3)
         {
             Vector3 face = glm::cross(p[tris[i + 1]] - p[tris[i]], p[tris[i + 2]] - p[tris[i]]);
-            if (glm::length(face) < 1e-9f)
-                continue;   // the collapsed triangles at a pole
-            if (glm::dot(face, n[tris[i]] + n[tris[i + 1]] + n[tris[i + 2]]) <= 0)
-                wrong++;
+            if (glm::length(face) < 1e-9f) continue; // the collapsed triangles at a pole
+            if (glm::dot(face, n[tris[i]] + n[tris[i + 1]] + n[tris[i + 2]]) <= 0) wrong++;
         }
         EXPECT_EQ(wrong, 0) << shape.name;
         for (const Vector3& normal : n)
@@ -79,16 +90,14 @@ TEST_F(MeshBuilderTest, ClosedShapesFaceOutwards)
     for (const Shape& shape : Shapes())
     {
         auto mesh = shape.build();
-        if (shape.size.x == 0 || shape.size.y == 0 || shape.size.z == 0)
-            continue;   // flat
-        const bool lathe = std::string(shape.name) == "lathe";   // not star-shaped: look from the axis
+        if (shape.size.x == 0 || shape.size.y == 0 || shape.size.z == 0) continue; // flat
+        const bool lathe = std::string(shape.name) == "lathe"; // not star-shaped: look from the axis
         int inward = 0;
         for (int i = 0; i < mesh->vertexCount(); i++)
         {
             Vector3 p = mesh->vertices()[i];
             Vector3 centre = lathe ? Vector3(0, p.y, 0) : mesh->bounds().center;
-            if (glm::dot(mesh->normals()[i], p - centre) < -1e-5f)
-                inward++;
+            if (glm::dot(mesh->normals()[i], p - centre) < -1e-5f) inward++;
         }
         EXPECT_EQ(inward, 0) << shape.name;
     }
@@ -104,8 +113,9 @@ TEST_F(MeshBuilderTest, LatheNormalsAreSmoothAroundAndAlongTheProfile)
     std::map<std::tuple<int, int, int>, Vector3> byPosition;
     for (int i = 0; i < mesh->vertexCount(); i++)
     {
-        auto key = std::make_tuple(static_cast<int>(std::lround(p[i].x * 1e4f)), static_cast<int>(std::lround(p[i].y * 1e4f)),
-                                   static_cast<int>(std::lround(p[i].z * 1e4f)));
+        auto key =
+            std::make_tuple(static_cast<int>(std::lround(p[i].x * 1e4f)), static_cast<int>(std::lround(p[i].y * 1e4f)),
+                            static_cast<int>(std::lround(p[i].z * 1e4f)));
         auto [it, added] = byPosition.emplace(key, n[i]);
         if (!added)
         {
@@ -120,11 +130,11 @@ TEST_F(MeshBuilderTest, LatheNormalsAreSmoothAroundAndAlongTheProfile)
         {
             int i = row * cols + col;
             worst = std::max(worst, Angle(n[i], n[i + 1]));
-            if (row > 0)
-                worst = std::max(worst, Angle(n[i], n[i + cols]));
+            if (row > 0) worst = std::max(worst, Angle(n[i], n[i + cols]));
         }
     EXPECT_LT(worst, 60.0f);
-    EXPECT_LE(Angle(n[0 * cols + 3], n[1 * cols + 3]), 45.0f + 1e-3f) << "the bottom rim takes the mean of its two sides";
+    EXPECT_LE(Angle(n[0 * cols + 3], n[1 * cols + 3]), 45.0f + 1e-3f)
+        << "the bottom rim takes the mean of its two sides";
     // And a smooth mesh agrees with the mean of its faces: RecalculateNormals changes little away from seams.
     auto recalculated = MeshBuilder::Lathe(VASE, segments);
     recalculated->RecalculateNormals();

@@ -1,8 +1,8 @@
-#include "EngineFixture.h"
+#include "engine/physics/Physics.h"
 
+#include "EngineFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
@@ -119,18 +119,18 @@ TEST_F(PhysicsTest, NormalUnderNonUniformScaleIsPerpendicularToTheScaledSurface)
 
 TEST_F(PhysicsTest, LayerMaskAndMaxDistanceSelectTheHit)
 {
-    BoxObject("near", {0, 0, 3}, 0);        // faces at z = 2.5 and 3.5
-    BoxObject("paper", {0, 0, 6}, 9);       // front face at z = 5.5
-    BoxObject("top", {0, 0, 9}, 31);        // front face at z = 8.5
+    BoxObject("near", {0, 0, 3}, 0);  // faces at z = 2.5 and 3.5
+    BoxObject("paper", {0, 0, 6}, 9); // front face at z = 5.5
+    BoxObject("top", {0, 0, 9}, 31);  // front face at z = 8.5
     struct Case
     {
         int mask;
         float maxDistance;
-        const char* expected;   // null: no hit
+        const char* expected; // null: no hit
     } cases[] = {
         {~0, Physics::Infinity, "near"},
         {1 << 9, Physics::Infinity, "paper"},
-        {1 << 9, 5.5f, "paper"},            // the limit itself counts
+        {1 << 9, 5.5f, "paper"}, // the limit itself counts
         {1 << 9, 5.4f, nullptr},
         {(1 << 9) | 1, 2.0f, nullptr},
         {0, Physics::Infinity, nullptr},
@@ -175,7 +175,8 @@ TEST_F(PhysicsTest, InactiveDisabledAndDestroyedCollidersAreIgnored)
     GameObject* front = BoxObject("front", {0, 0, 2});
     front->transform->SetParent(rig->transform);
     GameObject* behind = BoxObject("behind", {0, 0, 5});
-    auto nearest = [] {
+    auto nearest = []
+    {
         RaycastHit hit;
         return Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit) ? hit.gameObject->name : std::string("none");
     };
@@ -219,7 +220,7 @@ TEST_F(PhysicsTest, MeshChangesAndCopiesAreSeenByLaterCasts)
     EXPECT_EQ(hit.gameObject.Get(), copy) << "an instantiated collider casts at its own place";
 
     auto other = MeshBuilder::Quad(1, 1);
-    copy->GetComponent<MeshCollider>()->sharedMesh = other;   // the collider's own mesh wins over the filter's
+    copy->GetComponent<MeshCollider>()->sharedMesh = other; // the collider's own mesh wins over the filter's
     ASSERT_TRUE(Physics::Raycast(ray, hit));
     EXPECT_EQ(hit.gameObject.Get(), quad);
 }
@@ -230,7 +231,7 @@ TEST_F(PhysicsTest, BoxAndSphereCollidersHitTheirSurface)
     auto* collider = box->GetComponent<BoxCollider>();
     collider->center = {0, 1, 0};
     collider->size = {2, 2, 2};
-    box->transform->localScale = {1, 2, 1};   // world box: y from 0 to 4
+    box->transform->localScale = {1, 2, 1}; // world box: y from 0 to 4
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Ray({0, 10, 0}, {0, -1, 0}), hit));
     EXPECT_NEAR(hit.distance, 6.0f, 1e-5f);

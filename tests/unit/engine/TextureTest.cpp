@@ -1,7 +1,7 @@
-#include "EngineFixture.h"
-
-#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+
+#include "EngineFixture.h"
+#include "engine/render/Sprite.h"
 
 #include <climits>
 
@@ -42,7 +42,7 @@ TEST_F(TextureTest, ApplyPublishesTheUnionOfWritesSinceTheLastApply)
     EXPECT_TRUE(texture->TakeDirtyRect().empty()) << "nothing is published before Apply";
     texture->Apply();
     EXPECT_EQ(texture->version(), start + 1);
-    texture->SetPixel(9, 7, Color::red());   // after Apply: waits for the next one
+    texture->SetPixel(9, 7, Color::red()); // after Apply: waits for the next one
     EXPECT_EQ(texture->TakeDirtyRect(), (PixelRect{1, 2, 5, 2}));
     EXPECT_TRUE(texture->TakeDirtyRect().empty()) << "taking clears it";
     texture->Apply();
@@ -56,7 +56,7 @@ TEST_F(TextureTest, ApplyPublishesTheUnionOfWritesSinceTheLastApply)
 TEST_F(TextureTest, PixelsAreRowMajorWithRowZeroAtTheBottomAndKeepZeroAlpha)
 {
     auto texture = Texture::Create(3, 2);
-    const Color painted{0.8f, 0.2f, 0.4f, 0.0f};   // dye colours carry alpha 0
+    const Color painted{0.8f, 0.2f, 0.4f, 0.0f}; // dye colours carry alpha 0
     texture->SetPixel(2, 1, painted);
     std::vector<Color> pixels = texture->GetPixels();
     ASSERT_EQ(pixels.size(), 6u);
