@@ -36,7 +36,10 @@ TEST(Color, ParsesOnlyHashWithThreeFourSixOrEightHexDigits)
         SCOPED_TRACE(c.text);
         std::optional<Color> got = Color::ParseHtml(c.text);
         ASSERT_EQ(got.has_value(), c.expected.has_value());
-        if (got) EXPECT_EQ(*got, *c.expected);
+        if (got)
+        {
+            EXPECT_EQ(*got, *c.expected);
+        }
         Color out = Color::gray();
         EXPECT_EQ(Color::TryParseHtmlString(c.text, out), c.expected.has_value());
         EXPECT_EQ(out, c.expected.value_or(Color::gray())); // untouched on failure

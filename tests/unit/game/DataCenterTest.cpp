@@ -113,7 +113,10 @@ TEST_F(DataCenterTest, SavedItemsAreReadAsUntrustedText)
         engine::Settings::SetString(G::DATA_CENTER, c.stored);
         ASSERT_TRUE(G::dc.LoadFromText(doc, "game_data")) << c.stored;
         EXPECT_EQ(G::dc.GetMoney(), c.money) << c.stored;
-        if (*c.logged) EXPECT_TRUE(engine::Log::Contains(c.logged)) << c.stored;
+        if (*c.logged)
+        {
+            EXPECT_TRUE(engine::Log::Contains(c.logged)) << c.stored;
+        }
     }
 }
 
