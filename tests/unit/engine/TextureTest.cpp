@@ -1,9 +1,12 @@
 #include "engine/render/Texture.h"
 
 #include "EngineFixture.h"
+#include "TempDir.h"
+#include "engine/Resources.h"
 #include "engine/render/Sprite.h"
 
 #include <climits>
+#include <stb/stb_image_write.h>
 
 using namespace engine;
 
@@ -95,6 +98,32 @@ TEST_F(TextureTest, CloneIsIndependentAndLoadCachesByName)
     Log::Clear();
     EXPECT_EQ(Texture::Load("no_such_texture_here"), nullptr);
     EXPECT_TRUE(Log::Contains("no_such_texture_here"));
+}
+
+TEST_F(TextureTest, LoadPutsThePicturesTopRowAtTheTopAndSharesOneCopyPerName)
+{
+    TempDir assets;
+    std::filesystem::create_directories(assets.Path() / "Texture");
+    // 2 x 2 picture, top row red and green, bottom row blue and white (as a viewer shows it).
+    const unsigned char rgba[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 0};
+    ASSERT_TRUE(stbi_write_png((assets / "Texture/quad.png").c_str(), 2, 2, 4, rgba, 8));
+    Resources::SetAssetsPath(assets.Path().string());
+    Texture::ClearCache();
+
+    auto texture = Texture::Load("quad");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->name, "quad");
+    EXPECT_EQ(texture->GetPixel(0, 1), Color::red()) << "row 1 is the top, at v = 1";
+    EXPECT_EQ(texture->GetPixel(1, 1), Color::green());
+    EXPECT_EQ(texture->GetPixel(0, 0), Color::blue());
+    EXPECT_EQ(texture->GetPixel(1, 0), Color(1, 1, 1, 0)) << "alpha 0 keeps its colour";
+    EXPECT_EQ(Texture::Load("quad"), texture) << "one shared copy per name";
+    auto own = texture->Clone();
+    own->SetPixel(0, 0, Color::black());
+    EXPECT_EQ(Texture::Load("quad")->GetPixel(0, 0), Color::blue()) << "painting a clone leaves the shared one";
+
+    Texture::ClearCache();
+    Resources::SetAssetsPath("");
 }
 
 TEST_F(TextureTest, SpriteCoversItsRectOfTheTexture)
