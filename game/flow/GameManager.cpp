@@ -459,7 +459,8 @@ void GameManager::DrawNail()
 
 void GameManager::DrawNailEnd()
 {
-    bool v = false; // FIXME(#8): pen.DrawNailRight().
+    if (gp == GamePhase::GameOver) return; // a second press: the level is already judged
+    bool v = false;                        // FIXME(#8): pen.DrawNailRight().
     GameEnd(v, 2.5f);
     // FIXME(#8): playUI->ShowEmoji(v, true).
 }
@@ -568,6 +569,9 @@ void GameManager::ShareNoThankNextProcess()
 
 void GameManager::NextLevel()
 {
+    // Two presses before the reload would report the level complete twice.
+    if (leavingLevel) return;
+    leavingLevel = true;
     Tap();
     AddLevel();
     engine::kits::LevelAnalyticsKit::Instance().LevelComplete(curLevel, 1);

@@ -2,6 +2,7 @@
 #include "engine/Math.h"
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
+#include "engine/kits/AnalyticsLog.h"
 #include "engine/ui/Text.h"
 #include "game/flow/FlyCoin.h"
 #include "game/flow/GM.h"
@@ -204,8 +205,14 @@ TEST_F(FlowSceneTest, NextLevelStoresTheLevelReportsItAndReloads)
 {
     GameManager* gm = LoadPlay();
     const uint64_t first = gm->GetInstanceID();
+    engine::kits::AnalyticsLog::Clear();
     gm->NextLevel();
+    gm->NextLevel(); // a double press before the reload changes nothing
     EXPECT_EQ(engine::Settings::GetInt(G::LEVEL, 0), 2);
+    std::vector<engine::Json> events = engine::kits::AnalyticsLog::Events("level");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["event"], "level_complete");
+    EXPECT_EQ(events[0]["level"], 1);
     Step(); // the reload happens at the end of the frame
     GameManager* next = GameManager::Instance();
     ASSERT_NE(next, nullptr);
