@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/AppOptions.h"
+#include "app/DriveMode.h"
 #include "app/MaterialScene.h"
 #include "app/TestScene.h"
 #include "app/ValidateMode.h"
@@ -26,14 +27,14 @@ namespace salon
 namespace
 {
 
-constexpr int HEADLESS_FRAMES = 60;             // a headless run without --frames or --seconds
+constexpr int HEADLESS_FRAMES = 60; // a headless run without --frames or --seconds
 constexpr const char* FALLBACK_PICTURE = "build/demo/salon.png";
 
 void RegisterScenes()
 {
     RegisterTestScene();
     RegisterMaterialScene();
-    scenes::RegisterScenes();   // "Boot", "PlayScene", "ShopScene"
+    scenes::RegisterScenes(); // "Boot", "PlayScene", "ShopScene"
 }
 
 bool StartScene(const std::string& name)
@@ -62,12 +63,10 @@ platform::PlatformOptions PlatformFor(const AppOptions& options)
 // Without a display: offscreen OpenGL when a picture is wanted, otherwise no rendering at all.
 int RunHeadlessMode(AppOptions options)
 {
-    if (options.run.frames < 0 && options.run.seconds < 0)
-        options.run.frames = HEADLESS_FRAMES;
+    if (options.run.frames < 0 && options.run.seconds < 0) options.run.frames = HEADLESS_FRAMES;
     if (options.headlessFallback)
     {
-        if (options.screenshot.empty())
-            options.screenshot = FALLBACK_PICTURE;
+        if (options.screenshot.empty()) options.screenshot = FALLBACK_PICTURE;
         engine::Log::Info("app", "no display: running headless instead, picture in {}", options.screenshot);
     }
     engine::Application::isHeadless = true;
@@ -90,21 +89,19 @@ int RunHeadlessMode(AppOptions options)
         audio->Open(engine::Mixer::Main());
     }
     engine::Input::Install();
-    if (!StartScene(options.startScene))
-        return 2;
+    if (!StartScene(options.startScene)) return 2;
 
     // Offscreen frames are never swapped: the last one stays in the back buffer for the picture.
-    engine::RunHeadless(options.run, [&platform] {
-        if (platform)
-            platform->PollEvents();
-        return true;
-    });
+    engine::RunHeadless(options.run,
+                        [&platform]
+                        {
+                            if (platform) platform->PollEvents();
+                            return true;
+                        });
     int status = 0;
-    if (platform && !platform->SaveScreenshot(options.screenshot))
-        status = 1;
+    if (platform && !platform->SaveScreenshot(options.screenshot)) status = 1;
     engine::SceneManager::Shutdown();
-    if (audio)
-        audio->Close();
+    if (audio) audio->Close();
     return status;
 }
 
@@ -117,8 +114,7 @@ int RunWindowMode(const AppOptions& options)
         return 1;
     }
     engine::Input::Install();
-    if (!StartScene(options.startScene))
-        return 2;
+    if (!StartScene(options.startScene)) return 2;
 
     // --frames ends a windowed run too (and --screenshot then pictures its last frame).
     const int limit = options.run.frames;
@@ -127,16 +123,16 @@ int RunWindowMode(const AppOptions& options)
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     engine::RealtimeLoop::Run(
-        [&] {
-            if (limit >= 0 && frames >= limit)
-                return false;
+        [&]
+        {
+            if (limit >= 0 && frames >= limit) return false;
             platform->PollEvents();
             return true;
         },
-        [&] {
+        [&]
+        {
             frames++;
-            if (frames == limit && !options.screenshot.empty())
-                saved = platform->SaveScreenshot(options.screenshot);
+            if (frames == limit && !options.screenshot.empty()) saved = platform->SaveScreenshot(options.screenshot);
             platform->Present();
         },
         [start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
@@ -148,8 +144,7 @@ int RunWindowMode(const AppOptions& options)
 
 int RunApp(int argc, char** argv)
 {
-    if (argc >= 2 && argv[1] && std::strcmp(argv[1], "validate") == 0)
-        return RunValidate(argc - 1, argv + 1);
+    if (argc >= 2 && argv[1] && std::strcmp(argv[1], "validate") == 0) return RunValidate(argc - 1, argv + 1);
 
     AppOptions options;
     std::string error;
@@ -165,6 +160,8 @@ int RunApp(int argc, char** argv)
     }
     engine::ApplyRunOptions(options.run);
     RegisterScenes();
+    if (options.drive)
+        return RunDriveMode(options);
     return options.headless ? RunHeadlessMode(options) : RunWindowMode(options);
 }
 

@@ -13,8 +13,7 @@ namespace
 bool ParseSize(const std::string& text, int& width, int& height)
 {
     const size_t x = text.find('x');
-    if (x == std::string::npos)
-        return false;
+    if (x == std::string::npos) return false;
     int w = 0, h = 0;
     const char* begin = text.data();
     auto [wEnd, wError] = std::from_chars(begin, begin + x, w);
@@ -22,8 +21,7 @@ bool ParseSize(const std::string& text, int& width, int& height)
     if (wError != std::errc() || hError != std::errc() || wEnd != begin + x || hEnd != begin + text.size())
         return false;
     // Beyond any screen, and keeps width * height * 4 far from overflowing.
-    if (w < 1 || h < 1 || w > 16384 || h > 16384)
-        return false;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
     width = w;
     height = h;
     return true;
@@ -33,8 +31,7 @@ bool ParsePixels(const std::string& text, float& out)
 {
     float value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0)
-        return false;
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0) return false;
     out = value;
     return true;
 }
@@ -44,8 +41,7 @@ bool ParsePixels(const std::string& text, float& out)
 bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& error)
 {
     std::vector<std::string> rest;
-    if (!engine::ParseRunOptions(argc, argv, options.run, &error, &rest))
-        return false;
+    if (!engine::ParseRunOptions(argc, argv, options.run, &error, &rest)) return false;
     for (size_t i = 0; i < rest.size(); i++)
     {
         std::string name = rest[i], value;
@@ -56,11 +52,10 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
             name.resize(eq);
             hasValue = true;
         }
-        auto takeValue = [&]() {
-            if (hasValue)
-                return true;
-            if (i + 1 >= rest.size())
-                return false;
+        auto takeValue = [&]()
+        {
+            if (hasValue) return true;
+            if (i + 1 >= rest.size()) return false;
             value = rest[++i];
             return true;
         };
@@ -79,6 +74,10 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
             options.help = true;
         else if (name == "--headless")
             options.headless = true;
+        else if (name == "--drive")
+            options.drive = true;
+        else if (name == "--window")
+            options.window = true;
         else if (name == "--headless-fallback")
             options.headless = options.headlessFallback = true;
         else if (name == "--fullscreen")
@@ -145,6 +144,9 @@ Window and pictures:
   --headless-fallback    --headless because no display was found (used by scripts/play); it says so
   --screenshot FILE      write a PNG of the last frame (with --headless: after --frames N)
   --no-sound             do not open the sound device
+  --drive                QA driver: one JSON command a line on standard input, one JSON answer a line
+                         on standard output (headless; offscreen pictures on request)
+  --window               with --drive: show the game in a window while it is driven
   --scene NAME           the scene to start in (default Boot, which opens PlayScene)
 
 Run:

@@ -21,7 +21,10 @@ namespace
 
 using namespace material_scene;
 
-engine::Color ColorOf(const float (&rgb)[3], float alpha = 1.0f) { return {rgb[0], rgb[1], rgb[2], alpha}; }
+engine::Color ColorOf(const float (&rgb)[3], float alpha = 1.0f)
+{
+    return {rgb[0], rgb[1], rgb[2], alpha};
+}
 
 engine::GameObject* MeshObject(const std::string& name, std::shared_ptr<engine::Mesh> mesh,
                                std::shared_ptr<engine::Material> material, engine::Vector3 position)
@@ -42,10 +45,10 @@ std::shared_ptr<engine::Material> PaperMaterial()
     for (int y = 0; y < SIZE; y++)
         for (int x = 0; x < SIZE; x++)
         {
-            const float dx = (static_cast<float>(x) + 0.5f) / SIZE - 0.5f, dy = (static_cast<float>(y) + 0.5f) / SIZE - 0.5f;
+            const float dx = (static_cast<float>(x) + 0.5f) / SIZE - 0.5f,
+                        dy = (static_cast<float>(y) + 0.5f) / SIZE - 0.5f;
             const float r = std::sqrt(dx * dx + dy * dy);
-            if (r < 0.22f)
-                base->SetPixel(x, y, ColorOf(PAINT, 0.0f));
+            if (r < 0.22f) base->SetPixel(x, y, ColorOf(PAINT, 0.0f));
             // A raised ring: normals lean outwards on its outer slope and inwards on the inner one.
             if (r > 0.24f && r < 0.34f && r > 0)
             {
@@ -115,6 +118,9 @@ void Build(engine::Scene&)
 
 } // namespace
 
-void RegisterMaterialScene() { engine::SceneManager::Register("MaterialScene", Build); }
+void RegisterMaterialScene()
+{
+    engine::SceneManager::Register("MaterialScene", Build);
+}
 
 } // namespace salon

@@ -11,8 +11,8 @@ void RegisterMaterialScene();
 namespace material_scene
 {
 inline constexpr float BACKGROUND[3] = {0.92f, 0.9f, 0.94f};
-inline constexpr float PAINT[3] = {0.9f, 0.15f, 0.3f};        // on the paper, alpha 0
-inline constexpr float NAIL_PAINT[3] = {1.0f, 0.45f, 0.75f};  // on the nail, alpha 0
+inline constexpr float PAINT[3] = {0.9f, 0.15f, 0.3f};       // on the paper, alpha 0
+inline constexpr float NAIL_PAINT[3] = {1.0f, 0.45f, 0.75f}; // on the nail, alpha 0
 inline constexpr float LIQUID[3] = {0.15f, 0.45f, 0.95f};
 } // namespace material_scene
 

@@ -23,19 +23,21 @@ namespace
 
 using namespace test_scene;
 
-engine::Color ColorOf(const float (&rgb)[3], float alpha = 1.0f) { return {rgb[0], rgb[1], rgb[2], alpha}; }
+engine::Color ColorOf(const float (&rgb)[3], float alpha = 1.0f)
+{
+    return {rgb[0], rgb[1], rgb[2], alpha};
+}
 
 // Paints one more column of its texture each frame, so every frame uploads a new rectangle.
 class StripePainter : public engine::Component
 {
 public:
-    std::shared_ptr<engine::Texture> texture;   // set by the builder
+    std::shared_ptr<engine::Texture> texture; // set by the builder
 
 protected:
     void Update() override
     {
-        if (!texture || column >= texture->width())
-            return;
+        if (!texture || column >= texture->width()) return;
         // Painted colours carry alpha 0, as the game's do: the picture must not depend on it.
         for (int y = 0; y < texture->height(); y++)
             texture->SetPixel(column, y, ColorOf(STRIPE_PAINT, 0.0f));
@@ -44,7 +46,7 @@ protected:
     }
 
 private:
-    int column = 0;   // the next column to paint
+    int column = 0; // the next column to paint
 };
 
 engine::GameObject* MeshObject(const std::string& name, std::shared_ptr<engine::Mesh> mesh,
@@ -113,6 +115,9 @@ void Build(engine::Scene&)
 
 } // namespace
 
-void RegisterTestScene() { engine::SceneManager::Register("TestScene", Build); }
+void RegisterTestScene()
+{
+    engine::SceneManager::Register("TestScene", Build);
+}
 
 } // namespace salon

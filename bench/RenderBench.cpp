@@ -9,7 +9,6 @@
 #include "platform/DesktopPlatform.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -53,7 +52,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime() / 1000.0;   // ms to s
+                seconds[run.run_name.function_name] = run.GetAdjustedRealTime() / 1000.0; // ms to s
     }
     std::map<std::string, double> seconds;
 };

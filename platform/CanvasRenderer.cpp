@@ -54,8 +54,7 @@ void CanvasRenderer::Render(int width, int height)
     for (engine::Canvas* canvas : engine::ui::ActiveCanvases())
         for (const engine::ui::DrawItem& item : engine::ui::CollectDrawList(*canvas))
             Add(item);
-    if (vertices.empty() || !program.valid())
-        return;
+    if (vertices.empty() || !program.valid()) return;
 
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
@@ -73,8 +72,7 @@ void CanvasRenderer::Render(int width, int height)
     glActiveTexture(GL_TEXTURE0);
     for (const Batch& batch : batches)
     {
-        if (batch.count == 0)
-            continue;
+        if (batch.count == 0) continue;
         if (batch.clipped)
         {
             glEnable(GL_SCISSOR_TEST);
@@ -119,8 +117,7 @@ void CanvasRenderer::Add(const engine::ui::DrawItem& item)
     using Kind = engine::ui::DrawItem::Kind;
     if (item.kind == Kind::Text)
     {
-        if (!text.hasFont())
-            return;
+        if (!text.hasFont()) return;
         Open(item, text.texture(), MODE_TEXT);
         const size_t before = vertices.size();
         text.AppendQuads(item, vertices);
@@ -152,16 +149,16 @@ void CanvasRenderer::AddShape(const engine::ui::DrawItem& item, GLuint texture, 
                               engine::Vector2 uvMax)
 {
     // The fill's polygon in fractions of the drawn rect, as a fan from its first point.
-    const std::vector<engine::Vector2> shape =
-        item.image ? engine::ui::FilledShape(*item.image)
-                   : std::vector<engine::Vector2>{{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    if (shape.size() < 3)
-        return;
+    const std::vector<engine::Vector2> shape = item.image
+                                                   ? engine::ui::FilledShape(*item.image)
+                                                   : std::vector<engine::Vector2>{{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    if (shape.size() < 3) return;
     Open(item, texture, mode);
     const engine::Vector2 origin = item.corners[0];
     const engine::Vector2 xEdge = item.corners[3] - origin, yEdge = item.corners[1] - origin;
     const engine::Color c = item.color;
-    auto vertex = [&](engine::Vector2 f) {
+    auto vertex = [&](engine::Vector2 f)
+    {
         const engine::Vector2 p = origin + xEdge * f.x + yEdge * f.y;
         const engine::Vector2 t = uvMin + (uvMax - uvMin) * f;
         return UIVertex{p.x, p.y, t.x, t.y, c.r, c.g, c.b, c.a};

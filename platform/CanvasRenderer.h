@@ -25,14 +25,14 @@ public:
     explicit CanvasRenderer(TextureCache& textures);
 
     void Render(int width, int height);
-    int drawCalls() const { return draws; }   // of the last Render
+    int drawCalls() const { return draws; } // of the last Render
 
 private:
     // A run of triangles sharing texture, mode and clipping.
     struct Batch
     {
         GLuint texture = 0;
-        int mode = 0;              // see shaders::UIFragment
+        int mode = 0; // see shaders::UIFragment
         bool clipped = false;
         engine::Rect clip;
         size_t first = 0, count = 0;
@@ -47,7 +47,7 @@ private:
     ShaderProgram program;
     GLVertexArray vertexArray;
     GLBuffer vertexBuffer;
-    std::vector<UIVertex> vertices;   // this frame's, reused
+    std::vector<UIVertex> vertices; // this frame's, reused
     std::vector<Batch> batches;
     int draws = 0;
 };

@@ -12,10 +12,9 @@
 #include "platform/SdlServices.h"
 #include "platform/SdlWindow.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <fmt/format.h>
 #include <system_error>
 
 namespace platform
@@ -35,7 +34,7 @@ struct DesktopPlatform::State
     std::unique_ptr<engine::AudioDevice> audio;
     std::unique_ptr<SdlServices> services;
     engine::Engine::HookId renderHook = 0;
-    uint64_t lastPresent = 0;   // SDL performance counter at the last Present
+    uint64_t lastPresent = 0; // SDL performance counter at the last Present
 };
 
 std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const PlatformOptions& options)
@@ -48,22 +47,19 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const PlatformOptions& 
     window.offscreen = options.offscreen;
     window.fullscreen = options.fullscreen;
     state->window = SdlWindow::Open(window);
-    if (!state->window)
-        return nullptr;
+    if (!state->window) return nullptr;
     state->renderer = std::make_unique<GLRenderer>();
 
     if (options.sound && !options.offscreen)
     {
         auto device = std::make_unique<SdlAudioDevice>();
-        if (device->Open(engine::Mixer::Main()))
-            state->audio = std::move(device);
+        if (device->Open(engine::Mixer::Main())) state->audio = std::move(device);
     }
     if (!state->audio)
     {
         state->audio = std::make_unique<engine::NullAudioDevice>();
         state->audio->Open(engine::Mixer::Main());
-        if (options.offscreen)
-            engine::Log::Info("audio", "offscreen: playing on the null device");
+        if (options.offscreen) engine::Log::Info("audio", "offscreen: playing on the null device");
     }
     if (!options.offscreen)
     {
@@ -73,9 +69,9 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const PlatformOptions& 
 
     std::unique_ptr<DesktopPlatform> platform(new DesktopPlatform(std::move(state)));
     State* s = platform->state.get();
-    s->renderHook = engine::Engine::AddHook(engine::FrameStage::Render, [s] {
-        s->renderer->RenderFrame(s->window->drawableWidth(), s->window->drawableHeight());
-    });
+    s->renderHook =
+        engine::Engine::AddHook(engine::FrameStage::Render, [s]
+                                { s->renderer->RenderFrame(s->window->drawableWidth(), s->window->drawableHeight()); });
     platform->PollEvents();
     return platform;
 }
@@ -84,12 +80,10 @@ DesktopPlatform::DesktopPlatform(std::unique_ptr<State> s) : state(std::move(s))
 
 DesktopPlatform::~DesktopPlatform()
 {
-    if (!state)
-        return;
+    if (!state) return;
     engine::Engine::RemoveHook(state->renderHook);
     state->services.reset();
-    if (state->audio)
-        state->audio->Close();
+    if (state->audio) state->audio->Close();
     state->audio.reset();
     state->renderer.reset();
     state->window.reset();
@@ -98,23 +92,22 @@ DesktopPlatform::~DesktopPlatform()
 void DesktopPlatform::PollEvents()
 {
     SdlServices* services = state->services.get();
-    state->window->PollEvents([services](const SDL_Event& event) {
-        if (services)
-            services->HandleEvent(event);
-    });
+    state->window->PollEvents(
+        [services](const SDL_Event& event)
+        {
+            if (services) services->HandleEvent(event);
+        });
     // The safe area is the whole window but for the emulated notch.
-    engine::Screen::SetSize(state->window->drawableWidth(), state->window->drawableHeight(),
-                            std::clamp(state->options.safeTop, 0.0f,
-                                       static_cast<float>(state->window->drawableHeight())));
+    engine::Screen::SetSize(
+        state->window->drawableWidth(), state->window->drawableHeight(),
+        std::clamp(state->options.safeTop, 0.0f, static_cast<float>(state->window->drawableHeight())));
 }
 
 void DesktopPlatform::Present()
 {
-    if (state->window->TakeScreenshotRequest())
-        SaveScreenshot(NextScreenshotPath());
+    if (state->window->TakeScreenshotRequest()) SaveScreenshot(NextScreenshotPath());
     state->window->Swap();
-    if (state->window->offscreen())
-        return;
+    if (state->window->offscreen()) return;
     // Vsync paces most displays; faster ones (and drivers that ignore the interval) are held to 60 frames.
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     const uint64_t period = frequency / MAX_FPS;
@@ -122,8 +115,7 @@ void DesktopPlatform::Present()
     if (state->lastPresent && now - state->lastPresent < period)
     {
         const uint64_t waitMs = (period - (now - state->lastPresent)) * 1000 / frequency;
-        if (waitMs > 0)
-            SDL_Delay(static_cast<Uint32>(waitMs));
+        if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
         while (SDL_GetPerformanceCounter() - state->lastPresent < period)
         {
         }
@@ -132,16 +124,30 @@ void DesktopPlatform::Present()
     state->lastPresent = now;
 }
 
+void DesktopPlatform::RenderNow() { state->renderer->RenderFrame(state->window->drawableWidth(), state->window->drawableHeight()); }
+
 bool DesktopPlatform::SaveScreenshot(const std::string& path)
 {
     const int w = state->window->drawableWidth(), h = state->window->drawableHeight();
     return WritePng(path, w, h, state->renderer->ReadPixels(w, h));
 }
 
-bool DesktopPlatform::offscreen() const { return state->window->offscreen(); }
-int DesktopPlatform::width() const { return state->window->drawableWidth(); }
-int DesktopPlatform::height() const { return state->window->drawableHeight(); }
-int DesktopPlatform::drawCalls() const { return state->renderer->drawCalls(); }
+bool DesktopPlatform::offscreen() const
+{
+    return state->window->offscreen();
+}
+int DesktopPlatform::width() const
+{
+    return state->window->drawableWidth();
+}
+int DesktopPlatform::height() const
+{
+    return state->window->drawableHeight();
+}
+int DesktopPlatform::drawCalls() const
+{
+    return state->renderer->drawCalls();
+}
 
 void DesktopPlatform::PresentEmptyFrame()
 {
@@ -149,7 +155,10 @@ void DesktopPlatform::PresentEmptyFrame()
     state->window->Swap();
 }
 
-void DesktopPlatform::WaitForGpu() { glFinish(); }
+void DesktopPlatform::WaitForGpu()
+{
+    glFinish();
+}
 
 std::string NextScreenshotPath()
 {
@@ -158,8 +167,7 @@ std::string NextScreenshotPath()
     for (int n = 1; n < 100000; n++)
     {
         std::filesystem::path file = folder / fmt::format("salon-{:04}.png", n);
-        if (!std::filesystem::exists(file, ec))
-            return file.string();
+        if (!std::filesystem::exists(file, ec)) return file.string();
     }
     return (folder / "salon.png").string();
 }

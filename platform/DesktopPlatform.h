@@ -9,12 +9,12 @@ namespace platform
 // How the desktop platform starts.
 struct PlatformOptions
 {
-    int width = 540;            // window size in screen points (offscreen: pixels)
+    int width = 540; // window size in screen points (offscreen: pixels)
     int height = 960;
-    bool offscreen = false;     // render with SDL's offscreen video driver: no display needed
+    bool offscreen = false; // render with SDL's offscreen video driver: no display needed
     bool fullscreen = false;
-    float safeTop = 0;          // pixels at the top of the screen kept out of the safe area (an emulated notch)
-    bool sound = true;          // open the SDL audio device (offscreen runs stay silent on the null device)
+    float safeTop = 0; // pixels at the top of the screen kept out of the safe area (an emulated notch)
+    bool sound = true; // open the SDL audio device (offscreen runs stay silent on the null device)
 };
 
 // The window (or offscreen surface), its OpenGL renderer, the sound device and the desktop services, wired into
@@ -37,9 +37,11 @@ public:
     void Present();
     // A PNG of the frame rendered last (call between Engine::Frame and Present).
     bool SaveScreenshot(const std::string& path);
+    // Draws the current state of the scenes now, outside the frame loop (the QA driver's pictures).
+    void RenderNow();
 
     bool offscreen() const;
-    int width() const;    // drawable pixels
+    int width() const; // drawable pixels
     int height() const;
 
     // Benchmarks: the last frame's draw calls, an empty frame (clear and swap) for comparison, and a wait until

@@ -34,8 +34,14 @@ int Font::GlyphIndex(char32_t codePoint) const
     return stbtt_FindGlyphIndex(&info, static_cast<int>(codePoint));
 }
 
-float Font::Ascent(float pixelSize) const { return static_cast<float>(ascent) * Scale(pixelSize); }
-float Font::Descent(float pixelSize) const { return static_cast<float>(-descent) * Scale(pixelSize); }
+float Font::Ascent(float pixelSize) const
+{
+    return static_cast<float>(ascent) * Scale(pixelSize);
+}
+float Font::Descent(float pixelSize) const
+{
+    return static_cast<float>(-descent) * Scale(pixelSize);
+}
 
 float Font::Advance(int glyph, float pixelSize) const
 {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <stb/stb_truetype.h>
-
 #include <filesystem>
 #include <memory>
+#include <stb/stb_truetype.h>
 #include <vector>
 
 namespace platform
@@ -22,13 +21,13 @@ public:
     {
         int width = 0, height = 0;
         int xOffset = 0, yOffset = 0;
-        std::vector<unsigned char> pixels;   // width * height, row 0 at the top
+        std::vector<unsigned char> pixels; // width * height, row 0 at the top
     };
 
     // 0 (the font's missing-glyph box) when the face has no glyph for the code point.
     int GlyphIndex(char32_t codePoint) const;
-    float Ascent(float pixelSize) const;    // above the baseline, positive
-    float Descent(float pixelSize) const;   // below the baseline, positive
+    float Ascent(float pixelSize) const;  // above the baseline, positive
+    float Descent(float pixelSize) const; // below the baseline, positive
     float Advance(int glyph, float pixelSize) const;
     float Kerning(int left, int right, float pixelSize) const;
     Bitmap Rasterize(int glyph, float pixelSize) const;
@@ -40,9 +39,9 @@ private:
     Font() = default;
     float Scale(float pixelSize) const { return stbtt_ScaleForPixelHeight(&info, pixelSize); }
 
-    std::vector<unsigned char> bytes;   // stb_truetype reads the file in place
+    std::vector<unsigned char> bytes; // stb_truetype reads the file in place
     stbtt_fontinfo info{};
-    int ascent = 0, descent = 0;        // font units (descent negative)
+    int ascent = 0, descent = 0; // font units (descent negative)
 };
 
 } // namespace platform

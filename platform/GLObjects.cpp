@@ -11,7 +11,10 @@ GLuint BufferTraits::Create()
     glGenBuffers(1, &name);
     return name;
 }
-void BufferTraits::Destroy(GLuint name) { glDeleteBuffers(1, &name); }
+void BufferTraits::Destroy(GLuint name)
+{
+    glDeleteBuffers(1, &name);
+}
 
 GLuint VertexArrayTraits::Create()
 {
@@ -19,7 +22,10 @@ GLuint VertexArrayTraits::Create()
     glGenVertexArrays(1, &name);
     return name;
 }
-void VertexArrayTraits::Destroy(GLuint name) { glDeleteVertexArrays(1, &name); }
+void VertexArrayTraits::Destroy(GLuint name)
+{
+    glDeleteVertexArrays(1, &name);
+}
 
 GLuint TextureTraits::Create()
 {
@@ -27,23 +33,10 @@ GLuint TextureTraits::Create()
     glGenTextures(1, &name);
     return name;
 }
-void TextureTraits::Destroy(GLuint name) { glDeleteTextures(1, &name); }
-
-GLuint FramebufferTraits::Create()
+void TextureTraits::Destroy(GLuint name)
 {
-    GLuint name = 0;
-    glGenFramebuffers(1, &name);
-    return name;
+    glDeleteTextures(1, &name);
 }
-void FramebufferTraits::Destroy(GLuint name) { glDeleteFramebuffers(1, &name); }
-
-GLuint RenderbufferTraits::Create()
-{
-    GLuint name = 0;
-    glGenRenderbuffers(1, &name);
-    return name;
-}
-void RenderbufferTraits::Destroy(GLuint name) { glDeleteRenderbuffers(1, &name); }
 
 bool CheckGLError(const char* where)
 {
@@ -52,8 +45,7 @@ bool CheckGLError(const char* where)
     for (int i = 0; i < 16; i++)
     {
         GLenum error = glGetError();
-        if (error == GL_NO_ERROR)
-            break;
+        if (error == GL_NO_ERROR) break;
         engine::Log::Error("render", "GL error 0x{:04x} in {}", static_cast<unsigned>(error), where);
         clean = false;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <epoxy/gl.h>
-
 #include <string>
 #include <utility>
 
@@ -33,8 +32,7 @@ public:
 private:
     void Release()
     {
-        if (name)
-            Traits::Destroy(name);
+        if (name) Traits::Destroy(name);
         name = 0;
     }
     GLuint name = 0;
@@ -55,22 +53,10 @@ struct TextureTraits
     static GLuint Create();
     static void Destroy(GLuint name);
 };
-struct FramebufferTraits
-{
-    static GLuint Create();
-    static void Destroy(GLuint name);
-};
-struct RenderbufferTraits
-{
-    static GLuint Create();
-    static void Destroy(GLuint name);
-};
 
 using GLBuffer = GLObject<BufferTraits>;
 using GLVertexArray = GLObject<VertexArrayTraits>;
 using GLTexture = GLObject<TextureTraits>;
-using GLFramebuffer = GLObject<FramebufferTraits>;
-using GLRenderbuffer = GLObject<RenderbufferTraits>;
 
 // Logs the GL errors raised since the last call, naming `where`; returns false when there was one.
 bool CheckGLError(const char* where);

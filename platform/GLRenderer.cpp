@@ -5,7 +5,10 @@
 namespace platform
 {
 
-GLRenderer::GLRenderer() : scene(meshes, textures), canvas(textures) { CheckGLError("renderer setup"); }
+GLRenderer::GLRenderer() : scene(meshes, textures), canvas(textures)
+{
+    CheckGLError("renderer setup");
+}
 
 void GLRenderer::RenderFrame(int width, int height)
 {
@@ -29,8 +32,7 @@ void GLRenderer::ClearFrame(int width, int height)
 
 std::vector<uint8_t> GLRenderer::ReadPixels(int width, int height) const
 {
-    if (width <= 0 || height <= 0)
-        return {};
+    if (width <= 0 || height <= 0) return {};
     const size_t row = static_cast<size_t>(width) * 4;
     std::vector<uint8_t> bottomUp(row * static_cast<size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

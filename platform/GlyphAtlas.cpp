@@ -11,7 +11,7 @@ namespace platform
 
 namespace
 {
-constexpr int PADDING = 1;   // empty texels between glyphs so bilinear sampling never bleeds
+constexpr int PADDING = 1; // empty texels between glyphs so bilinear sampling never bleeds
 }
 
 GlyphAtlas::GlyphAtlas()
@@ -28,8 +28,7 @@ GlyphAtlas::GlyphAtlas()
 
 void GlyphAtlas::BeginFrame()
 {
-    if (full)
-        Clear();
+    if (full) Clear();
 }
 
 void GlyphAtlas::Clear()
@@ -44,19 +43,15 @@ void GlyphAtlas::Clear()
 const GlyphAtlas::Glyph* GlyphAtlas::Get(const Font& font, int fontKey, int glyph, int pixelSize)
 {
     const uint64_t key = Key(fontKey, glyph, pixelSize);
-    if (auto found = glyphs.find(key); found != glyphs.end())
-        return &found->second;
-    if (full)
-        return nullptr;
+    if (auto found = glyphs.find(key); found != glyphs.end()) return &found->second;
+    if (full) return nullptr;
 
     const Font::Bitmap bitmap = font.Rasterize(glyph, static_cast<float>(pixelSize));
     Glyph out;
-    if (bitmap.width == 0)
-        return &glyphs.emplace(key, out).first->second;
+    if (bitmap.width == 0) return &glyphs.emplace(key, out).first->second;
 
     const int w = bitmap.width + 2 * PADDING, h = bitmap.height + 2 * PADDING;
-    if (w > SIZE || h > SIZE)
-        return &glyphs.emplace(key, out).first->second;
+    if (w > SIZE || h > SIZE) return &glyphs.emplace(key, out).first->second;
     if (shelfX + w > SIZE)
     {
         shelfY += shelfHeight;

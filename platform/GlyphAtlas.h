@@ -15,15 +15,15 @@ class Font;
 class GlyphAtlas
 {
 public:
-    static constexpr int SIZE = 2048;         // texels per side
+    static constexpr int SIZE = 2048;          // texels per side
     static constexpr int MAX_PIXEL_SIZE = 256; // larger text is drawn from glyphs of this size, scaled
 
     struct Glyph
     {
-        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;   // atlas coordinates; v0 is the glyph's top row
-        float left = 0, top = 0;                // top-left corner relative to the pen, pixels, y up
-        float width = 0, height = 0;            // pixels at the rasterised size
-        bool visible = false;                   // false: nothing to draw (a space-like glyph)
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0; // atlas coordinates; v0 is the glyph's top row
+        float left = 0, top = 0;              // top-left corner relative to the pen, pixels, y up
+        float width = 0, height = 0;          // pixels at the rasterised size
+        bool visible = false;                 // false: nothing to draw (a space-like glyph)
     };
 
     GlyphAtlas();
@@ -42,8 +42,8 @@ private:
 
     GLTexture atlas;
     std::unordered_map<uint64_t, Glyph> glyphs;
-    int shelfX = 0, shelfY = 0, shelfHeight = 0;   // the shelf being filled
-    bool full = false;                             // start over at the next frame
+    int shelfX = 0, shelfY = 0, shelfHeight = 0; // the shelf being filled
+    bool full = false;                           // start over at the next frame
 };
 
 } // namespace platform

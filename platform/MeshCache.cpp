@@ -10,7 +10,8 @@ namespace platform
 
 void SetMeshVertexLayout()
 {
-    auto attribute = [](int location, int components, size_t offset) {
+    auto attribute = [](int location, int components, size_t offset)
+    {
         glEnableVertexAttribArray(static_cast<GLuint>(location));
         glVertexAttribPointer(static_cast<GLuint>(location), components, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<const void*>(offset));
@@ -23,8 +24,7 @@ void SetMeshVertexLayout()
 
 const GpuMesh* MeshCache::Get(const std::shared_ptr<engine::Mesh>& mesh)
 {
-    if (!mesh || mesh->vertexCount() == 0 || mesh->triangleCount() == 0)
-        return nullptr;
+    if (!mesh || mesh->vertexCount() == 0 || mesh->triangleCount() == 0) return nullptr;
     Entry& entry = entries[mesh.get()];
     if (entry.mesh.expired() || entry.mesh.lock() != mesh || !entry.gpu)
     {

@@ -32,8 +32,8 @@ struct GpuMesh
 {
     struct Range
     {
-        GLsizei first = 0;   // index offset
-        GLsizei count = 0;   // indices
+        GLsizei first = 0; // index offset
+        GLsizei count = 0; // indices
     };
     GLVertexArray vertexArray;
     GLBuffer vertices;

@@ -2,9 +2,8 @@
 
 #include "engine/Log.h"
 
-#include <stb/stb_image_write.h>
-
 #include <filesystem>
+#include <stb/stb_image_write.h>
 #include <system_error>
 
 namespace platform

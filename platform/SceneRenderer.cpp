@@ -1,11 +1,11 @@
-#include "platform/SceneRenderer.h"
-
 // Index
 //   Lights          the key / fill / rim rig from the scene's lights or the look's defaults
 //   Cameras         clear flags, viewport, per-camera draw lists
 //   Draw lists      renderers by layer, queue and distance
 //   Materials       programs, render state and uniforms per shader kind
 //   Meshes and particles
+
+#include "platform/SceneRenderer.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -21,9 +21,8 @@
 #include "platform/Shaders.h"
 #include "platform/TextureCache.h"
 
-#include <glm/gtc/matrix_inverse.hpp>
-
 #include <algorithm>
+#include <glm/gtc/matrix_inverse.hpp>
 
 namespace platform
 {
@@ -31,7 +30,7 @@ namespace platform
 namespace
 {
 
-constexpr int TRANSPARENT_QUEUE = 2500;   // this queue and later ones blend and sort back to front
+constexpr int TRANSPARENT_QUEUE = 2500; // this queue and later ones blend and sort back to front
 
 const char* KindName(engine::ShaderKind kind)
 {
@@ -40,25 +39,28 @@ const char* KindName(engine::ShaderKind kind)
     return NAMES[static_cast<size_t>(kind)];
 }
 
-engine::Vector4 ToVector(engine::Color c) { return {c.r, c.g, c.b, c.a}; }
-engine::Vector3 Rgb(engine::Color c) { return {c.r, c.g, c.b}; }
+engine::Vector4 ToVector(engine::Color c)
+{
+    return {c.r, c.g, c.b, c.a};
+}
+engine::Vector3 Rgb(engine::Color c)
+{
+    return {c.r, c.g, c.b};
+}
 
 // The first of the named colours the material has, else white: a material that never set its colour draws
 // its texture (or white), not the clear black an unset property reads as.
 engine::Color ColorOf(const engine::Material& material, std::initializer_list<const char*> names)
 {
     for (const char* name : names)
-        if (auto found = material.Colors().find(name); found != material.Colors().end())
-            return found->second;
+        if (auto found = material.Colors().find(name); found != material.Colors().end()) return found->second;
     return engine::Color::white();
 }
 
-std::shared_ptr<engine::Texture> TextureOf(const engine::Material& material,
-                                           std::initializer_list<const char*> names)
+std::shared_ptr<engine::Texture> TextureOf(const engine::Material& material, std::initializer_list<const char*> names)
 {
     for (const char* name : names)
-        if (auto texture = material.GetTexture(name))
-            return texture;
+        if (auto texture = material.GetTexture(name)) return texture;
     return nullptr;
 }
 
@@ -70,8 +72,8 @@ SceneRenderer::SceneRenderer(MeshCache& meshes, TextureCache& textures) : meshes
     for (size_t k = 0; k < programs.size(); k++)
     {
         const auto kind = static_cast<engine::ShaderKind>(k);
-        programs[k] = std::make_unique<ShaderProgram>(KindName(kind), vertex.c_str(),
-                                                      shaders::MeshFragment(kind).c_str());
+        programs[k] =
+            std::make_unique<ShaderProgram>(KindName(kind), vertex.c_str(), shaders::MeshFragment(kind).c_str());
     }
     glBindVertexArray(particleArray.get());
     glBindBuffer(GL_ARRAY_BUFFER, particleVertices.get());
@@ -142,8 +144,7 @@ void SceneRenderer::RenderCamera(engine::Camera& camera, const LightRig& lights,
     for (const Draw& draw : CollectDraws(camera))
     {
         ShaderProgram* program = Bind(*draw.material, viewProjection, eye, lights);
-        if (!program)
-            continue;
+        if (!program) continue;
         if (draw.particles)
             DrawParticles(draw, *program, camera);
         else
@@ -161,11 +162,9 @@ std::vector<SceneRenderer::Draw> SceneRenderer::CollectDraws(const engine::Camer
     for (engine::Renderer* renderer : engine::GameObject::FindObjectsOfType<engine::Renderer>())
     {
         order++;
-        if (!renderer->enabled() || renderer->IsDestroying())
-            continue;
+        if (!renderer->enabled() || renderer->IsDestroying()) continue;
         const int layer = renderer->gameObject->layer;
-        if (layer < 0 || layer > 31 || !(camera.cullingMask & (1 << layer)))
-            continue;
+        if (layer < 0 || layer > 31 || !(camera.cullingMask & (1 << layer))) continue;
         Draw draw;
         draw.renderer = renderer;
         draw.order = order;
@@ -174,8 +173,7 @@ std::vector<SceneRenderer::Draw> SceneRenderer::CollectDraws(const engine::Camer
         {
             const auto* system = renderer->gameObject->GetComponent<engine::ParticleSystem>();
             engine::Material* material = renderer->sharedMaterial().get();
-            if (!system || system->particleCount() == 0 || !material)
-                continue;
+            if (!system || system->particleCount() == 0 || !material) continue;
             draw.particles = particles;
             draw.material = material;
             draw.queue = material->renderQueue;
@@ -183,30 +181,28 @@ std::vector<SceneRenderer::Draw> SceneRenderer::CollectDraws(const engine::Camer
             continue;
         }
         const GpuMesh* mesh = meshes.Get(renderer->GetMesh());
-        if (!mesh || mesh->subMeshes.empty())
-            continue;
+        if (!mesh || mesh->subMeshes.empty()) continue;
         draw.mesh = mesh;
         // Materials beyond the submeshes draw the last submesh again (an overlay pass).
         for (int i = 0; i < renderer->materialCount(); i++)
         {
             engine::Material* material = renderer->materials[static_cast<size_t>(i)].get();
-            if (!material)
-                continue;
+            if (!material) continue;
             draw.subMesh = std::min(i, static_cast<int>(mesh->subMeshes.size()) - 1);
             draw.material = material;
             draw.queue = material->renderQueue;
             out.push_back(draw);
         }
     }
-    std::stable_sort(out.begin(), out.end(), [](const Draw& a, const Draw& b) {
-        if (a.queue != b.queue)
-            return a.queue < b.queue;
-        if (a.queue < TRANSPARENT_QUEUE)
-            return false;
-        if (a.renderer->sortingOrder != b.renderer->sortingOrder)
-            return a.renderer->sortingOrder < b.renderer->sortingOrder;
-        return a.distance > b.distance;
-    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Draw& a, const Draw& b)
+                     {
+                         if (a.queue != b.queue) return a.queue < b.queue;
+                         if (a.queue < TRANSPARENT_QUEUE) return false;
+                         if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+                             return a.renderer->sortingOrder < b.renderer->sortingOrder;
+                         return a.distance > b.distance;
+                     });
     return out;
 }
 
@@ -217,8 +213,7 @@ ShaderProgram* SceneRenderer::Bind(const engine::Material& material, const engin
 {
     const auto kind = material.shader;
     const size_t index = static_cast<size_t>(kind);
-    if (index >= programs.size() || !programs[index] || !programs[index]->valid())
-        return nullptr;
+    if (index >= programs.size() || !programs[index] || !programs[index]->valid()) return nullptr;
     ShaderProgram& p = *programs[index];
     p.Use();
 
@@ -312,14 +307,12 @@ void SceneRenderer::DrawMesh(const Draw& draw, ShaderProgram& program)
     const engine::Matrix4 model = draw.renderer->transform->localToWorldMatrix();
     const glm::mat3 linear(model);
     // A zero scale has no inverse; its normals do not matter (nothing is drawn at zero size).
-    const glm::mat3 normalMatrix =
-        std::abs(glm::determinant(linear)) > 1e-12f ? glm::inverseTranspose(linear) : linear;
+    const glm::mat3 normalMatrix = std::abs(glm::determinant(linear)) > 1e-12f ? glm::inverseTranspose(linear) : linear;
     program.SetMatrix4("uModel", model);
     program.SetMatrix3("uNormalMatrix", normalMatrix);
     program.SetVector3("uObjectPos", draw.renderer->transform->position());
     const GpuMesh::Range range = draw.mesh->subMeshes[static_cast<size_t>(draw.subMesh)];
-    if (range.count == 0)
-        return;
+    if (range.count == 0) return;
     glBindVertexArray(draw.mesh->vertexArray.get());
     glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<size_t>(range.first) * sizeof(uint32_t)));
@@ -329,8 +322,7 @@ void SceneRenderer::DrawMesh(const Draw& draw, ShaderProgram& program)
 void SceneRenderer::DrawParticles(const Draw& draw, ShaderProgram& program, const engine::Camera& camera)
 {
     const auto* system = draw.renderer->gameObject->GetComponent<engine::ParticleSystem>();
-    if (!system)
-        return;
+    if (!system) return;
     // Camera-facing quads built in world space.
     const engine::Quaternion view = camera.transform->rotation();
     const engine::Vector3 right = view * engine::Vector3(1, 0, 0), up = view * engine::Vector3(0, 1, 0);
@@ -357,16 +349,15 @@ void SceneRenderer::DrawParticles(const Draw& draw, ShaderProgram& program, cons
         for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
             indices.push_back(base + i);
     }
-    if (indices.empty())
-        return;
+    if (indices.empty()) return;
     program.SetMatrix4("uModel", engine::Matrix4(1.0f));
     program.SetMatrix3("uNormalMatrix", glm::mat3(1.0f));
     glBindVertexArray(particleArray.get());
     glBindBuffer(GL_ARRAY_BUFFER, particleVertices.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
                  GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                 indices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
     draws++;
 }

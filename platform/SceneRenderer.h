@@ -32,7 +32,7 @@ public:
     SceneRenderer(MeshCache& meshes, TextureCache& textures);
 
     void Render(int width, int height);
-    int drawCalls() const { return draws; }   // of the last Render
+    int drawCalls() const { return draws; } // of the last Render
 
 private:
     // The lights of the look: a warm key, a cool fill and a rim over a high ambient.
@@ -49,8 +49,8 @@ private:
         int subMesh = 0;
         engine::Material* material = nullptr;
         int queue = 2000;
-        float distance = 0;        // from the camera, for transparent sorting
-        size_t order = 0;          // creation order, keeps the sort stable
+        float distance = 0; // from the camera, for transparent sorting
+        size_t order = 0;   // creation order, keeps the sort stable
     };
 
     static LightRig CurrentLights();
@@ -63,7 +63,7 @@ private:
 
     MeshCache& meshes;
     TextureCache& textures;
-    std::array<std::unique_ptr<ShaderProgram>, 8> programs;   // by ShaderKind
+    std::array<std::unique_ptr<ShaderProgram>, 8> programs; // by ShaderKind
     GLVertexArray particleArray;
     GLBuffer particleVertices;
     GLBuffer particleIndices;

@@ -8,7 +8,10 @@
 namespace platform
 {
 
-SdlAudioDevice::~SdlAudioDevice() { Close(); }
+SdlAudioDevice::~SdlAudioDevice()
+{
+    Close();
+}
 
 bool SdlAudioDevice::Open(engine::Mixer& target)
 {
@@ -24,7 +27,7 @@ bool SdlAudioDevice::Open(engine::Mixer& target)
     want.freq = engine::Mixer::SAMPLE_RATE;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = 1024;   // about 21 ms at 48 kHz
+    want.samples = 1024; // about 21 ms at 48 kHz
     want.callback = &SdlAudioDevice::Pull;
     want.userdata = this;
     SDL_AudioSpec have{};
@@ -44,12 +47,10 @@ bool SdlAudioDevice::Open(engine::Mixer& target)
 
 void SdlAudioDevice::Close()
 {
-    if (device)
-        SDL_CloseAudioDevice(device);   // waits for the callback to finish
+    if (device) SDL_CloseAudioDevice(device); // waits for the callback to finish
     device = 0;
     mixer = nullptr;
-    if (ownsSubsystem)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     ownsSubsystem = false;
 }
 

@@ -26,7 +26,7 @@ private:
     static void Pull(void* self, uint8_t* stream, int bytes);
 
     engine::Mixer* mixer = nullptr;
-    uint32_t device = 0;             // SDL_AudioDeviceID; 0 while closed
+    uint32_t device = 0; // SDL_AudioDeviceID; 0 while closed
     bool ownsSubsystem = false;
     std::string deviceName = "sdl";
 };

@@ -15,18 +15,19 @@ SdlServices::~SdlServices()
 {
     CloseController();
     engine::Application::SetOpenURLHandler(nullptr);
-    if (ownsSubsystem)
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void SdlServices::Install()
 {
-    engine::Application::SetOpenURLHandler([](const std::string& url) {
-        if (SDL_OpenURL(url.c_str()) != 0)
-            engine::Log::Warning("app", "cannot open {}: {}", url, SDL_GetError());
-        else
-            engine::Log::Info("app", "opened {}", url);
-    });
+    engine::Application::SetOpenURLHandler(
+        [](const std::string& url)
+        {
+            if (SDL_OpenURL(url.c_str()) != 0)
+                engine::Log::Warning("app", "cannot open {}: {}", url, SDL_GetError());
+            else
+                engine::Log::Info("app", "opened {}", url);
+        });
     ApplySystemLanguage();
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     {
@@ -35,8 +36,7 @@ void SdlServices::Install()
     }
     ownsSubsystem = true;
     for (int i = 0; i < SDL_NumJoysticks() && !controller; i++)
-        if (SDL_IsGameController(i))
-            OpenController(i);
+        if (SDL_IsGameController(i)) OpenController(i);
 }
 
 void SdlServices::HandleEvent(const SDL_Event& event)
@@ -51,27 +51,27 @@ void SdlServices::HandleEvent(const SDL_Event& event)
 void SdlServices::OpenController(int deviceIndex)
 {
     SDL_GameController* opened = SDL_GameControllerOpen(deviceIndex);
-    if (!opened)
-        return;
+    if (!opened) return;
     if (!SDL_GameControllerHasRumble(opened))
     {
         SDL_GameControllerClose(opened);
         return;
     }
     controller = opened;
-    engine::Log::Info("haptics", "rumble on {}", SDL_GameControllerName(controller) ? SDL_GameControllerName(controller) : "a controller");
-    engine::kits::Haptics::SetRumbleHandler([this](float intensity, int milliseconds) {
-        if (!controller)
-            return;
-        const auto strength = static_cast<Uint16>(std::lround(std::clamp(intensity, 0.0f, 1.0f) * 0xFFFF));
-        SDL_GameControllerRumble(controller, strength, strength, static_cast<Uint32>(std::max(0, milliseconds)));
-    });
+    engine::Log::Info("haptics", "rumble on {}",
+                      SDL_GameControllerName(controller) ? SDL_GameControllerName(controller) : "a controller");
+    engine::kits::Haptics::SetRumbleHandler(
+        [this](float intensity, int milliseconds)
+        {
+            if (!controller) return;
+            const auto strength = static_cast<Uint16>(std::lround(std::clamp(intensity, 0.0f, 1.0f) * 0xFFFF));
+            SDL_GameControllerRumble(controller, strength, strength, static_cast<Uint32>(std::max(0, milliseconds)));
+        });
 }
 
 void SdlServices::CloseController()
 {
-    if (!controller)
-        return;
+    if (!controller) return;
     engine::kits::Haptics::SetRumbleHandler(nullptr);
     SDL_GameControllerClose(controller);
     controller = nullptr;

@@ -24,7 +24,7 @@ private:
     void OpenController(int deviceIndex);
     void CloseController();
 
-    SDL_GameController* controller = nullptr;   // the one that rumbles
+    SDL_GameController* controller = nullptr; // the one that rumbles
     bool ownsSubsystem = false;
 };
 

@@ -1,17 +1,16 @@
-#include "platform/SdlWindow.h"
-
 // Index
 //   Opening         hints, GL attributes (multisampling when we can get it), context, vsync
 //   Events          quit, resize, mouse, fingers, keys
 //   Keys            SDL key codes to engine::Key
 
+#include "platform/SdlWindow.h"
+
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
+#include <epoxy/gl.h>
 #include <optional>
 #include <utility>
 
@@ -34,14 +33,11 @@ SDL_Window* CreateWithContext(const WindowOptions& options, int samples, SDL_GLC
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen && !options.offscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (options.offscreen)
-        flags |= SDL_WINDOW_HIDDEN;
-    SDL_Window* window = SDL_CreateWindow("Colour Salon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, flags);
-    if (!window)
-        return nullptr;
+    if (options.fullscreen && !options.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
+    SDL_Window* window = SDL_CreateWindow("Colour Salon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                          options.height, flags);
+    if (!window) return nullptr;
     context = SDL_GL_CreateContext(window);
     if (!context)
     {
@@ -55,8 +51,7 @@ SDL_Window* CreateWithContext(const WindowOptions& options, int samples, SDL_GLC
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options)
 {
-    if (options.offscreen)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     // Touches and the mouse are separate devices for the engine: SDL must not make one out of the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -73,8 +68,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options)
     for (int samples : {4, 0})
     {
         out->window = CreateWithContext(options, samples, out->context);
-        if (out->window)
-            break;
+        if (out->window) break;
     }
     if (!out->window)
     {
@@ -89,10 +83,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options)
         return nullptr;
     }
     // Offscreen there is no display to wait for; in a window vsync paces the loop (adaptive first).
-    if (!options.offscreen && SDL_GL_SetSwapInterval(-1) != 0)
-        SDL_GL_SetSwapInterval(1);
-    if (options.offscreen)
-        SDL_GL_SetSwapInterval(0);
+    if (!options.offscreen && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (options.offscreen) SDL_GL_SetSwapInterval(0);
     out->UpdateSizes();
     engine::Log::Info("window", "{} {}x{} ({}x{} pixels), {} on {}", options.offscreen ? "offscreen" : "window",
                       out->windowW, out->windowH, out->drawableW, out->drawableH,
@@ -103,12 +95,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options)
 
 SdlWindow::~SdlWindow()
 {
-    if (context)
-        SDL_GL_DeleteContext(context);
-    if (window)
-        SDL_DestroyWindow(window);
-    if (ownsVideo)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void SdlWindow::UpdateSizes()
@@ -122,18 +111,23 @@ void SdlWindow::UpdateSizes()
     }
 }
 
-void SdlWindow::Swap() { SDL_GL_SwapWindow(window); }
+void SdlWindow::Swap()
+{
+    SDL_GL_SwapWindow(window);
+}
 
 void SdlWindow::ToggleFullscreen()
 {
-    if (isOffscreen)
-        return;
+    if (isOffscreen) return;
     const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     UpdateSizes();
 }
 
-bool SdlWindow::TakeScreenshotRequest() { return std::exchange(screenshotRequested, false); }
+bool SdlWindow::TakeScreenshotRequest()
+{
+    return std::exchange(screenshotRequested, false);
+}
 
 // --- Events ---
 
@@ -156,12 +150,11 @@ void SdlWindow::Finger(const SDL_TouchFingerEvent& event, int phase)
     auto found = fingers.find(event.fingerId);
     if (found == fingers.end())
     {
-        if (phase != 0)
-            return;   // a finger we never saw go down
-        auto taken = [this](int n) {
+        if (phase != 0) return; // a finger we never saw go down
+        auto taken = [this](int n)
+        {
             for (const auto& [sdl, ours] : fingers)
-                if (ours == n)
-                    return true;
+                if (ours == n) return true;
             return false;
         };
         int id = 0;
@@ -173,8 +166,7 @@ void SdlWindow::Finger(const SDL_TouchFingerEvent& event, int phase)
     static constexpr engine::TouchEvent PHASES[] = {engine::TouchEvent::Down, engine::TouchEvent::Move,
                                                     engine::TouchEvent::Up};
     engine::Input::QueueTouch(found->second, PHASES[phase], x, y);
-    if (phase == 2)
-        fingers.erase(found);
+    if (phase == 2) fingers.erase(found);
 }
 
 void SdlWindow::CancelFingers()
@@ -216,7 +208,8 @@ void SdlWindow::PollEvents(const std::function<void(const SDL_Event&)>& other)
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                 engine::Application::Quit();
-            else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
+            else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                     event.window.event == SDL_WINDOWEVENT_RESIZED)
                 UpdateSizes();
             else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 CancelFingers();
@@ -245,21 +238,16 @@ void SdlWindow::PollEvents(const std::function<void(const SDL_Event&)>& other)
         case SDL_KEYDOWN:
         case SDL_KEYUP:
         {
-            if (event.key.repeat)
-                break;
+            if (event.key.repeat) break;
             const bool down = event.type == SDL_KEYDOWN;
             const std::optional<engine::Key> key = KeyOf(event.key.keysym.sym);
-            if (key)
-                engine::Input::QueueKey(*key, down);
-            if (down && key == engine::Key::F11)
-                ToggleFullscreen();
-            if (down && key == engine::Key::F12)
-                screenshotRequested = true;
+            if (key) engine::Input::QueueKey(*key, down);
+            if (down && key == engine::Key::F11) ToggleFullscreen();
+            if (down && key == engine::Key::F12) screenshotRequested = true;
             break;
         }
         default:
-            if (other)
-                other(event);
+            if (other) other(event);
             break;
         }
     }
@@ -273,10 +261,8 @@ namespace
 std::optional<engine::Key> KeyOf(SDL_Keycode sym)
 {
     using engine::Key;
-    if (sym >= SDLK_a && sym <= SDLK_z)
-        return static_cast<Key>(static_cast<int>(Key::A) + (sym - SDLK_a));
-    if (sym >= SDLK_0 && sym <= SDLK_9)
-        return static_cast<Key>(static_cast<int>(Key::Digit0) + (sym - SDLK_0));
+    if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (sym - SDLK_a));
+    if (sym >= SDLK_0 && sym <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (sym - SDLK_0));
     switch (sym)
     {
     case SDLK_ESCAPE:

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <SDL2/SDL.h>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,9 +10,9 @@ namespace platform
 
 struct WindowOptions
 {
-    int width = 540;          // window size in screen points
+    int width = 540; // window size in screen points
     int height = 960;
-    bool offscreen = false;   // SDL's offscreen video driver: OpenGL through EGL, no display needed
+    bool offscreen = false; // SDL's offscreen video driver: OpenGL through EGL, no display needed
     bool fullscreen = false;
 };
 
@@ -51,11 +50,11 @@ private:
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool isOffscreen = false;
-    bool ownsVideo = false;                 // SDL's video subsystem was started by us
-    int windowW = 0, windowH = 0;           // screen points
-    int drawableW = 0, drawableH = 0;       // pixels (HiDPI: more than the points)
+    bool ownsVideo = false;           // SDL's video subsystem was started by us
+    int windowW = 0, windowH = 0;     // screen points
+    int drawableW = 0, drawableH = 0; // pixels (HiDPI: more than the points)
     bool screenshotRequested = false;
-    std::map<SDL_FingerID, int> fingers;    // SDL's finger ids to small stable ones
+    std::map<SDL_FingerID, int> fingers; // SDL's finger ids to small stable ones
 };
 
 } // namespace platform

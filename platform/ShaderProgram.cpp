@@ -3,7 +3,6 @@
 #include "engine/Log.h"
 
 #include <glm/gtc/type_ptr.hpp>
-
 #include <vector>
 
 namespace platform
@@ -15,9 +14,9 @@ namespace
 std::string InfoLog(GLuint object, bool isProgram)
 {
     GLint length = 0;
-    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
-    if (length <= 1)
-        return {};
+    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+              : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    if (length <= 1) return {};
     std::vector<char> text(static_cast<size_t>(length));
     isProgram ? glGetProgramInfoLog(object, length, nullptr, text.data())
               : glGetShaderInfoLog(object, length, nullptr, text.data());
@@ -66,25 +65,20 @@ ShaderProgram::ShaderProgram(const std::string& label, const char* vertexSource,
             program = 0;
         }
     }
-    if (vertex)
-        glDeleteShader(vertex);
-    if (fragment)
-        glDeleteShader(fragment);
+    if (vertex) glDeleteShader(vertex);
+    if (fragment) glDeleteShader(fragment);
 }
 
 ShaderProgram::~ShaderProgram()
 {
-    if (program)
-        glDeleteProgram(program);
+    if (program) glDeleteProgram(program);
 }
 
 GLint ShaderProgram::Location(const char* uniform)
 {
-    if (!program)
-        return -1;
+    if (!program) return -1;
     auto found = locations.find(uniform);
-    if (found != locations.end())
-        return found->second;
+    if (found != locations.end()) return found->second;
     GLint location = glGetUniformLocation(program, uniform);
     locations.emplace(uniform, location);
     return location;
@@ -92,44 +86,37 @@ GLint ShaderProgram::Location(const char* uniform)
 
 void ShaderProgram::SetInt(const char* uniform, int value)
 {
-    if (GLint l = Location(uniform); l >= 0)
-        glUniform1i(l, value);
+    if (GLint l = Location(uniform); l >= 0) glUniform1i(l, value);
 }
 
 void ShaderProgram::SetFloat(const char* uniform, float value)
 {
-    if (GLint l = Location(uniform); l >= 0)
-        glUniform1f(l, value);
+    if (GLint l = Location(uniform); l >= 0) glUniform1f(l, value);
 }
 
 void ShaderProgram::SetVector2(const char* uniform, engine::Vector2 value)
 {
-    if (GLint l = Location(uniform); l >= 0)
-        glUniform2f(l, value.x, value.y);
+    if (GLint l = Location(uniform); l >= 0) glUniform2f(l, value.x, value.y);
 }
 
 void ShaderProgram::SetVector3(const char* uniform, engine::Vector3 value)
 {
-    if (GLint l = Location(uniform); l >= 0)
-        glUniform3f(l, value.x, value.y, value.z);
+    if (GLint l = Location(uniform); l >= 0) glUniform3f(l, value.x, value.y, value.z);
 }
 
 void ShaderProgram::SetVector4(const char* uniform, engine::Vector4 value)
 {
-    if (GLint l = Location(uniform); l >= 0)
-        glUniform4f(l, value.x, value.y, value.z, value.w);
+    if (GLint l = Location(uniform); l >= 0) glUniform4f(l, value.x, value.y, value.z, value.w);
 }
 
 void ShaderProgram::SetMatrix4(const char* uniform, const engine::Matrix4& value)
 {
-    if (GLint l = Location(uniform); l >= 0)
-        glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(value));
+    if (GLint l = Location(uniform); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(value));
 }
 
 void ShaderProgram::SetMatrix3(const char* uniform, const glm::mat3& value)
 {
-    if (GLint l = Location(uniform); l >= 0)
-        glUniformMatrix3fv(l, 1, GL_FALSE, glm::value_ptr(value));
+    if (GLint l = Location(uniform); l >= 0) glUniformMatrix3fv(l, 1, GL_FALSE, glm::value_ptr(value));
 }
 
 } // namespace platform

@@ -3,7 +3,6 @@
 #include "engine/Math.h"
 
 #include <epoxy/gl.h>
-
 #include <string>
 #include <unordered_map>
 
@@ -35,9 +34,9 @@ public:
 private:
     GLint Location(const char* uniform);
 
-    std::string label;                                  // for logs
+    std::string label; // for logs
     GLuint program = 0;
-    std::unordered_map<std::string, GLint> locations;   // -1 for uniforms the program lacks
+    std::unordered_map<std::string, GLint> locations; // -1 for uniforms the program lacks
 };
 
 } // namespace platform

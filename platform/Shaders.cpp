@@ -1,10 +1,10 @@
-#include "platform/Shaders.h"
-
 // Index
 //   Mesh vertex shader        one for every kind of material
 //   Lighting                  key, fill, rim, ambient, specular shared by the lit kinds
 //   Fragment shaders by kind  Lit, Unlit, Paper, Nail, Liquid, Sky, Particle, Transparent
 //   UI                        sprites, raw textures and text
+
+#include "platform/Shaders.h"
 
 namespace platform::shaders
 {

@@ -20,8 +20,7 @@ float Measure(const Font& font, const std::u32string& line, float px)
     for (char32_t c : line)
     {
         const int glyph = font.GlyphIndex(c);
-        if (previous >= 0)
-            width += font.Kerning(previous, glyph, px);
+        if (previous >= 0) width += font.Kerning(previous, glyph, px);
         width += font.Advance(glyph, px);
         previous = glyph;
     }
@@ -51,16 +50,14 @@ std::vector<std::u32string> BreakLines(const Font& font, const std::u32string& t
             lastSpace = std::u32string::npos;
             continue;
         }
-        if (c == U'\r')
-            continue;
+        if (c == U'\r') continue;
         line.push_back(c);
         if (c == U' ' || c == U'\t')
         {
             lastSpace = line.size() - 1;
             continue;
         }
-        if (!wrap || line.size() < 2 || Measure(font, line, style.pixelSize) <= maxWidth)
-            continue;
+        if (!wrap || line.size() < 2 || Measure(font, line, style.pixelSize) <= maxWidth) continue;
         std::u32string rest;
         if (lastSpace != std::u32string::npos)
         {
@@ -73,8 +70,7 @@ std::vector<std::u32string> BreakLines(const Font& font, const std::u32string& t
             line.pop_back();
         }
         TrimTrailingSpaces(line);
-        if (!line.empty())
-            lines.push_back(std::move(line));
+        if (!line.empty()) lines.push_back(std::move(line));
         line = std::move(rest);
         lastSpace = std::u32string::npos;
     }
@@ -141,15 +137,14 @@ TextLayoutResult LayoutText(const Font& font, std::string_view text, const TextS
 {
     TextLayoutResult result;
     const float px = style.pixelSize;
-    if (!(px > 0) || text.empty())
-        return result;
+    if (!(px > 0) || text.empty()) return result;
     const std::vector<std::u32string> lines = BreakLines(font, DecodeUtf8(text), style, rectSize.x);
     result.lineCount = static_cast<int>(lines.size());
 
     const float lineHeight = px * style.lineSpacing;
     const float blockHeight = static_cast<float>(lines.size() - 1) * lineHeight + px;
     const int anchor = static_cast<int>(style.alignment);
-    const int column = anchor % 3, row = anchor / 3;   // TextAnchor runs upper-left ... lower-right
+    const int column = anchor % 3, row = anchor / 3; // TextAnchor runs upper-left ... lower-right
     float top = rectSize.y;
     if (row == 1)
         top = (rectSize.y + blockHeight) * 0.5f;
@@ -171,10 +166,8 @@ TextLayoutResult LayoutText(const Font& font, std::string_view text, const TextS
         for (char32_t c : line)
         {
             const int glyph = font.GlyphIndex(c);
-            if (previous >= 0)
-                x += font.Kerning(previous, glyph, px);
-            if (glyph != 0 && c != U' ' && c != U'\t')
-                result.glyphs.push_back({glyph, {std::round(x), baseline}});
+            if (previous >= 0) x += font.Kerning(previous, glyph, px);
+            if (glyph != 0 && c != U' ' && c != U'\t') result.glyphs.push_back({glyph, {std::round(x), baseline}});
             x += font.Advance(glyph, px);
             previous = glyph;
         }

@@ -15,10 +15,10 @@ class Font;
 // How a text is set: the size in screen pixels and the Text component's own settings.
 struct TextStyle
 {
-    float pixelSize = 40;                                   // screen pixels, ascent + descent
-    float lineSpacing = 1;                                  // multiplies the line height
+    float pixelSize = 40;  // screen pixels, ascent + descent
+    float lineSpacing = 1; // multiplies the line height
     engine::TextAnchor alignment = engine::TextAnchor::UpperLeft;
-    bool wrap = true;                                       // break lines at the rect's width
+    bool wrap = true; // break lines at the rect's width
 };
 
 // A glyph to draw: its pen point on the baseline in pixels from the rect's bottom-left corner, y up.
@@ -30,9 +30,9 @@ struct PlacedGlyph
 
 struct TextLayoutResult
 {
-    std::vector<PlacedGlyph> glyphs;   // visible glyphs only (no spaces, no missing glyphs)
+    std::vector<PlacedGlyph> glyphs; // visible glyphs only (no spaces, no missing glyphs)
     int lineCount = 0;
-    float width = 0;                   // the widest line, pixels
+    float width = 0; // the widest line, pixels
 };
 
 // UTF-8 to code points; a malformed byte reads as U+FFFD.

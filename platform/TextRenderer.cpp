@@ -25,16 +25,14 @@ void TextRenderer::AppendQuads(const engine::ui::DrawItem& item, std::vector<UIV
 {
     const engine::Text* text = item.text;
     const Font* font = text && text->bold && bold ? bold.get() : regular.get();
-    if (!text || !font || text->text.empty())
-        return;
+    if (!text || !font || text->text.empty()) return;
 
     // The rect's own frame: origin at its bottom-left corner, axes along its edges (rotated text stays set
     // along its rect).
     const engine::Vector2 origin = item.corners[0];
     const engine::Vector2 xEdge = item.corners[3] - item.corners[0], yEdge = item.corners[1] - item.corners[0];
     const float width = glm::length(xEdge), height = glm::length(yEdge);
-    if (!(width > 0) || !(height > 0))
-        return;
+    if (!(width > 0) || !(height > 0)) return;
     const engine::Vector2 ex = xEdge / width, ey = yEdge / height;
 
     TextStyle style;
@@ -42,8 +40,7 @@ void TextRenderer::AppendQuads(const engine::ui::DrawItem& item, std::vector<UIV
     style.lineSpacing = text->lineSpacing;
     style.alignment = text->alignment;
     style.wrap = text->horizontalOverflow == engine::Text::Overflow::Wrap;
-    if (!(style.pixelSize >= 1))
-        return;
+    if (!(style.pixelSize >= 1)) return;
     const TextLayoutResult layout = LayoutText(*font, text->text, style, {width, height});
 
     // Glyphs are rasterised at the whole pixel size (or the atlas' largest and scaled up).
@@ -51,15 +48,15 @@ void TextRenderer::AppendQuads(const engine::ui::DrawItem& item, std::vector<UIV
     const float scale = style.pixelSize / static_cast<float>(rasterSize);
     const int fontKey = font == bold.get() ? 1 : 0;
     const engine::Color c = item.color;
-    auto vertex = [&](float lx, float ly, float u, float v) {
+    auto vertex = [&](float lx, float ly, float u, float v)
+    {
         const engine::Vector2 p = origin + ex * lx + ey * ly;
         return UIVertex{p.x, p.y, u, v, c.r, c.g, c.b, c.a};
     };
     for (const PlacedGlyph& placed : layout.glyphs)
     {
         const GlyphAtlas::Glyph* glyph = atlas.Get(*font, fontKey, placed.glyph, rasterSize);
-        if (!glyph || !glyph->visible)
-            continue;
+        if (!glyph || !glyph->visible) continue;
         const float x0 = placed.pen.x + glyph->left * scale, x1 = x0 + glyph->width * scale;
         const float y1 = placed.pen.y + glyph->top * scale, y0 = y1 - glyph->height * scale;
         const UIVertex bl = vertex(x0, y0, glyph->u0, glyph->v1), tl = vertex(x0, y1, glyph->u0, glyph->v0);

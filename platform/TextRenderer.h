@@ -41,7 +41,7 @@ public:
 
 private:
     std::unique_ptr<Font> regular;
-    std::unique_ptr<Font> bold;          // falls back to regular
+    std::unique_ptr<Font> bold; // falls back to regular
     GlyphAtlas atlas;
 };
 

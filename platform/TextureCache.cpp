@@ -29,8 +29,7 @@ TextureCache::TextureCache()
 
 GLuint TextureCache::Resolve(const std::shared_ptr<engine::Texture>& texture)
 {
-    if (!texture)
-        return 0;
+    if (!texture) return 0;
     auto found = entries.find(texture->id());
     bool fresh = found == entries.end() || found->second.texture.expired();
     Entry& entry = entries[texture->id()];
@@ -92,6 +91,9 @@ void TextureCache::Prune()
     std::erase_if(entries, [](const auto& item) { return item.second.texture.expired(); });
 }
 
-uint64_t TextureCache::TakeUploadedTexels() { return std::exchange(uploadedTexels, 0); }
+uint64_t TextureCache::TakeUploadedTexels()
+{
+    return std::exchange(uploadedTexels, 0);
+}
 
 } // namespace platform

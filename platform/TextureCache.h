@@ -28,8 +28,8 @@ public:
     GLuint Resolve(const std::shared_ptr<engine::Texture>& texture);
     void Prune();
 
-    GLuint white() const { return whiteTexture.get(); }            // (1, 1, 1, 1)
-    GLuint flatNormal() const { return flatNormalTexture.get(); }   // (0.5, 0.5, 1): a normal map that does nothing
+    GLuint white() const { return whiteTexture.get(); }           // (1, 1, 1, 1)
+    GLuint flatNormal() const { return flatNormalTexture.get(); } // (0.5, 0.5, 1): a normal map that does nothing
 
     // Texels uploaded since the last call (benchmarks and tests of the dirty-rectangle path).
     uint64_t TakeUploadedTexels();
@@ -39,11 +39,11 @@ private:
     {
         std::weak_ptr<engine::Texture> texture;
         GLTexture gl;
-        int filter = -1;   // engine FilterMode last applied; -1 none yet
-        int wrap = -1;     // engine WrapMode last applied
+        int filter = -1; // engine FilterMode last applied; -1 none yet
+        int wrap = -1;   // engine WrapMode last applied
     };
 
-    std::unordered_map<uint64_t, Entry> entries;   // by Texture::id()
+    std::unordered_map<uint64_t, Entry> entries; // by Texture::id()
     GLTexture whiteTexture;
     GLTexture flatNormalTexture;
     uint64_t uploadedTexels = 0;

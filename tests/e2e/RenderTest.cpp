@@ -1,14 +1,13 @@
 #include "app/MaterialScene.h"
 #include "app/TestScene.h"
 
-#include <gtest/gtest.h>
-#include <stb/stb_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
 #include <string>
 #include <unistd.h>
 
@@ -198,17 +197,17 @@ TEST_F(MaterialRenderTest, PaintWithAlphaZeroShowsOnPaperAndNail)
     const Rgb nail = picture->At(438, 702);
     EXPECT_GT(nail.r, 0.7f);
     EXPECT_GT(nail.b, nail.g + 0.15f);
-    EXPECT_GT(picture->At(438, 800).g, 0.75f);   // above the painted band the layer is white
+    EXPECT_GT(picture->At(438, 800).g, 0.75f); // above the painted band the layer is white
 }
 
 TEST_F(MaterialRenderTest, LiquidIsCutAtItsSurfaceAndShowsItsTopFromAbove)
 {
     ASSERT_TRUE(picture->ok());
     // The cylinder spans x 7..200; its liquid surface lies near y 280 on screen.
-    EXPECT_LT(picture->At(103, 380).Distance(salon::material_scene::BACKGROUND), 0.03f);   // above: cut away
+    EXPECT_LT(picture->At(103, 380).Distance(salon::material_scene::BACKGROUND), 0.03f); // above: cut away
     const Rgb body = picture->At(103, 200);
     EXPECT_GT(body.b, body.r + 0.4f);
-    const Rgb top = picture->At(103, 283);   // the surface seen from above: the lighter top colour
+    const Rgb top = picture->At(103, 283); // the surface seen from above: the lighter top colour
     EXPECT_GT(top.r, body.r + 0.2f);
     EXPECT_GT(top.b, 0.8f);
 }

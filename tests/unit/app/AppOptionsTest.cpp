@@ -1,7 +1,6 @@
 #include "app/AppOptions.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -61,11 +60,16 @@ TEST(AppOptions, BadValuesNameTheOption)
         const char* mentions;
     };
     const std::vector<Case> cases = {
-        {{"--size", "540"}, "--size"},          {{"--size", "0x960"}, "--size"},
-        {{"--size", "99999x10"}, "--size"},     {{"--size", "5x5x5"}, "--size"},
-        {{"--safe-top", "-1"}, "--safe-top"},   {{"--safe-top", "nan"}, "--safe-top"},
-        {{"--screenshot"}, "--screenshot"},     {{"--scene="}, "--scene"},
-        {{"--headless=yes"}, "--headless"},     {{"--frames", "x"}, "--frames"},
+        {{"--size", "540"}, "--size"},
+        {{"--size", "0x960"}, "--size"},
+        {{"--size", "99999x10"}, "--size"},
+        {{"--size", "5x5x5"}, "--size"},
+        {{"--safe-top", "-1"}, "--safe-top"},
+        {{"--safe-top", "nan"}, "--safe-top"},
+        {{"--screenshot"}, "--screenshot"},
+        {{"--scene="}, "--scene"},
+        {{"--headless=yes"}, "--headless"},
+        {{"--frames", "x"}, "--frames"},
         {{"--wat"}, "--wat"},
     };
     for (const Case& c : cases)
@@ -80,9 +84,9 @@ TEST(AppOptions, BadValuesNameTheOption)
 TEST(AppOptions, HelpListsEveryOption)
 {
     const std::string help = salon::HelpText();
-    for (const char* option : {"--headless", "--headless-fallback", "--screenshot", "--frames", "--seconds", "--dt",
-                               "--seed", "--data-dir", "--size", "--safe-top", "--scene", "--fullscreen", "--help",
-                               "validate"})
+    for (const char* option :
+         {"--headless", "--headless-fallback", "--screenshot", "--frames", "--seconds", "--dt", "--seed", "--data-dir",
+          "--size", "--safe-top", "--scene", "--fullscreen", "--help", "validate"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -3,9 +3,8 @@
 #include "engine/Resources.h"
 #include "platform/Font.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace
@@ -27,8 +26,7 @@ protected:
     {
         std::vector<float> ys;
         for (const auto& g : layout.glyphs)
-            if (std::find(ys.begin(), ys.end(), g.pen.y) == ys.end())
-                ys.push_back(g.pen.y);
+            if (std::find(ys.begin(), ys.end(), g.pen.y) == ys.end()) ys.push_back(g.pen.y);
         return ys;
     }
     float Width(const char* text, float px)
@@ -48,7 +46,7 @@ TEST_F(TextLayoutTest, WrapBreaksAtTheLastSpaceThatFitsAndNewlinesAlwaysBreak)
     const float twoWords = Width("salon salon", 40);
     const auto wrapped = LayoutText(*font, "salon salon salon", style, {twoWords + 5, 400});
     EXPECT_EQ(wrapped.lineCount, 2);
-    EXPECT_EQ(wrapped.glyphs.size(), 15u);   // spaces are not drawn
+    EXPECT_EQ(wrapped.glyphs.size(), 15u); // spaces are not drawn
     EXPECT_NEAR(wrapped.width, twoWords, 1.0f);
 
     style.wrap = false;
@@ -85,8 +83,8 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInTheRect)
     struct Case
     {
         engine::TextAnchor anchor;
-        float expectedLeft;     // fraction of the free width left of the line
-        float expectedMiddle;   // fraction of the free height below the block
+        float expectedLeft;   // fraction of the free width left of the line
+        float expectedMiddle; // fraction of the free height below the block
     };
     const float px = 40, rectW = 400, rectH = 200;
     const float lineW = Width("Salon", px);
@@ -125,14 +123,14 @@ TEST(Utf8, DecodesValidSequencesAndReplacesMalformedOnes)
     const char32_t R = 0xFFFD;
     const std::vector<Case> cases = {
         {"Salon", U"Salon"},
-        {"\xC3\xA9", U"\u00E9"},                          // two bytes
-        {"\xE5\x85\xB3\xE5\x8D\xA1", U"\u5173\u5361"},    // three bytes each
-        {"\xF0\x9F\x92\x85", U"\U0001F485"},              // four bytes
-        {"a\xE5\x85", std::u32string(U"a") + R},          // cut short at the end
-        {"\xE5\x85x", std::u32string{R, U'x'}},          // cut short by a byte that does not continue it
-        {"\x80x", std::u32string{R, U'x'}},               // a stray continuation byte
-        {"\xC0\xAF", std::u32string{R, R}},               // overlong '/'
-        {"\xED\xA0\x80", std::u32string{R, R, R}},        // a surrogate
+        {"\xC3\xA9", U"\u00E9"},                       // two bytes
+        {"\xE5\x85\xB3\xE5\x8D\xA1", U"\u5173\u5361"}, // three bytes each
+        {"\xF0\x9F\x92\x85", U"\U0001F485"},           // four bytes
+        {"a\xE5\x85", std::u32string(U"a") + R},       // cut short at the end
+        {"\xE5\x85x", std::u32string{R, U'x'}},        // cut short by a byte that does not continue it
+        {"\x80x", std::u32string{R, U'x'}},            // a stray continuation byte
+        {"\xC0\xAF", std::u32string{R, R}},            // overlong '/'
+        {"\xED\xA0\x80", std::u32string{R, R, R}},     // a surrogate
         {"\xFF", std::u32string{R}},
     };
     for (const Case& c : cases)
