@@ -1,0 +1,100 @@
+#include "app/DriveMode.h"
+
+#include "app/AppOptions.h"
+#include "app/Driver.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/kits/LocalAdvertisingKit.h"
+#include "platform/DesktopPlatform.h"
+
+#include <iostream>
+#include <memory>
+
+namespace salon
+{
+
+namespace
+{
+// Frames the boot scene may take to hand over to the play scene.
+constexpr int BOOT_FRAMES = 10;
+
+platform::PlatformOptions DriverPlatform(const AppOptions& options, bool offscreen)
+{
+    platform::PlatformOptions p;
+    p.width = options.width;
+    p.height = options.height;
+    p.safeTop = options.safeTop;
+    p.offscreen = offscreen;
+    p.sound = false;   // driven runs are silent and reproducible
+    return p;
+}
+} // namespace
+
+int RunDriveMode(const AppOptions& options)
+{
+    engine::Application::isHeadless = !options.window;
+    std::unique_ptr<platform::DesktopPlatform> platform;
+    std::unique_ptr<engine::NullAudioDevice> audio = std::make_unique<engine::NullAudioDevice>();
+    audio->Open(engine::Mixer::Main());
+    if (options.window)
+    {
+        platform = platform::DesktopPlatform::Create(DriverPlatform(options, false));
+        if (!platform)
+        {
+            std::cerr << "salon: no window could be opened for --drive --window\n";
+            return 1;
+        }
+    }
+    else
+        engine::Screen::SetSize(options.width, options.height, options.safeTop);
+    engine::Input::Install();
+    // Scripted adverts end at once: the driver's commands decide, not a countdown.
+    engine::kits::LocalAdvertisingKit::Get().instant = true;
+
+    if (!engine::SceneManager::IsRegistered(options.startScene))
+    {
+        std::cerr << "salon: no scene named " << options.startScene << "\n";
+        return 2;
+    }
+    engine::SceneManager::LoadSceneNow(options.startScene);
+
+    DriveHost host;
+    host.dt = options.run.dt;
+    // Pictures need the offscreen renderer, made on the first request; it then draws every frame.
+    host.screenshot = [&platform, &options](const std::string& file, std::string& error) {
+        if (!platform)
+        {
+            platform = platform::DesktopPlatform::Create(DriverPlatform(options, true));
+            if (!platform)
+            {
+                error = "offscreen rendering is not available (see the log)";
+                return false;
+            }
+        }
+        platform->RenderNow();
+        if (!platform->SaveScreenshot(file))
+        {
+            error = "could not write " + file;
+            return false;
+        }
+        return true;
+    };
+
+    // Let the boot scene hand over, then one frame so the play scene's Start has run.
+    for (int i = 0; i < BOOT_FRAMES && engine::SceneManager::ActiveSceneName() != "PlayScene"; i++)
+        engine::Engine::Frame(host.dt);
+    engine::Engine::Frame(host.dt);
+
+    int status = RunDriveLoop(std::cin, std::cout, host);
+    engine::SceneManager::Shutdown();
+    audio->Close();
+    return status;
+}
+
+} // namespace salon
