@@ -1,0 +1,111 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+// `salon --drive` as a child process: commands in through a pipe, one JSON answer a line back.
+class DriverProcess
+{
+public:
+    explicit DriverProcess(const std::string& dataDir, std::vector<std::string> extra = {})
+    {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0)
+            return;
+        pid = fork();
+        if (pid == 0)
+        {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            close(in[1]);
+            close(out[0]);
+            // The log goes to a file so a test failure can show it without mixing it into the answers.
+            std::string logFile = dataDir + "/driver.log";
+            std::filesystem::create_directories(dataDir);
+            if (FILE* f = std::fopen(logFile.c_str(), "w"))
+                dup2(fileno(f), 2);
+            std::vector<std::string> args{SALON_BINARY, "--drive", "--data-dir", dataDir, "--seed", "5"};
+            args.insert(args.end(), extra.begin(), extra.end());
+            std::vector<char*> argv;
+            for (auto& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(SALON_BINARY, argv.data());
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        toChild = fdopen(in[1], "w");
+        fromChild = fdopen(out[0], "r");
+    }
+
+    ~DriverProcess()
+    {
+        if (toChild)
+            std::fclose(toChild);
+        if (fromChild)
+            std::fclose(fromChild);
+        if (pid > 0)
+        {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == 0)
+            {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+            }
+        }
+    }
+
+    DriverProcess(const DriverProcess&) = delete;
+    DriverProcess& operator=(const DriverProcess&) = delete;
+
+    // Sends one line and reads one answer line (raw text).
+    std::string SendRaw(const std::string& line)
+    {
+        if (!toChild || !fromChild)
+            return "";
+        std::fputs((line + "\n").c_str(), toChild);
+        std::fflush(toChild);
+        std::string answer;
+        int c;
+        while ((c = std::fgetc(fromChild)) != EOF && c != '\n')
+            answer.push_back(static_cast<char>(c));
+        return answer;
+    }
+
+    nlohmann::json Send(const nlohmann::json& command)
+    {
+        auto parsed = nlohmann::json::parse(SendRaw(command.dump()), nullptr, false);
+        return parsed.is_discarded() ? nlohmann::json{{"ok", false}, {"error", "no answer"}} : parsed;
+    }
+
+    // Exit status after a quit command (waits for the process).
+    int Wait()
+    {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid = -1;
+    FILE* toChild = nullptr;
+    FILE* fromChild = nullptr;
+};
+
+// A fresh, empty data folder per test.
+inline std::string FreshDataDir(const std::string& name)
+{
+    auto dir = std::filesystem::temp_directory_path() / ("salon-e2e-" + name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
