@@ -169,8 +169,10 @@ TEST_F(FlowSceneTest, StoredResultStartsStraightInPlay)
         Step(120); // no entry flight in Game3; the pouring view's move of Game4 completes
         EXPECT_TRUE(Near(CameraRoot()->position(), c.root));
         if (c.level == 2)
+        {
             EXPECT_EQ(engine::GameObject::FindIncludingInactive("rablecloth")->transform->localScale,
                       Vector3(layout::RABLECLOTH_SHOWN_SCALE));
+        }
     }
 }
 
