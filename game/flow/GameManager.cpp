@@ -12,11 +12,12 @@
 #include "engine/Tween.h"
 #include "engine/anim/Animator.h"
 #include "engine/kits/Haptics.h"
-#include "engine/kits/LevelAnalyticsKit.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/SDKManager.h"
 #include "game/core/G.h"
 #include "game/core/Lin.h"
 #include "game/flow/CameraManager.h"
@@ -24,6 +25,8 @@
 #include "game/flow/GameSceneManager.h"
 #include "game/flow/UserInput.h"
 #include "game/scenes/Layout.h"
+#include "game/ui/UIAnimation.h"
+#include "game/unlock/UnlockManager.h"
 
 #include <limits>
 #include <string>
@@ -249,7 +252,8 @@ void GameManager::Start()
         }
         if (GameSceneManager* stage = GameSceneManager::Instance(); stage && stage->rablecloth)
         {
-            // FIXME(#9): remove the cloth's UIAnimation component once UIAnimation lands.
+            if (auto* grow = stage->rablecloth->gameObject->GetComponent<UIAnimation>())
+                engine::GameObject::Destroy(grow);
             stage->rablecloth->transform->localScale = engine::Vector3(layout::RABLECLOTH_SHOWN_SCALE);
         }
         engine::Settings::SetInt(RESULT_KEY, 0);
@@ -341,7 +345,7 @@ void GameManager::GameStartClick()
                 });
     }
 
-    engine::kits::LevelAnalyticsKit::Instance().LevelStart(curLevel, 1);
+    SDKManager::LevelStart(curLevel);
 }
 
 // --- Input ----------------------------------------------------------------------------------------------
@@ -527,15 +531,24 @@ void GameManager::ResultButton()
 
 void GameManager::SkipButton()
 {
-    // FIXME(#8): AdsManager::ShowRewardedVideo("Skip_Reward") with the only success action: colorRatio = 100;
-    // playUI->SetShareUI(true); SDKManager::LogRewardAd(curLevel as text, "Skip_Reward").
+    // The pending action outlives the scene: it reaches this level only while it is loaded.
+    engine::Ref<GameManager> self(this);
+    AdsManager::RequestReward("Skip_Reward",
+                              [self]
+                              {
+                                  GameManager* gm = self.Get();
+                                  if (!gm) return;
+                                  gm->colorRatio = 100;
+                                  // FIXME(#8): gm->playUI->SetShareUI(true) once the HUD's body lands.
+                                  SDKManager::LogRewardAd(std::to_string(gm->curLevel), "Skip_Reward");
+                              });
 }
 
 // --- Progress and money ---------------------------------------------------------------------------------
 
 void GameManager::ShareNoThankNextProcess()
 {
-    bool allUnlocked = true; // FIXME(#8): UnlockManager::IsAllUnlock(curLevel).
+    const bool allUnlocked = UnlockManager::IsAllUnlock(curLevel);
     if (!isShowUnlock && !allUnlocked)
     {
         Tap();
@@ -574,7 +587,7 @@ void GameManager::NextLevel()
     leavingLevel = true;
     Tap();
     AddLevel();
-    engine::kits::LevelAnalyticsKit::Instance().LevelComplete(curLevel, 1);
+    SDKManager::LevelComplete(curLevel);
     ReloadLevel();
 }
 
@@ -598,9 +611,8 @@ void GameManager::AddMoney(int amount)
 
 void GameManager::ShowInterstitialVideo(std::string placement)
 {
-    // FIXME(#8): AdsManager::Instance()->ShowInterstitialVideo(placement);
-    // SDKManager::LogInterstitial(curLevel as text, placement).
-    (void)placement;
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialVideo(placement);
+    SDKManager::LogInterstitial(std::to_string(curLevel), placement);
 }
 
 void GameManager::FlyCoins(int amount, int count, engine::Vector3 startPos, std::function<void()> action)

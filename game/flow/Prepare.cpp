@@ -5,6 +5,7 @@
 #include "engine/Settings.h"
 #include "engine/kits/GeneralAnalyticsKit.h"
 #include "engine/kits/PublisherKit.h"
+#include "game/ads/SDKManager.h"
 #include "game/core/G.h"
 
 #include <bit>
@@ -54,7 +55,7 @@ void Prepare::Start()
     FirstLoginMark();
     LoginMark();
     engine::kits::GeneralAnalyticsKit::Instance().Initialize();
-    // FIXME(#8): SDKManager::SocialInit() once the services' SDKManager lands.
+    SDKManager::SocialInit();
     engine::kits::PublisherKit::Instance().SetDebugOverlay(false);
     engine::SceneManager::LoadScene(G::Scenes::PLAY_SCENE);
 }

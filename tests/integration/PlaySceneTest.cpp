@@ -3,11 +3,13 @@
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
 #include "engine/kits/AnalyticsLog.h"
+#include "engine/kits/LocalAdvertisingKit.h"
 #include "engine/ui/Text.h"
 #include "game/flow/FlyCoin.h"
 #include "game/flow/GM.h"
 #include "game/flow/GameSceneManager.h"
 #include "game/scenes/Layout.h"
+#include "game/unlock/UnlockManager.h"
 
 #include <limits>
 
@@ -224,11 +226,15 @@ TEST_F(FlowSceneTest, NextLevelStoresTheLevelReportsItAndReloads)
     EXPECT_EQ(next->gp, GamePhase::Prepare);
 }
 
-TEST_F(FlowSceneTest, ShareNoThankNextProcessOffersTheDayRewardOnlyAtADayEnd)
+TEST_F(FlowSceneTest, ShareNoThankNextProcessTakesUnlockThenDayRewardThenTheNextLevel)
 {
-    // Level 5 closes day 1 (reward 100): the first call offers it, the next goes on.
+    // Level 5 closes day 1 (reward 100) with unlocks still ahead: one step per call.
     engine::Settings::SetInt(G::LEVEL, 5);
     GameManager* gm = LoadPlay();
+    ASSERT_FALSE(UnlockManager::IsAllUnlock(5));
+    gm->ShareNoThankNextProcess();
+    EXPECT_TRUE(gm->isShowUnlock);
+    EXPECT_FALSE(gm->isShowDay);
     gm->ShareNoThankNextProcess();
     EXPECT_TRUE(gm->isShowDay);
     EXPECT_EQ(gm->dayReward, 100);
@@ -237,12 +243,43 @@ TEST_F(FlowSceneTest, ShareNoThankNextProcessOffersTheDayRewardOnlyAtADayEnd)
     EXPECT_EQ(engine::Settings::GetInt(G::LEVEL, 0), 6);
     Step(); // let the requested reload happen
 
-    // Level 3 is no day end: straight on.
+    // Level 3 is no day end: the unlock panel, then on.
     engine::Settings::SetInt(G::LEVEL, 3);
     gm = LoadPlay();
     gm->ShareNoThankNextProcess();
+    gm->ShareNoThankNextProcess();
     EXPECT_EQ(gm->dayReward, 0);
     EXPECT_EQ(engine::Settings::GetInt(G::LEVEL, 0), 4);
+    Step();
+
+    // Everything unlocked by the last level: straight to its day reward.
+    engine::Settings::SetInt(G::LEVEL, 72);
+    gm = LoadPlay();
+    ASSERT_TRUE(UnlockManager::IsAllUnlock(72));
+    gm->ShareNoThankNextProcess();
+    EXPECT_FALSE(gm->isShowUnlock);
+    EXPECT_EQ(gm->dayReward, 600);
+}
+
+TEST_F(FlowSceneTest, SkipPaysTheFullScoreOnlyForADeliveredAdvert)
+{
+    auto& kit = engine::kits::LocalAdvertisingKit::Get();
+    kit.Reset();
+    kit.instant = true;
+    GameManager* gm = LoadPlay();
+    gm->GameStartClick();
+    gm->colorRatio = 40;
+
+    kit.ScriptNext(engine::kits::AdOutcome::Fail);
+    gm->SkipButton();
+    Step(10);
+    EXPECT_FLOAT_EQ(gm->colorRatio, 40) << "a failed advert leaves the level where it is";
+
+    kit.ScriptNext(engine::kits::AdOutcome::Reward);
+    gm->SkipButton();
+    Step(10);
+    EXPECT_FLOAT_EQ(gm->colorRatio, 100);
+    kit.Reset();
 }
 
 TEST_F(FlowSceneTest, AddMoneySavesAndSaturates)
