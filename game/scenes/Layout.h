@@ -9,6 +9,13 @@
 // the camera below (a view (p, (a, 0, 0)) looks at the plane y = h at z = p.z + (p.y - h) / tan(a)).
 //
 // Builders read positions from here; nobody else hard-codes a scene number.
+//
+// Objects the flow builder makes first, for the later builders to hang their pieces under (found by name):
+//   "StagePaper" (scene[0] = [1] = [4], at the origin)  > "PaperRig" at PAPER_RIG_POS: parent of "contrastPaper"
+//                                                        > "FingerRig" > "finger" (the reference finger)
+//   "StagePage"  (scene[2], at the origin, unrotated)   : parent of the page pair "contrastPaper2"/"contrastPaper2_2"
+//   "StageCustomer" (scene[3], at the origin)           : customers, "finger3", "finger3_draw", "rablecloth"
+// Everything else (pots, pen, pouring corner, nail corner) sits at the scene root at the numbers below.
 namespace salon::layout
 {
 using engine::Vector3;
