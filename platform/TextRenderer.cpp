@@ -12,6 +12,18 @@
 namespace platform
 {
 
+namespace
+{
+// Whole pixels for small text; coarser steps for large text, so that text scaled by an animation reuses a few
+// rasterised sizes instead of filling the atlas with one size per frame (the scale error stays under 4%).
+int RasterSize(float pixelSize)
+{
+    const int px = std::clamp(static_cast<int>(std::lround(pixelSize)), 1, GlyphAtlas::MAX_PIXEL_SIZE);
+    const int step = px < 32 ? 1 : px < 64 ? 2 : px < 128 ? 4 : 8;
+    return std::clamp((px + step / 2) / step * step, 1, GlyphAtlas::MAX_PIXEL_SIZE);
+}
+} // namespace
+
 TextRenderer::TextRenderer()
 {
     const std::filesystem::path fonts = engine::Resources::AssetsPath() / "fonts";
@@ -43,8 +55,8 @@ void TextRenderer::AppendQuads(const engine::ui::DrawItem& item, std::vector<UIV
     if (!(style.pixelSize >= 1)) return;
     const TextLayoutResult layout = LayoutText(*font, text->text, style, {width, height});
 
-    // Glyphs are rasterised at the whole pixel size (or the atlas' largest and scaled up).
-    const int rasterSize = std::clamp(static_cast<int>(std::lround(style.pixelSize)), 1, GlyphAtlas::MAX_PIXEL_SIZE);
+    // Glyphs are rasterised near the size drawn and scaled the rest of the way.
+    const int rasterSize = RasterSize(style.pixelSize);
     const float scale = style.pixelSize / static_cast<float>(rasterSize);
     const int fontKey = font == bold.get() ? 1 : 0;
     const engine::Color c = item.color;
