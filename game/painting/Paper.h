@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine
+{
+class GameObject;
+class Material;
+class Texture;
+} // namespace engine
+
+namespace salon
+{
+
+// A paintable sheet: its material's "_BaseTex" and "_DecalNormalMap" textures, which the pen writes pixel by
+// pixel. The pen finds the Paper on the object it hits or its nearest ancestor, so one Paper serves every
+// "paper"-tagged collider of its sheet.
+class Paper : public engine::Component
+{
+public:
+    engine::Ref<engine::GameObject> paper;           // scene: the object whose renderer has the canvas material
+    int width = 0;                                   // pixels of the base texture
+    int height = 0;                                  // pixels of the base texture
+    std::shared_ptr<engine::Material> material;      // the renderer's own instance of its material
+    std::shared_ptr<engine::Texture> curTextrue;     // "_BaseTex": the painted colour
+    std::shared_ptr<engine::Texture> normalTexture;  // "_DecalNormalMap": the brush relief
+    std::vector<engine::Color> colors;               // CPU copy of the base texture (the pen bypasses it)
+    std::vector<engine::Color> normalColors;         // the normal texture as it was at start
+
+    // Finds the textures (this scene's own copies), reads their sizes and pixels, clears the base to white.
+    void InitPaper();
+    // Every element of `colors` = color, written to the base texture and uploaded.
+    void ChangeColor(engine::Color color);
+    // Element i + j * width of `colors` only (no upload).
+    void ChangeColor(int i, int j, engine::Color color);
+    // Writes `colors` into the base texture and uploads it.
+    void Apply();
+
+protected:
+    void Awake() override;
+};
+
+} // namespace salon
