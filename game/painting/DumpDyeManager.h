@@ -79,7 +79,7 @@ public:
     bool DumpDyeRight();
 
     // The fill record of `cup`; null for a vessel that has none (the bottle, a foreign object).
-    DyeHeightData* FindProgress(const salon::DumpDye* cup);
+    DyeHeightData* FindProgress(salon::DumpDye* cup);
     // The cup's progress toward its share: curHeight / aimHeight; a zero share is complete once poured.
     static float ShareProgress(const DyeHeightData& data);
 
