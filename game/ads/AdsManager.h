@@ -38,6 +38,11 @@ public:
     // a scene fault) so callers never get null while a scene is loaded; null without a scene.
     static AdsManager* Instance();
 
+    AdsManager() = default;
+    // A copy keeps the settings and the timer but builds its own requests: the originals report to the
+    // original.
+    AdsManager(const AdsManager& other);
+
     // Asks the kit for a rewarded advert at `placement`; register the action in successCallback after it.
     void ShowRewardedVideo(std::string placement);
     // Shows an interstitial only when the cadence timer has passed the aim (strictly); resets the timer.

@@ -7,6 +7,7 @@
 #include "game/config/UnlockData.h"
 
 #include <optional>
+#include <string>
 
 namespace engine
 {
@@ -54,11 +55,18 @@ public:
     // An advert started by adButton is running: its buttons ignore presses until it has ended.
     bool IsAdPending() const { return adPending; }
 
+    static inline const std::string UNLOCK_PLACEMENT = "UnlockPlane_Rewrad";
+
 protected:
     void Update() override;
 
 private:
     bool adPending = false; // adButton's advert shown and not yet ended
+    bool done = false;      // this showing has led on (declined or unlocked); its buttons do nothing more
+
+    void SetButtonsInteractable(bool interactable);
+    static int CurrentLevel();
+    static void LeadOn();
 };
 
 } // namespace salon
