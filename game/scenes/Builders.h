@@ -19,6 +19,7 @@ void BuildPainting(engine::Scene& scene);   // Player and Pen, dye pots, the pai
 void BuildPouring(engine::Scene& scene);    // the pouring corner: cups, bottle, preview nail
 void BuildHud(engine::Scene& scene);        // the "Canvas" with PlayUI and every panel
 void BuildServices(engine::Scene& scene);   // adverts, analytics, unlock schedule, audio, effects
+void BuildSettings(engine::Scene& scene);   // the settings panel and the small widgets, on the "Canvas"
 
 // Runs `wire` after every builder has run: for references between objects of different builders.
 void Later(std::function<void()> wire);

@@ -15,6 +15,7 @@ void BuildPlayScene(engine::Scene& scene)
     BuildPouring(scene);
     BuildHud(scene);
     BuildServices(scene);
+    BuildSettings(scene);
     RunLater();
 }
 
