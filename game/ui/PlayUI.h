@@ -161,11 +161,17 @@ public:
     void TestToast();
     void TestHapticsFeedback(float intensity);
 
-    // True from a day-reward press until its advert failed, closed, or its coins have landed.
+    // True from a day-reward press until its advert ended unpaid; for good once paid or declined.
     bool IsProfitBusy() const { return profitBusy; }
 
+protected:
+    void LateUpdate() override;
+
 private:
-    bool profitBusy = false; // a day-reward advert or its coin flight is under way
+    bool profitBusy = false;          // a day-reward advert, its coin flight or the decline is under way
+    bool profitWaitingAdvert = false; // the day-reward advert has neither paid nor ended
+    bool tipsWaitingAdvert = false;   // the tips advert has neither paid nor ended
+    bool tipsBuilt = false;           // the tips exist (until the scene reloads)
 
     void BuildTips();      // one tip per pot at its screen point
     void FinishTipsButton(); // non-interactable, greyed

@@ -27,7 +27,8 @@ public:
     engine::Ref<engine::Text> moneyText;           // base reward; its position is the burst centre
     engine::Ref<engine::Text> tripleMoneyText;     // base reward x multiple
     engine::Ref<engine::Image> moneyImage;         // coin picture template, inactive, cloned for the burst
-    // The failure content's button: retries the level (the phase is GameOver and nothing else takes input).
+    // The failure content's button, bound by the scene to ResultUI.Retry: the phase is GameOver and nothing
+    // else takes input, so without it a failed level would be a dead end.
     engine::Ref<engine::Button> retryButton;
     int money = 0;     // base reward of this victory
     int multiple = 3;  // multiplier shown on tripleMoneyText
@@ -38,7 +39,6 @@ public:
     void ShowFailPanel();
     void SetSettlementMoney(int money); // texts, then pays the base reward
     void TripleMoneyButton();           // pays 2 x money once, then the next level
-    void Retry();                       // failure content: tap sound, reload the level
     void CreateMoneyImage(int count);   // coin burst around moneyText
     engine::Sequence MoneyFly(engine::Ref<engine::GameObject> coin); // one coin: out, then to the money icon
 
@@ -50,7 +50,6 @@ protected:
 
 private:
     bool tripleTaken = false; // the triple button pays once
-    bool retried = false;     // the retry reloads once
 };
 
 } // namespace salon

@@ -36,8 +36,12 @@ public:
     // True from a press until its advert failed or closed unpaid (then both buttons work again).
     bool IsBusy() const { return busy; }
 
+protected:
+    void LateUpdate() override;
+
 private:
-    bool busy = false; // an advert is under way or the reward was taken
+    bool busy = false;          // an advert is under way or the reward was taken
+    bool waitingAdvert = false; // the advert asked for has neither paid nor ended
 };
 
 } // namespace salon
