@@ -25,6 +25,7 @@ namespace salon
 
 class Dye;
 class Paper;
+class PlayUI;
 
 // The painting tool of the play scene. Each painting step probes below the tip (along the camera's view
 // while painting the nail) and paints what it hits pixel by pixel: the canvas, the nail or the hand. The pen
@@ -139,10 +140,21 @@ public:
 
 protected:
     void Awake() override;
+    void OnDisable() override;
 
 private:
-    // Adds the current dip to drawColorList once; true when this step made the first registration.
-    bool RegisterDip(bool calculateOnFirst);
+    enum class Registration
+    {
+        None,  // the dip was registered by an earlier step
+        First, // the first registration of the level or page (the caller decides what follows)
+        Later, // a later dip, registered and blended here
+    };
+    // Adds the current dip to drawColorList once, at the first step that paints with it.
+    Registration RegisterDip();
+    // The next-step button and the end of the tap hint at a Game3 level's first registration.
+    void FirstGame3Painting(PlayUI* ui);
+    // InitPen step 5: resamples every stamp at the scale of the first.
+    void SampleStamps();
 };
 
 } // namespace salon

@@ -1,0 +1,588 @@
+// The pen: probe, the three painted surfaces, dip registration and the running blend, the dip animation and
+// the cadence of sounds and vibrations.
+//
+//   --- Links ---          the level controller, HUD and pots, found without creating them
+//   --- Creation ---       ChangePen, InitPen
+//   --- Painting ---       Draw, the canvas, nail and hand steps, StampCanvas
+//   --- Colour ---         registration, CalculatePaperColor, dips
+//   --- Animation ---      PenDyeAnimation, PenDarwAnimation and its cooldowns, SelectColor
+#include "game/painting/Pen.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Models.h"
+#include "engine/Random.h"
+#include "engine/Settings.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/Tween.h"
+#include "engine/anim/Animator.h"
+#include "engine/kits/Haptics.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "game/core/G.h"
+#include "game/effects/AudioManager.h"
+#include "game/flow/GameManager.h"
+#include "game/painting/Dye.h"
+#include "game/painting/DyeManager.h"
+#include "game/painting/Paper.h"
+#include "game/painting/Player.h"
+#include "game/ui/PlayUI.h"
+
+#include <climits>
+#include <cmath>
+#include <string>
+
+namespace salon
+{
+
+namespace
+{
+
+const std::string UNLOCK_PEN = "unlock_pen"; // stored id of the chosen pen, 1 by default
+
+// --- Links ---------------------------------------------------------------------------------------------
+
+// The level controller, if the scene has one. Found, never created: a pen in a test scene without the
+// flow paints as in a Normal level's Play phase.
+GameManager* Flow()
+{
+    return engine::GameObject::FindObjectOfType<GameManager>(true);
+}
+
+PlayUI* Hud(GameManager* gm)
+{
+    return gm ? gm->playUI.Get() : nullptr;
+}
+
+DyeManager* Pots()
+{
+    return engine::GameObject::FindObjectOfType<DyeManager>(true);
+}
+
+GameType TypeOf(GameManager* gm)
+{
+    return gm ? gm->gameType : GameType::Normal;
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool value)
+{
+    if (object) object->SetActive(value);
+}
+
+} // namespace
+
+// --- Creation ------------------------------------------------------------------------------------------
+
+void Pen::Awake()
+{
+    ray = engine::Ray(transform->position(), -engine::Vec3::up);
+    mask = G::Layer::PAPER;
+    if (transform->childCount() > 0) penParent = transform->GetChild(0);
+    else engine::Log::Error("pen", "{} has no child to hold the pen model", gameObject->name);
+    ChangePen();
+    InitPen();
+}
+
+void Pen::OnDisable()
+{
+    // A deactivation stops the cooldown sequences before they clear their flags.
+    openPenAudio = false;
+    openPenHaptics = false;
+}
+
+void Pen::ChangePen()
+{
+    if (penModel) engine::GameObject::Destroy(penModel->gameObject);
+    penModel = nullptr;
+    animator = nullptr;
+
+    const int id = engine::Settings::GetInt(UNLOCK_PEN, 1);
+    engine::GameObject* model = nullptr;
+    auto found = G::dc.gd.penToolsDict.find(id);
+    if (found != G::dc.gd.penToolsDict.end() && found->second && penParent)
+        if (engine::GameObject* original = engine::Models::Load("Model/" + found->second->mashName))
+            model = engine::GameObject::Instantiate(original, penParent.Get());
+    if (!model)
+    {
+        // The pen still paints; only its model and drawing animation are missing.
+        engine::Log::Error("pen", "没有笔");
+        return;
+    }
+    model->SetActive(true);
+    penModel = model->transform;
+    animator = model->GetComponentInChildren<engine::Animator>(true);
+}
+
+void Pen::InitPen()
+{
+    drawColorList.clear();
+    penColors.clear();
+    penNormalColors.clear();
+    penWithds.clear();
+    penHeights.clear();
+    penWidth = withd;
+    penHeight = height;
+    blendColor = dyePenColor = curPenColor = engine::Color::white();
+
+    if (penWidth <= 0 || penHeight <= 0)
+        engine::Log::Error("pen", "stamp size {} x {} paints nothing", penWidth, penHeight);
+    else if (pens.empty() || !pens[0])
+        engine::Log::Error("pen", "{} has no canvas stamp", gameObject->name);
+    else
+        SampleStamps();
+
+    nailPenColor = nailPen ? nailPen->GetPixels() : std::vector<engine::Color>{};
+    if (penMaterial) penMaterial->SetColor("_BaseColor", engine::Color::black());
+    nailMaskColor = nailMask ? nailMask->GetPixels() : std::vector<engine::Color>{};
+    for (const engine::Color& c : nailMaskColor)
+        if (c.r > 0.5f) nailDrawColorCount++;
+    if (hand)
+    {
+        hand->Fill(engine::Color(1, 1, 1, 0));
+        hand->Apply();
+    }
+}
+
+void Pen::SampleStamps()
+{
+    const float s = static_cast<float>(pens[0]->width()) / static_cast<float>(penWidth);
+    const size_t size = static_cast<size_t>(penWidth) * static_cast<size_t>(penHeight);
+    for (size_t j = 0; j < pens.size(); j++)
+    {
+        const std::shared_ptr<engine::Texture>& stamp = pens[j];
+        const std::shared_ptr<engine::Texture> normal = j < penNormals.size() ? penNormals[j] : nullptr;
+        if (!stamp || !normal)
+        {
+            engine::Log::Error("pen", "stamp {} has no {} texture", j, stamp ? "normal" : "mask");
+            return;
+        }
+        penWithds.push_back(penWidth);
+        penHeights.push_back(penHeight);
+        std::vector<engine::Color>& colors = penColors.emplace_back(size);
+        std::vector<engine::Color>& normals = penNormalColors.emplace_back(size);
+        const std::vector<engine::Color> stampPixels = stamp->GetPixels();
+        const std::vector<engine::Color> normalPixels = normal->GetPixels();
+        for (int i = 0; i < penWidth; i++)
+            for (int k = 0; k < penHeight; k++)
+            {
+                const int sx = static_cast<int>(s * static_cast<float>(i));
+                const int sy = static_cast<int>(s * static_cast<float>(k));
+                const size_t element = static_cast<size_t>(i) + static_cast<size_t>(k) * static_cast<size_t>(penWidth);
+                const bool inStamp = sx < stamp->width() && sy < stamp->height();
+                const bool inNormal = sx < normal->width() && sy < normal->height();
+                if (!inStamp || !inNormal)
+                {
+                    // A stamp smaller than the first one: the sampled stamps so far stay usable.
+                    engine::Log::Error("pen", "{}_{}", sx, sy);
+                    engine::Log::Error("pen", "{}_{}_{}", element, size, j);
+                    engine::Log::Error("pen", "{}_{}", stampPixels.size(), inStamp ? "normal" : "mask");
+                    penColors.pop_back();
+                    penNormalColors.pop_back();
+                    penWithds.pop_back();
+                    penHeights.pop_back();
+                    return;
+                }
+                colors[element] = stampPixels[static_cast<size_t>(sx) + static_cast<size_t>(sy) * stamp->width()];
+                normals[element] = normalPixels[static_cast<size_t>(sx) + static_cast<size_t>(sy) * normal->width()];
+            }
+    }
+}
+
+// --- Painting ------------------------------------------------------------------------------------------
+
+void Pen::Draw()
+{
+    GameManager* gm = Flow();
+    ray.origin = transform->position() + engine::Vec3::up * PROBE_HEIGHT;
+    if (gm && gm->gp == GamePhase::DrawNail)
+        if (engine::Camera* camera = engine::Camera::main()) ray = engine::Ray(ray.origin, camera->transform->forward());
+
+    engine::RaycastHit probe;
+    if (!engine::Physics::Raycast(ray, probe, PROBE_DISTANCE, 1 << mask) || !probe.gameObject)
+    {
+        PenDarwAnimation(false);
+        return;
+    }
+    hit = probe;
+    const engine::GameObject* target = probe.gameObject.Get();
+    if (target->CompareTag(G::Tag::PAPER)) DrawPaper(probe);
+    else if (target->CompareTag(G::Tag::NAIL)) DrawNail(probe);
+    else if (target->CompareTag(G::Tag::HAND)) DrawHand(probe);
+}
+
+void Pen::DrawPaper(const engine::RaycastHit& paperHit)
+{
+    PenDarwAnimation(true);
+    if (!isDye) return;
+
+    GameManager* gm = Flow();
+    if (RegisterDip() == Registration::First)
+    {
+        CalculatePaperColor(dyePenColor);
+        if (PlayUI* ui = Hud(gm))
+        {
+            ui->SetNextStepButton(true);
+            ui->SetResultDrawButton(true);
+            ui->SetTipsButton(true);
+            // The tap hint has done its job once the first stroke lands.
+            SetActive(ui->tap, false);
+        }
+    }
+
+    Paper* paper = paperHit.gameObject ? paperHit.gameObject->GetComponentInParent<Paper>() : nullptr;
+    if (!paper)
+    {
+        engine::Log::Info("pen", "空");
+        return;
+    }
+    if (!paper->curTextrue || penColors.empty())
+    {
+        engine::Log::Error("pen", "{}: nothing to paint with ({})", paper->gameObject->name,
+                           paper->curTextrue ? "no stamps" : "no canvas texture");
+        return;
+    }
+    pixelUV = engine::Vector2(paperHit.textureCoord.x * static_cast<float>(paper->width),
+                              paperHit.textureCoord.y * static_cast<float>(paper->height));
+
+    const size_t n = static_cast<size_t>(penIndex) % penColors.size();
+    penWidth = penWithds[n];
+    penHeight = penHeights[n];
+    penIndex = penIndex == INT_MAX ? 0 : penIndex + 1;
+
+    penChnageColorTime -= engine::Time::deltaTime;
+    curPenColor = engine::Color::Lerp(dyePenColor, blendColor, 1.0f - penChnageColorTime);
+
+    const size_t needed = static_cast<size_t>(penWidth) * static_cast<size_t>(penHeight);
+    if (penColors[n].size() < needed || penNormalColors[n].size() < needed)
+    {
+        engine::Log::Error("pen", "{}_{}_{}_{}_{}_{}_{}", penColors[n].size(), needed, penHeight, penWidth, penWidth,
+                           penHeight, n);
+        return;
+    }
+    StampCanvas(*paper->curTextrue, paper->normalTexture.get(), paper->width, paper->height, pixelUV, penColors[n],
+                penNormalColors[n], penWidth, penHeight, curPenColor);
+    paper->curTextrue->Apply();
+    if (paper->normalTexture) paper->normalTexture->Apply();
+}
+
+void Pen::StampCanvas(engine::Texture& colorTex, engine::Texture* normalTex, int width, int height,
+                      engine::Vector2 pixelUV, std::span<const engine::Color> stampMask,
+                      std::span<const engine::Color> stampNormals, int w, int h, engine::Color color)
+{
+    if (w <= 0 || h <= 0 || stampMask.size() < static_cast<size_t>(w) * static_cast<size_t>(h)) return;
+    const bool writeNormals = normalTex && stampNormals.size() >= stampMask.size();
+    const float left = pixelUV.x - static_cast<float>(w) * 0.5f;
+    const float bottom = pixelUV.y - static_cast<float>(h) * 0.5f;
+    if (!std::isfinite(left) || !std::isfinite(bottom)) return;
+    for (int k = 0; k < h; k++)
+    {
+        // Truncation toward zero: a row at -0.5 lands on row 0; a row at -1 and below is outside.
+        const float y = bottom + static_cast<float>(k);
+        if (y <= -1.0f || y >= static_cast<float>(height)) continue;
+        const int py = static_cast<int>(y);
+        const size_t row = static_cast<size_t>(k) * static_cast<size_t>(w);
+        for (int i = 0; i < w; i++)
+        {
+            const float x = left + static_cast<float>(i);
+            if (x <= -1.0f || x >= static_cast<float>(width)) continue;
+            const size_t element = static_cast<size_t>(i) + row;
+            if (stampMask[element].r < 0.5f) continue;
+            const int px = static_cast<int>(x);
+            colorTex.SetPixel(px, py, color);
+            if (writeNormals) normalTex->SetPixel(px, py, stampNormals[element]);
+        }
+    }
+}
+
+void Pen::DrawNail(const engine::RaycastHit& nailHit)
+{
+    GameManager* gm = Flow();
+    const GameType type = TypeOf(gm);
+    PlayUI* ui = Hud(gm);
+    if ((type == GameType::Game1 || type == GameType::Game4) && ui) ui->SetDrawNailNextStepButton(true);
+    if (!isDye) return;
+
+    if (RegisterDip() == Registration::First)
+    {
+        if (type == GameType::Game3)
+        {
+            CalculatePaperColor(dyePenColor);
+            FirstGame3Painting(ui);
+        }
+        if (ui)
+        {
+            ui->SetResultDrawButton(true);
+            ui->SetTipsButton(true);
+        }
+    }
+    PenDarwAnimation(true);
+    if (!nail || nailPenColor.empty()) return;
+
+    const int nailW = nail->width(), nailH = nail->height();
+    pixelUV = engine::Vector2(nailHit.textureCoord.x * static_cast<float>(nailW),
+                              nailHit.textureCoord.y * static_cast<float>(nailH));
+    penWidth = nailPen->width();
+    penHeight = nailPen->height();
+    curPenColor = blendColor;
+
+    const float left = pixelUV.x - static_cast<float>(penWidth) * 0.5f;
+    const float bottom = pixelUV.y - static_cast<float>(penHeight) * 0.5f;
+    if (!std::isfinite(left) || !std::isfinite(bottom)) return;
+    for (int i = 0; i < penWidth; i++)
+        for (int k = 0; k < penHeight; k++)
+        {
+            const size_t element = static_cast<size_t>(i) + static_cast<size_t>(k) * static_cast<size_t>(penWidth);
+            if (nailPenColor[element].r < 0.5f) continue;
+            const float x = left + static_cast<float>(i), y = bottom + static_cast<float>(k);
+            // The two-pixel border is never painted (and keeps the truncation below in int range).
+            if (x < NAIL_BORDER || y < NAIL_BORDER || x >= static_cast<float>(nailW - NAIL_BORDER) ||
+                y >= static_cast<float>(nailH - NAIL_BORDER))
+                continue;
+            const int px = static_cast<int>(x), py = static_cast<int>(y);
+            const engine::Color old = nail->GetPixel(px, py);
+            const float change =
+                std::abs(old.r - curPenColor.r) + std::abs(old.g - curPenColor.g) + std::abs(old.b - curPenColor.b);
+            if (change < NAIL_CHANGE_MIN) continue;
+            const size_t maskElement = static_cast<size_t>(px) + static_cast<size_t>(py) * static_cast<size_t>(nailW);
+            if (maskElement < nailMaskColor.size() && nailMaskColor[maskElement].r > 0.5f && nailDrawColorIndex < INT_MAX)
+                nailDrawColorIndex++;
+            nail->SetPixel(px, py, curPenColor);
+        }
+    nail->Apply();
+}
+
+void Pen::DrawHand(const engine::RaycastHit& handHit)
+{
+    if (!isDye) return;
+    GameManager* gm = Flow();
+    PlayUI* ui = Hud(gm);
+    if (RegisterDip() == Registration::First)
+    {
+        // A first registration on the hand counts like any other: the blend takes the dip, and a Game3
+        // level gets its next-step button whichever surface was painted first.
+        CalculatePaperColor(dyePenColor);
+        if (TypeOf(gm) == GameType::Game3) FirstGame3Painting(ui);
+        if (ui) ui->SetResultDrawButton(true);
+    }
+    PenDarwAnimation(true);
+    if (!hand || !nail || !nailPen || nailPenColor.empty()) return;
+
+    const int nailW = nail->width(), nailH = nail->height();
+    pixelUV = engine::Vector2(handHit.textureCoord.x * static_cast<float>(nailW),
+                              handHit.textureCoord.y * static_cast<float>(nailH));
+    penWidth = nailPen->width();
+    penHeight = nailPen->height();
+    curPenColor = blendColor;
+
+    const float left = pixelUV.x - static_cast<float>(penWidth) * 0.5f;
+    const float bottom = pixelUV.y - static_cast<float>(penHeight) * 0.5f;
+    if (!std::isfinite(left) || !std::isfinite(bottom)) return;
+    for (int i = 0; i < penWidth; i++)
+        for (int k = 0; k < penHeight; k++)
+        {
+            const size_t element = static_cast<size_t>(i) + static_cast<size_t>(k) * static_cast<size_t>(penWidth);
+            if (nailPenColor[element].r < 0.5f) continue;
+            const float x = left + static_cast<float>(i), y = bottom + static_cast<float>(k);
+            if (x < HAND_BORDER_LOW || y < HAND_BORDER_LOW || x >= static_cast<float>(nailW - HAND_BORDER_HIGH) ||
+                y >= static_cast<float>(nailH - HAND_BORDER_HIGH))
+                continue;
+            hand->SetPixel(static_cast<int>(x), static_cast<int>(y), curPenColor);
+        }
+    hand->Apply();
+}
+
+// --- Colour --------------------------------------------------------------------------------------------
+
+Pen::Registration Pen::RegisterDip()
+{
+    if (firstDraw)
+    {
+        drawColorList.push_back(dyePenColor);
+        isDraw = true;
+        firstDraw = false;
+        return Registration::First;
+    }
+    if (isDraw) return Registration::None;
+    isDraw = true;
+    drawColorList.push_back(dyePenColor);
+    CalculatePaperColor(dyePenColor);
+    return Registration::Later;
+}
+
+void Pen::FirstGame3Painting(PlayUI* ui)
+{
+    if (!ui) return;
+    ui->SetNextStepButton(true);
+    SetActive(ui->tap, false);
+}
+
+void Pen::CalculatePaperColor(engine::Color color)
+{
+    const size_t n = drawColorList.size();
+    blendColor = engine::Color::Lerp(blendColor, color, n > 0 ? 1.0f / static_cast<float>(n) : 1.0f);
+
+    DyeManager* pots = Pots();
+    const float p = pots ? pots->CalculateColorProgress(blendColor) : 0.0f;
+    GameManager* gm = Flow();
+    if (gm && gm->gameType == GameType::Game3)
+    {
+        bool wasFull = false;
+        Dye* matched = nullptr;
+        if (pots)
+            for (const engine::Ref<Dye>& dye : pots->dyes)
+            {
+                if (!dye || dye->color != color) continue;
+                if (dye->count == dye->needCount) wasFull = true;
+                dye->AddCount();
+                matched = dye.Get();
+            }
+        // A colour no pot has (not reachable in play) is judged by the progress alone.
+        if (matched && wasFull) gm->CharacterSadAnimation();
+        else if (matched && matched->needCount == 0) gm->CharacterSadAnimation();
+        else if (matched && p < 99 && matched->count <= matched->needCount) gm->CharacterHappyAnimation();
+        else if (p > 99) gm->CharacterVaryHappyAnimation();
+        else if (scale > p) gm->CharacterSadAnimation();
+        else if (scale < p) gm->CharacterHappyAnimation();
+    }
+    scale = p;
+}
+
+void Pen::PenDye(Dye* dye)
+{
+    if (!dye) return;
+    isDye = true;
+    isDraw = false;
+    dyePenColor = curPenColor = dye->color;
+    penChnageColorTime = FADE_AFTER_DYE;
+    if (penMaterial) penMaterial->SetColor("_BaseColor", dye->color);
+
+    GameManager* gm = Flow();
+    Player* player = gm && gm->player ? gm->player.Get() : GetComponentInParent<Player>();
+    if (player) player->StartCoroutine(player->PenDye(dye, DYE_WAIT));
+    StartCoroutine(PenDyeAnimation(dye->transform));
+
+    // The pointing hand of the first levels gives way to the tap hint at the first dip.
+    if (PlayUI* ui = Hud(gm); ui && gm->curLevel <= 3)
+    {
+        const bool handShown = ui->handImage && ui->handImage->gameObject->activeSelf();
+        if (firstDraw && handShown) SetActive(ui->tap, true);
+        if (ui->handImage) ui->handImage->gameObject->SetActive(false);
+    }
+    engine::kits::Haptics::Vibrate();
+}
+
+void Pen::PenDye(engine::Transform* tf)
+{
+    if (tf) StartCoroutine(PenDyeAnimation(tf));
+}
+
+void Pen::SetPenMaterialColor(engine::Color color)
+{
+    if (penMaterial) penMaterial->SetColor("_BaseColor", color);
+    blendColor = dyePenColor = color;
+    isDye = true;
+}
+
+bool Pen::DrawNailRight() const
+{
+    if (nailDrawColorCount <= 0) return false;
+    return static_cast<float>(nailDrawColorIndex) / static_cast<float>(nailDrawColorCount) > NAIL_RIGHT_SHARE;
+}
+
+// --- Animation -----------------------------------------------------------------------------------------
+
+namespace
+{
+
+engine::Vector3 Above(const engine::Transform& tf)
+{
+    const engine::Vector3 up = tf.parent() ? tf.parent()->up() : engine::Vec3::up;
+    return tf.position() + up * Pen::PROBE_HEIGHT;
+}
+
+} // namespace
+
+engine::Sequence Pen::PenDyeAnimation(engine::Ref<engine::Transform> tf)
+{
+    if (penParent && tf)
+    {
+        engine::Transform* holder = penParent.Get();
+        const engine::Vector3 homeEuler = holder->localEulerAngles();
+        engine::Tweens::Move(holder, Above(*tf), 0.1f);
+        engine::Tweens::Rotate(holder, tf->eulerAngles(), 0.1f);
+        co_await engine::Wait(0.1f);
+        if (tf && penParent) engine::Tweens::Move(holder, tf->position(), 0.101f);
+        co_await engine::Wait(0.101f);
+        if (tf && penParent) engine::Tweens::Move(holder, Above(*tf), 0.1f);
+        co_await engine::Wait(0.101f);
+        if (tf && penParent) engine::Tweens::Move(holder, tf->position(), 0.1f);
+        co_await engine::Wait(0.1f);
+        if (tf && penParent) engine::Tweens::Move(holder, Above(*tf), 0.1f);
+        co_await engine::Wait(0.1f);
+        if (penParent)
+        {
+            engine::Tweens::LocalMove(holder, engine::Vector3(0, 0, 0), 0.1f);
+            engine::Tweens::LocalRotate(holder, homeEuler, 0.1f);
+        }
+        co_await engine::Wait(0.08f);
+    }
+    GameManager* gm = Flow();
+    Player* player = gm && gm->player ? gm->player.Get() : GetComponentInParent<Player>();
+    if (player)
+    {
+        player->isCanDraw = true;
+        player->isDeyEnd = true;
+    }
+}
+
+void Pen::PenDarwAnimation(bool isDrawing)
+{
+    if (animator) animator->SetBool("Draw", isDrawing);
+    if (!isDrawing || !gameObject->activeInHierarchy()) return;
+    if (!openPenAudio) StartCoroutine(OpenPenAudio());
+    if (!openPenHaptics) StartCoroutine(OpenPenHaptics());
+}
+
+engine::Sequence Pen::OpenPenAudio()
+{
+    openPenAudio = true;
+    const int r = engine::Random::Range(0, 100);
+    if (AudioManager* audio = AudioManager::instance.Get())
+    {
+        if (r > 50) audio->Polish1();
+        else audio->Polish2();
+    }
+    co_await engine::Wait(AUDIO_COOLDOWN);
+    openPenAudio = false;
+}
+
+engine::Sequence Pen::OpenPenHaptics()
+{
+    openPenHaptics = true;
+    engine::kits::Haptics::Vibrate();
+    co_await engine::Wait(HAPTICS_COOLDOWN);
+    openPenHaptics = false;
+}
+
+void Pen::SelectColor()
+{
+    if (!hit.gameObject || !hit.gameObject->CompareTag(G::Tag::COLOR)) return;
+    PenDarwAnimation(false);
+    penDyeStopTime += engine::Time::deltaTime;
+    if (penDyeStopTime < penDyeStopAimTime) return;
+    penDyeStopTime = 0;
+    Dye* dye = hit.gameObject->GetComponent<Dye>();
+    if (!dye)
+    {
+        engine::Log::Info("pen", "空");
+        return;
+    }
+    if (isDraw || dye->color != dyePenColor) PenDye(dye);
+    else engine::Log::Info("pen", "颜色一致");
+}
+
+} // namespace salon
