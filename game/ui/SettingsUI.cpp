@@ -1,0 +1,124 @@
+#include "game/ui/SettingsUI.h"
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
+#include "game/core/G.h"
+
+namespace salon
+{
+
+namespace
+{
+// Registers `handler` on the button's click, bound through a Ref so a destroyed panel is never called.
+void Bind(engine::Ref<engine::Button> button, SettingsUI* self, void (SettingsUI::*handler)())
+{
+    if (!button)
+    {
+        engine::Log::Warning("settings", "a settings button is not set; its click does nothing");
+        return;
+    }
+    engine::Ref<SettingsUI> ref(self);
+    button->onClick.AddListener(
+        [ref, handler]
+        {
+            if (SettingsUI* ui = ref.Get()) (ui->*handler)();
+        });
+}
+} // namespace
+
+void SettingsUI::Start()
+{
+    audioOn = engine::Settings::GetInt(G::AUDIO, 1) == 1;
+    hapticsOn = engine::Settings::GetInt(G::HAPTICS, 1) == 1;
+    Bind(audioSwitch, this, &SettingsUI::SwitchAudio);
+    Bind(hapticsSwitch, this, &SettingsUI::SwitchHaptics);
+    Bind(privacyPolicy, this, &SettingsUI::PrivacyPolicyClick);
+    Bind(userTerms, this, &SettingsUI::UserTermsClick);
+}
+
+void SettingsUI::Show()
+{
+    if (panel) panel->SetActive(true);
+    InitSettingUI();
+}
+
+void SettingsUI::Hide()
+{
+    if (panel) panel->SetActive(false);
+}
+
+void SettingsUI::InitSettingUI()
+{
+    ShowSwitch(audioSwitch, audioOn, audioSlide);
+    ShowSwitch(hapticsSwitch, hapticsOn, hapticsSlide);
+}
+
+void SettingsUI::SwitchAudio()
+{
+    audioOn = !audioOn;
+    engine::Settings::SetInt(G::AUDIO, audioOn ? 1 : 0);
+    ShowSwitch(audioSwitch, audioOn, audioSlide);
+}
+
+void SettingsUI::SwitchHaptics()
+{
+    hapticsOn = !hapticsOn;
+    engine::Settings::SetInt(G::HAPTICS, hapticsOn ? 1 : 0);
+    ShowSwitch(hapticsSwitch, hapticsOn, hapticsSlide);
+}
+
+void SettingsUI::ShowSwitch(engine::Ref<engine::Button> button, bool on, engine::SequenceId& slide)
+{
+    if (!button) return;
+    if (auto* image = button->GetComponent<engine::Image>()) image->sprite = on ? siwtchON : siwtchOFF;
+    // A slide still running (the panel reopened mid-way) would fight the new one over the knob.
+    if (slide != 0) StopCoroutine(slide);
+    slide = StartCoroutine(SwitchButtonMove(button, on));
+}
+
+engine::Sequence SettingsUI::SwitchButtonMove(engine::Ref<engine::Button> button, bool on)
+{
+    if (!button || !engine::ui::GetRectTransform(button->gameObject)) co_return;
+    button->SetEnabled(false);
+    const engine::Vector2 from = on ? KNOB_OFF_POS : KNOB_ON_POS;
+    const engine::Vector2 to = on ? KNOB_ON_POS : KNOB_OFF_POS;
+    float remaining = KNOB_SLIDE_SECONDS;
+    while (true)
+    {
+        if (!button) co_return; // the knob went with its scene
+        remaining -= engine::Time::deltaTime;
+        engine::ui::GetRectTransform(button->gameObject)
+            ->SetAnchoredPosition(engine::Lerp(from, to, 1.0f - remaining / KNOB_SLIDE_SECONDS));
+        if (remaining <= 0) break;
+        co_await engine::NextFrame();
+    }
+    button->SetEnabled(true);
+}
+
+void SettingsUI::OnDisable()
+{
+    // Slides stop with this object; a knob left disabled would never take a press again.
+    for (engine::Button* knob : {audioSwitch.Get(), hapticsSwitch.Get()})
+        if (knob) knob->SetEnabled(true);
+    audioSlide = 0;
+    hapticsSlide = 0;
+}
+
+void SettingsUI::PrivacyPolicyClick()
+{
+    engine::Application::OpenURL(PRIVACY_POLICY_URL);
+}
+
+void SettingsUI::UserTermsClick()
+{
+    engine::Application::OpenURL(USER_TERMS_URL);
+}
+
+} // namespace salon
