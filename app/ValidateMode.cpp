@@ -5,6 +5,7 @@
 #include "engine/Resources.h"
 #include "game/config/GameData.h"
 #include "game/core/DataManager.h"
+#include "game/scenes/art/Art.h"
 
 #include <cstdio>
 #include <fmt/format.h>
@@ -115,6 +116,7 @@ int RunValidate(int argc, char** argv)
         std::fprintf(stderr, "usage: salon validate [FILE]\n");
         return 2;
     }
+    art::RegisterModels(); // built models resolve only once registered
     std::string path = argc == 2 ? argv[1] : (engine::Resources::AssetsPath() / "game_data.json").string();
     std::optional<std::string> text = ReadFile(path);
     if (!text)

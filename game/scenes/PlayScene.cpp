@@ -2,6 +2,7 @@
 #include "game/core/G.h"
 #include "game/scenes/Builders.h"
 #include "game/scenes/Scenes.h"
+#include "game/scenes/art/Art.h"
 
 namespace salon::scenes
 {
@@ -21,6 +22,7 @@ void BuildPlayScene(engine::Scene& scene)
 
 void RegisterScenes()
 {
+    art::Register(); // the models and meshes the scenes load by name, and the art preview scenes
     engine::SceneManager::Register(BOOT_SCENE, BuildBootScene);
     engine::SceneManager::Register(G::Scenes::PLAY_SCENE, BuildPlayScene);
     engine::SceneManager::Register(G::Scenes::SHOP_SCENE, BuildShopScene);
