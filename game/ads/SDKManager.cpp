@@ -1,10 +1,14 @@
 #include "game/ads/SDKManager.h"
 
+#include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/kits/GeneralAnalyticsKit.h"
 #include "engine/kits/LevelAnalyticsKit.h"
+#include "engine/Settings.h"
 #include "engine/kits/SocialKit.h"
+#include "game/core/G.h"
+#include "game/flow/GameManager.h"
 
 namespace salon
 {
@@ -74,6 +78,14 @@ void SDKManager::LogInterstitial(const std::string& curlevel, const std::string&
 {
     GeneralAnalyticsKit::Instance().AdEvent(engine::kits::AdAction::Show, engine::kits::AdType::Interstitial,
                                             curlevel, placement);
+}
+
+std::string SDKManager::CurrentLevelText()
+{
+    if (auto* gm = engine::GameObject::FindObjectOfType<GameManager>(true)) return std::to_string(gm->curLevel);
+    int stored = engine::Settings::GetInt(G::LEVEL, 1);
+    engine::Log::Warning("analytics", "no level controller; reporting the stored level {}", stored);
+    return std::to_string(stored);
 }
 
 void SDKManager::LevelStart(int level)

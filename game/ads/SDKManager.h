@@ -31,6 +31,10 @@ public:
     static void LogRewardAd(const std::string& curlevel, const std::string& placement);
     static void LogInterstitial(const std::string& curlevel, const std::string& placement);
 
+    // The level controller's current level in decimal digits, as the advert events carry it (the stored
+    // level, with a log line, when the scene has no level controller).
+    static std::string CurrentLevelText();
+
     // Level analytics kit: level start / complete with attempt 1 (what the level flow reports).
     static void LevelStart(int level);
     static void LevelComplete(int level);

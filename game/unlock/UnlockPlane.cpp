@@ -159,7 +159,7 @@ void UnlockPlane::AdButton()
                                   LeadOn();
                                   // The next level loads at the end of this frame: it starts with the item.
                                   engine::Settings::SetInt(UnlockManager::UNLOCK_ + record.typeName, record.typeId);
-                                  SDKManager::LogRewardAd(std::to_string(CurrentLevel()), UNLOCK_PLACEMENT);
+                                  SDKManager::LogRewardAd(SDKManager::CurrentLevelText(), UNLOCK_PLACEMENT);
                               });
     if (!AdsManager::IsAnyRewardedPending())
     {
