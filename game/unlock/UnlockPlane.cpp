@@ -120,11 +120,11 @@ engine::Sequence UnlockPlane::PlayUnlockAnimationCoroutine(float original, float
     float remaining = 1.0f;
     while (remaining > 0.0f)
     {
+        co_await engine::NextFrame();
         remaining -= engine::Time::deltaTime;
         float fill = engine::Mathf::Lerp(1.0f - original, 1.0f - aim, 1.0f - remaining);
         if (unlockMaskImage) unlockMaskImage->fillAmount = fill;
         if (progressText) progressText->text = Percent(100 - WholePercent(fill));
-        co_await engine::NextFrame();
     }
     co_await engine::NextFrame();
     if (aim >= 1.0f)
