@@ -21,6 +21,8 @@
 #include "game/effects/AudioManager.h"
 #include "game/flow/GM.h"
 #include "game/flow/GameManager.h"
+#include "game/painting/Dye.h"
+#include "game/painting/DyeManager.h"
 #include "game/ui/BulletCharPanel.h"
 #include "game/ui/SettlementPanel.h"
 #include "game/ui/ShareUI.h"
@@ -291,8 +293,30 @@ void PlayUI::BuildTips()
         engine::Log::Error("ui", "PlayUI needs TipsPrefab and TipsParent to show the dye tips");
         return;
     }
-    // FIXME(#8): one tip per pot from DyeManager (GetNailDateColorCount, GetColorCount(i),
-    // GetDyeTipsPoint(i), dyes[i]->uiCountText and UpdataUIText) once the pots land.
+    DyeManager* dyeManager = DyeManager::Instance();
+    engine::Camera* camera = engine::Camera::main();
+    if (!dyeManager || !camera)
+    {
+        engine::Log::Error("ui", "no pots or no main camera; the dye tips are not shown");
+        return;
+    }
+    const int n = dyeManager->GetNailDateColorCount();
+    for (int i = 0; i < n; i++)
+    {
+        engine::GameObject* tip = engine::GameObject::Instantiate(TipsPrefab.Get(), TipsParent.Get());
+        tip->SetActive(true);
+        engine::Text* label = TextIn(ChildOf(tip->transform, 0));
+        if (label) label->text = std::to_string(dyeManager->GetColorCount(i));
+        const engine::Vector3 screen = camera->WorldToScreenPoint(dyeManager->GetDyeTipsPoint(i));
+        tip->transform->SetPosition(engine::Vector3(screen.x, screen.y, 0)); // z is depth, not a UI value
+        if (i < static_cast<int>(dyeManager->dyes.size()))
+            if (Dye* pot = dyeManager->dyes[static_cast<size_t>(i)].Get())
+            {
+                // From now on the pot keeps its label counting down and hides it once it is complete.
+                pot->uiCountText = label;
+                pot->UpdataUIText();
+            }
+    }
 }
 
 void PlayUI::FinishTipsButton()

@@ -1,0 +1,461 @@
+#include "game/scenes/HudArt.h"
+
+#include "engine/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace salon::hudart
+{
+
+namespace
+{
+using engine::Color;
+using engine::Vector2;
+
+// A signed distance in pixels: negative inside the shape.
+using Shape = std::function<float(Vector2)>;
+
+float Box(Vector2 p, Vector2 centre, Vector2 half, float radius)
+{
+    const Vector2 q = glm::abs(p - centre) - (half - Vector2(radius, radius));
+    return glm::length(glm::max(q, Vector2(0, 0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+float Disc(Vector2 p, Vector2 centre, float radius)
+{
+    return glm::length(p - centre) - radius;
+}
+
+float Capsule(Vector2 p, Vector2 a, Vector2 b, float radius)
+{
+    const Vector2 pa = p - a, ba = b - a;
+    const float h = std::clamp(glm::dot(pa, ba) / std::max(glm::dot(ba, ba), 1e-6f), 0.0f, 1.0f);
+    return glm::length(pa - ba * h) - radius;
+}
+
+// Convex polygon, counter-clockwise: the largest distance past an edge (exact enough for edge smoothing).
+float Polygon(Vector2 p, const std::vector<Vector2>& points)
+{
+    float d = -1e9f;
+    for (size_t i = 0; i < points.size(); i++)
+    {
+        const Vector2 a = points[i], b = points[(i + 1) % points.size()];
+        const Vector2 edge = glm::normalize(b - a);
+        const Vector2 outward(edge.y, -edge.x);
+        d = std::max(d, glm::dot(p - a, outward));
+    }
+    return d;
+}
+
+// One picture being drawn: straight-alpha RGBA, row 0 at the bottom.
+class Painter
+{
+public:
+    Painter(int width, int height) : w(std::max(width, 1)), h(std::max(height, 1)), pixels(size_t(w) * size_t(h)) {}
+
+    // Composites `colour` over what is there, covered where the shape is (1 px soft edge, or `blur` px).
+    void Fill(const Shape& shape, Color colour, float blur = 1.0f)
+    {
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++)
+            {
+                const float d = shape(Vector2(float(x) + 0.5f, float(y) + 0.5f));
+                const float cover = std::clamp(0.5f - d / blur, 0.0f, 1.0f);
+                if (cover <= 0) continue;
+                Color& dst = pixels[size_t(x) + size_t(y) * size_t(w)];
+                const float a = colour.a * cover;
+                const float outA = a + dst.a * (1 - a);
+                if (outA <= 0) continue;
+                auto mix = [&](float s, float t) { return (s * a + t * dst.a * (1 - a)) / outA; };
+                dst = Color(mix(colour.r, dst.r), mix(colour.g, dst.g), mix(colour.b, dst.b), outA);
+            }
+    }
+    // Clears to transparent where the shape is (holes).
+    void Cut(const Shape& shape)
+    {
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++)
+            {
+                const float d = shape(Vector2(float(x) + 0.5f, float(y) + 0.5f));
+                const float keep = std::clamp(0.5f + d, 0.0f, 1.0f);
+                pixels[size_t(x) + size_t(y) * size_t(w)].a *= keep;
+            }
+    }
+    SpritePtr Finish(const std::string& name) const
+    {
+        auto texture = engine::Texture::Create(w, h);
+        texture->name = name;
+        texture->SetPixels(pixels);
+        texture->Apply();
+        auto sprite = engine::Sprite::Create(texture);
+        sprite->name = name;
+        return sprite;
+    }
+
+    const int w, h;
+
+private:
+    std::vector<Color> pixels;
+};
+
+// Pictures are shared by name and size: the HUD asks for the same button shape many times.
+SpritePtr Cached(const std::string& key, const std::function<SpritePtr()>& make)
+{
+    static std::map<std::string, std::weak_ptr<engine::Sprite>> cache;
+    if (auto found = cache[key].lock()) return found;
+    SpritePtr made = make();
+    cache[key] = made;
+    return made;
+}
+
+std::string Key(const char* kind, int a, int b = 0, int c = 0)
+{
+    return std::string(kind) + "_" + std::to_string(a) + "x" + std::to_string(b) + "x" + std::to_string(c);
+}
+
+const Color WHITE{1, 1, 1, 1};
+const Color INK{0.25f, 0.2f, 0.32f, 1}; // dark plum for faces and marks
+} // namespace
+
+SpritePtr Panel(int width, int height, int radius)
+{
+    return Cached(Key("panel", width, height, radius), [=] {
+        Painter p(width, height);
+        const float inset = 4, drop = 8;
+        const Vector2 half((float(width) - 2 * inset) * 0.5f, (float(height) - inset - drop - 2) * 0.5f);
+        const Vector2 centre(float(width) * 0.5f, drop + 2 + half.y);
+        const float r = std::min(float(radius), std::min(half.x, half.y));
+        p.Fill([=](Vector2 q) { return Box(q, centre - Vector2(0, 5), half, r); }, Color(0.2f, 0.1f, 0.25f, 0.28f), 6);
+        p.Fill([=](Vector2 q) { return Box(q, centre, half, r); }, Color(0.93f, 0.93f, 0.93f, 1));
+        // The lighter top edge: the body's outline within 4 px of its top.
+        const float top = centre.y + half.y;
+        p.Fill([=](Vector2 q) { return std::max(Box(q, centre, half, r), (top - 4) - q.y); }, WHITE);
+        return p.Finish(Key("panel", width, height, radius));
+    });
+}
+
+SpritePtr Flat(int width, int height, int radius)
+{
+    return Cached(Key("flat", width, height, radius), [=] {
+        Painter p(width, height);
+        const Vector2 half(float(width) * 0.5f - 1, float(height) * 0.5f - 1);
+        const float r = std::min(float(radius), std::min(half.x, half.y));
+        p.Fill([=](Vector2 q) { return Box(q, Vector2(width, height) * 0.5f, half, r); }, WHITE);
+        return p.Finish(Key("flat", width, height, radius));
+    });
+}
+
+SpritePtr Ring(int d, int thickness)
+{
+    return Cached(Key("ring", d, thickness), [=] {
+        Painter p(d, d);
+        const float r = float(d) * 0.5f, t = float(thickness) * 0.5f;
+        p.Fill([=](Vector2 q) { return std::abs(Disc(q, Vector2(r, r), r - 1 - t)) - t; }, WHITE);
+        return p.Finish(Key("ring", d, thickness));
+    });
+}
+
+SpritePtr Circle(int d)
+{
+    return Cached(Key("circle", d), [=] {
+        Painter p(d, d);
+        const float r = float(d) * 0.5f;
+        p.Fill([=](Vector2 q) { return Disc(q, Vector2(r, r), r - 1); }, WHITE);
+        return p.Finish(Key("circle", d));
+    });
+}
+
+namespace
+{
+std::vector<Vector2> StarPoints(Vector2 c, float outer, float inner)
+{
+    std::vector<Vector2> points;
+    for (int i = 0; i < 10; i++)
+    {
+        const float angle = engine::Mathf::PI * 0.5f + float(i) * engine::Mathf::PI / 5;
+        const float r = i % 2 == 0 ? outer : inner;
+        points.emplace_back(c.x + std::cos(angle) * r, c.y + std::sin(angle) * r);
+    }
+    return points;
+}
+
+// A five-point star: union of the five triangles from the centre (the star is not convex).
+float StarShape(Vector2 q, Vector2 c, float outer, float inner)
+{
+    const auto points = StarPoints(c, outer, inner);
+    float d = 1e9f;
+    for (int i = 0; i < 10; i += 2)
+    {
+        const Vector2 tip = points[size_t(i)];
+        const Vector2 left = points[size_t((i + 9) % 10)], right = points[size_t(i + 1)];
+        d = std::min(d, Polygon(q, {c, right, tip, left}));
+    }
+    return d;
+}
+} // namespace
+
+SpritePtr Coin(int d)
+{
+    return Cached(Key("coin", d), [=] {
+        Painter p(d, d);
+        const float r = float(d) * 0.5f;
+        const Vector2 c(r, r);
+        p.Fill([=](Vector2 q) { return Disc(q, c - Vector2(0, r * 0.06f), r - 1); }, Color(0.85f, 0.55f, 0.1f, 1));
+        p.Fill([=](Vector2 q) { return Disc(q, c + Vector2(0, r * 0.02f), r * 0.9f); }, Color(1.0f, 0.8f, 0.22f, 1));
+        p.Fill([=](Vector2 q) { return std::abs(Disc(q, c, r * 0.66f)) - r * 0.05f; }, Color(0.93f, 0.65f, 0.12f, 1));
+        p.Fill([=](Vector2 q) { return StarShape(q, c, r * 0.42f, r * 0.18f); }, Color(1.0f, 0.95f, 0.7f, 1));
+        return p.Finish(Key("coin", d));
+    });
+}
+
+SpritePtr Star(int d)
+{
+    return Cached(Key("star", d), [=] {
+        Painter p(d, d);
+        const float r = float(d) * 0.5f;
+        p.Fill([=](Vector2 q) { return StarShape(q, Vector2(r, r * 0.94f), r * 0.95f, r * 0.42f); }, WHITE);
+        return p.Finish(Key("star", d));
+    });
+}
+
+SpritePtr Gear(int d)
+{
+    return Cached(Key("gear", d), [=] {
+        Painter p(d, d);
+        const float r = float(d) * 0.5f;
+        const Vector2 c(r, r);
+        p.Fill(
+            [=](Vector2 q) {
+                float shape = Disc(q, c, r * 0.66f);
+                for (int i = 0; i < 8; i++)
+                {
+                    const float a = float(i) * engine::Mathf::PI / 4;
+                    const Vector2 dir(std::cos(a), std::sin(a));
+                    shape = std::min(shape, Capsule(q, c + dir * (r * 0.55f), c + dir * (r * 0.8f), r * 0.13f));
+                }
+                return shape;
+            },
+            WHITE);
+        p.Cut([=](Vector2 q) { return Disc(q, c, r * 0.27f); });
+        return p.Finish(Key("gear", d));
+    });
+}
+
+SpritePtr Bag(int d)
+{
+    return Cached(Key("bag", d), [=] {
+        Painter p(d, d);
+        const float s = float(d);
+        p.Fill([=](Vector2 q) { return Box(q, Vector2(s * 0.5f, s * 0.38f), Vector2(s * 0.36f, s * 0.3f), s * 0.08f); },
+               WHITE);
+        p.Fill([=](Vector2 q) { return std::max(std::abs(Disc(q, Vector2(s * 0.5f, s * 0.68f), s * 0.17f)) - s * 0.045f,
+                                                s * 0.66f - q.y); },
+               WHITE);
+        p.Cut([=](Vector2 q) { return Disc(q, Vector2(s * 0.5f, s * 0.44f), s * 0.07f); });
+        return p.Finish(Key("bag", d));
+    });
+}
+
+SpritePtr Play(int d)
+{
+    return Cached(Key("play", d), [=] {
+        Painter p(d, d);
+        const float s = float(d);
+        const std::vector<Vector2> tri{{s * 0.3f, s * 0.16f}, {s * 0.86f, s * 0.5f}, {s * 0.3f, s * 0.84f}};
+        p.Fill([=](Vector2 q) { return Polygon(q, tri) - s * 0.05f; }, WHITE);
+        return p.Finish(Key("play", d));
+    });
+}
+
+SpritePtr Arrow(int d, bool pointsRight)
+{
+    return Cached(Key("arrow", d, pointsRight ? 1 : 0), [=] {
+        Painter p(d, d);
+        const float s = float(d);
+        auto flip = [=](Vector2 q) { return pointsRight ? q : Vector2(s - q.x, q.y); };
+        p.Fill(
+            [=](Vector2 q) {
+                const Vector2 f = flip(q);
+                const float shaft = Capsule(f, Vector2(s * 0.18f, s * 0.5f), Vector2(s * 0.7f, s * 0.5f), s * 0.08f);
+                const float upper = Capsule(f, Vector2(s * 0.78f, s * 0.5f), Vector2(s * 0.52f, s * 0.76f), s * 0.08f);
+                const float lower = Capsule(f, Vector2(s * 0.78f, s * 0.5f), Vector2(s * 0.52f, s * 0.24f), s * 0.08f);
+                return std::min(shaft, std::min(upper, lower));
+            },
+            WHITE);
+        return p.Finish(Key("arrow", d, pointsRight ? 1 : 0));
+    });
+}
+
+SpritePtr Lock(int d)
+{
+    return Cached(Key("lock", d), [=] {
+        Painter p(d, d);
+        const float s = float(d);
+        p.Fill([=](Vector2 q) { return std::max(std::abs(Disc(q, Vector2(s * 0.5f, s * 0.56f), s * 0.2f)) - s * 0.06f,
+                                                s * 0.5f - q.y); },
+               WHITE);
+        p.Fill([=](Vector2 q) { return Box(q, Vector2(s * 0.5f, s * 0.35f), Vector2(s * 0.32f, s * 0.24f), s * 0.07f); },
+               WHITE);
+        p.Cut([=](Vector2 q) { return Capsule(q, Vector2(s * 0.5f, s * 0.28f), Vector2(s * 0.5f, s * 0.4f), s * 0.05f); });
+        return p.Finish(Key("lock", d));
+    });
+}
+
+SpritePtr AdBadge(int d)
+{
+    return Cached(Key("ad", d), [=] {
+        Painter p(d, d);
+        const float s = float(d);
+        p.Fill([=](Vector2 q) { return Box(q, Vector2(s * 0.5f, s * 0.5f), Vector2(s * 0.44f, s * 0.32f), s * 0.1f); },
+               WHITE);
+        const std::vector<Vector2> tri{{s * 0.4f, s * 0.32f}, {s * 0.68f, s * 0.5f}, {s * 0.4f, s * 0.68f}};
+        p.Cut([=](Vector2 q) { return Polygon(q, tri) - s * 0.02f; });
+        return p.Finish(Key("ad", d));
+    });
+}
+
+SpritePtr Bulb(int d)
+{
+    return Cached(Key("bulb", d), [=] {
+        Painter p(d, d);
+        const float s = float(d);
+        p.Fill([=](Vector2 q) { return Disc(q, Vector2(s * 0.5f, s * 0.6f), s * 0.28f); }, WHITE);
+        p.Fill([=](Vector2 q) { return Box(q, Vector2(s * 0.5f, s * 0.27f), Vector2(s * 0.14f, s * 0.12f), s * 0.04f); },
+               WHITE);
+        p.Cut([=](Vector2 q) { return Capsule(q, Vector2(s * 0.34f, s * 0.24f), Vector2(s * 0.66f, s * 0.24f), s * 0.02f); });
+        return p.Finish(Key("bulb", d));
+    });
+}
+
+SpritePtr Redo(int d)
+{
+    return Cached(Key("redo", d), [=] {
+        Painter p(d, d);
+        const float s = float(d);
+        const Vector2 c(s * 0.5f, s * 0.5f);
+        // Three quarters of a ring, open at the upper right, with an arrow head at its end.
+        p.Fill([=](Vector2 q) { return std::max(std::abs(Disc(q, c, s * 0.3f)) - s * 0.07f,
+                                                -std::max(q.x - c.x, q.y - c.y)); },
+               WHITE);
+        const std::vector<Vector2> head{{s * 0.58f, s * 0.66f}, {s * 0.9f, s * 0.6f}, {s * 0.78f, s * 0.9f}};
+        p.Fill([=](Vector2 q) { return Polygon(q, head); }, WHITE);
+        return p.Finish(Key("redo", d));
+    });
+}
+
+SpritePtr Hand(int size)
+{
+    return Cached(Key("hand", size), [=] {
+        Painter p(size, size);
+        const float s = float(size);
+        auto shape = [=](Vector2 q) {
+            const float finger = Capsule(q, Vector2(s * 0.36f, s * 0.88f), Vector2(s * 0.36f, s * 0.45f), s * 0.085f);
+            const float palm = Box(q, Vector2(s * 0.52f, s * 0.3f), Vector2(s * 0.25f, s * 0.2f), s * 0.1f);
+            const float f2 = Capsule(q, Vector2(s * 0.52f, s * 0.52f), Vector2(s * 0.52f, s * 0.42f), s * 0.08f);
+            const float f3 = Capsule(q, Vector2(s * 0.67f, s * 0.49f), Vector2(s * 0.67f, s * 0.4f), s * 0.075f);
+            const float thumb = Capsule(q, Vector2(s * 0.22f, s * 0.38f), Vector2(s * 0.3f, s * 0.24f), s * 0.07f);
+            return std::min(std::min(std::min(finger, palm), std::min(f2, f3)), thumb);
+        };
+        // Dark outline first, skin on top: the hint reads on light and dark scenery alike.
+        p.Fill([=](Vector2 q) { return shape(q) - s * 0.03f; }, INK);
+        p.Fill(shape, Color(1.0f, 0.88f, 0.8f, 1));
+        return p.Finish(Key("hand", size));
+    });
+}
+
+SpritePtr Face(int d, bool happy)
+{
+    return Cached(Key("face", d, happy ? 1 : 0), [=] {
+        Painter p(d, d);
+        const float s = float(d);
+        const Vector2 c(s * 0.5f, s * 0.5f);
+        p.Fill([=](Vector2 q) { return Disc(q, c, s * 0.47f); }, happy ? Color(1, 0.82f, 0.3f, 1) : Color(0.6f, 0.7f, 0.95f, 1));
+        p.Fill([=](Vector2 q) { return Disc(q, Vector2(s * 0.35f, s * 0.6f), s * 0.06f); }, INK);
+        p.Fill([=](Vector2 q) { return Disc(q, Vector2(s * 0.65f, s * 0.6f), s * 0.06f); }, INK);
+        if (happy)
+        {
+            p.Fill([=](Vector2 q) { return std::max(std::abs(Disc(q, Vector2(s * 0.5f, s * 0.46f), s * 0.22f)) - s * 0.035f,
+                                                    q.y - s * 0.42f); },
+                   INK);
+            p.Fill([=](Vector2 q) { return Disc(q, Vector2(s * 0.24f, s * 0.42f), s * 0.06f); }, Color(1, 0.55f, 0.6f, 0.7f));
+            p.Fill([=](Vector2 q) { return Disc(q, Vector2(s * 0.76f, s * 0.42f), s * 0.06f); }, Color(1, 0.55f, 0.6f, 0.7f));
+        }
+        else
+            p.Fill([=](Vector2 q) { return std::max(std::abs(Disc(q, Vector2(s * 0.5f, s * 0.2f), s * 0.2f)) - s * 0.035f,
+                                                    s * 0.3f - q.y); },
+                   INK);
+        return p.Finish(Key("face", d, happy ? 1 : 0));
+    });
+}
+
+SpritePtr Bubble(int size, bool happy)
+{
+    return Cached(Key("bubble", size, happy ? 1 : 0), [=] {
+        Painter p(size, size);
+        const float s = float(size);
+        const std::vector<Vector2> tail{{s * 0.3f, s * 0.3f}, {s * 0.46f, s * 0.3f}, {s * 0.22f, s * 0.06f}};
+        auto bubble = [=](Vector2 q) {
+            return std::min(Box(q, Vector2(s * 0.5f, s * 0.58f), Vector2(s * 0.46f, s * 0.34f), s * 0.2f),
+                            Polygon(q, tail));
+        };
+        p.Fill([=](Vector2 q) { return bubble(q) - 3; }, Color(0.55f, 0.45f, 0.6f, 0.5f));
+        p.Fill(bubble, WHITE);
+        if (happy)
+        {
+            const Vector2 c(s * 0.5f, s * 0.56f);
+            const float r = s * 0.1f;
+            p.Fill(
+                [=](Vector2 q) {
+                    const float lobes = std::min(Disc(q, c + Vector2(-r * 0.75f, r * 0.4f), r),
+                                                 Disc(q, c + Vector2(r * 0.75f, r * 0.4f), r));
+                    const float point = Polygon(q, {c + Vector2(-r * 1.6f, r * 0.1f), c + Vector2(0, -r * 1.7f),
+                                                    c + Vector2(r * 1.6f, r * 0.1f), c + Vector2(0, r * 0.6f)});
+                    return std::min(lobes, point);
+                },
+                Color(0.95f, 0.3f, 0.5f, 1));
+        }
+        else
+        {
+            const Color cloud(0.45f, 0.45f, 0.55f, 1);
+            p.Fill(
+                [=](Vector2 q) {
+                    return std::min(std::min(Disc(q, Vector2(s * 0.42f, s * 0.62f), s * 0.1f),
+                                             Disc(q, Vector2(s * 0.56f, s * 0.66f), s * 0.12f)),
+                                    Box(q, Vector2(s * 0.5f, s * 0.56f), Vector2(s * 0.18f, s * 0.06f), s * 0.05f));
+                },
+                cloud);
+            const std::vector<Vector2> bolt{{s * 0.5f, s * 0.5f}, {s * 0.56f, s * 0.5f}, {s * 0.48f, s * 0.36f}};
+            p.Fill([=](Vector2 q) { return Polygon(q, bolt); }, Color(1, 0.8f, 0.2f, 1));
+        }
+        return p.Finish(Key("bubble", size, happy ? 1 : 0));
+    });
+}
+
+SpritePtr Nail(int width, int height)
+{
+    return Cached(Key("nail", width, height), [=] {
+        Painter p(width, height);
+        const float w = float(width), h = float(height);
+        const float r = w * 0.42f;
+        auto shape = [=](Vector2 q) {
+            const float top = Disc(q, Vector2(w * 0.5f, h - r - 2), r);
+            const float body = Box(q, Vector2(w * 0.5f, (h - r) * 0.5f), Vector2(r, (h - r) * 0.5f - 2), w * 0.12f);
+            return std::min(top, body);
+        };
+        p.Fill(shape, Color(0.86f, 0.86f, 0.86f, 1));
+        // A glossy streak (lighter than the plate, so it survives the tint): a flat colour reads as polish.
+        p.Fill([=](Vector2 q) { return Capsule(q, Vector2(w * 0.34f, h * 0.35f), Vector2(w * 0.34f, h * 0.72f), w * 0.05f); },
+               Color(1, 1, 1, 0.8f));
+        return p.Finish(Key("nail", width, height));
+    });
+}
+
+} // namespace salon::hudart
