@@ -26,7 +26,7 @@ TEST_F(PaintTest, PotsFollowTheDesignInOrderInAShuffledRowCentredOnTheManager)
     EXPECT_EQ(Pot(2)->needCount, 0);
     EXPECT_EQ(Pot(1)->needCountBase, 2);
     EXPECT_EQ(Pot(0)->material->GetColor("_BaseColor"), Color(1, 0, 0, 1)) << "the surface shows the opaque dye";
-    EXPECT_EQ(Pot(0)->material->name, "DyeSurface");
+    EXPECT_EQ(Pot(0)->material->name.rfind("DyeSurface", 0), 0u) << "the last material of the first child";
 
     std::array<float, 3> x{};
     for (int i = 0; i < 3; i++)

@@ -38,6 +38,12 @@ protected:
     static constexpr int CANVAS = 16; // canvas pixels per side
     static constexpr int NAIL = 32;   // nail, mask and hand pixels per side
 
+public:
+    // A flat normal that 8-bit texels store exactly.
+    static constexpr engine::Color FLAT{128.0f / 255.0f, 128.0f / 255.0f, 1, 1};
+
+protected:
+
     void SetUp() override
     {
         GameTest::SetUp();
@@ -117,7 +123,7 @@ protected:
         sheet->AddComponent<engine::MeshFilter>()->mesh = engine::MeshBuilder::Plane(1, 1);
         auto canvasMaterial = engine::Material::Create(engine::ShaderKind::Paper, "Canvas");
         canvasMaterial->SetTexture("_BaseTex", Solid(CANVAS, CANVAS, engine::Color::black()));
-        canvasMaterial->SetTexture("_DecalNormalMap", Solid(CANVAS, CANVAS, engine::Color(0.5f, 0.5f, 1, 1)));
+        canvasMaterial->SetTexture("_DecalNormalMap", Solid(CANVAS, CANVAS, FLAT));
         sheet->AddComponent<engine::MeshRenderer>()->materials = {canvasMaterial};
         sheet->AddComponent<engine::MeshCollider>();
         sheet->AddComponent<salon::Paper>()->paper = sheet;

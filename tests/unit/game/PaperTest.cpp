@@ -24,7 +24,7 @@ TEST_F(PaintTest, CanvasStartsWhiteOnThisScenesOwnCopy)
 TEST_F(PaintTest, StrokesNeverReachTheSheetsOriginalTextures)
 {
     auto original = engine::Texture::Create(CANVAS, CANVAS, Color::black());
-    auto originalNormal = engine::Texture::Create(CANVAS, CANVAS, Color(0.5f, 0.5f, 1, 1));
+    auto originalNormal = engine::Texture::Create(CANVAS, CANVAS, FLAT);
     auto material = engine::Material::Create(engine::ShaderKind::Paper, "Sheet");
     material->SetTexture("_BaseTex", original);
     material->SetTexture("_DecalNormalMap", originalNormal);
@@ -34,6 +34,6 @@ TEST_F(PaintTest, StrokesNeverReachTheSheetsOriginalTextures)
     UseDesign({"#FF0000"}, {1});
     DipAndPaint(0);
     EXPECT_EQ(original->GetPixel(8, 8), Color::black());
-    EXPECT_EQ(originalNormal->GetPixel(8, 8), Color(0.5f, 0.5f, 1, 1)) << "a later level's sheet shows no relief";
-    EXPECT_NE(paper->normalTexture->GetPixel(8, 8), Color(0.5f, 0.5f, 1, 1));
+    EXPECT_EQ(originalNormal->GetPixel(8, 8), FLAT) << "a later level's sheet shows no relief";
+    EXPECT_NE(paper->normalTexture->GetPixel(8, 8), FLAT);
 }

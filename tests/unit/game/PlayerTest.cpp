@@ -98,6 +98,7 @@ TEST_F(PaintTest, OnlyATapOnAPotDipsAndNotWhileADipRuns)
 TEST_F(PaintTest, KnobStaysWithinOneHundredUnitsOfItsBase)
 {
     engine::GameObject* root = engine::ui::CreateUIObject("knobPanel");
+    root->SetActive(false); // Awake, at the activation below, reads the base's width
     auto* knob = root->AddComponent<RockerPanel>();
     engine::GameObject* base = engine::ui::CreateUIObject("rockerBg", root->transform);
     engine::ui::GetRectTransform(base)->SetSizeDelta({200, 200});
@@ -105,8 +106,7 @@ TEST_F(PaintTest, KnobStaysWithinOneHundredUnitsOfItsBase)
     knob->rockerBg = engine::ui::GetRectTransform(base);
     knob->rocker = engine::ui::GetRectTransform(stick);
     knob->panel = engine::ui::CreateUIObject("panel", root->transform);
-    root->SetActive(false);
-    root->SetActive(true); // Awake reads the base's width
+    root->SetActive(true);
     EXPECT_EQ(knob->radius, 100.0f);
 
     for (auto [at, expected] : {std::pair(Vector2(60, 0), Vector2(60, 0)), std::pair(Vector2(300, 400), Vector2(60, 80)),
