@@ -3,7 +3,6 @@
 #include "engine/Log.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace platform
 {
@@ -17,7 +16,15 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file)
         return nullptr;
     }
     std::unique_ptr<Font> font(new Font());
-    font->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the whole file: a CJK face is megabytes, too many for a byte-wise copy at start-up.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0)
+    {
+        font->bytes.resize(static_cast<size_t>(size));
+        if (!in.read(reinterpret_cast<char*>(font->bytes.data()), size)) font->bytes.clear();
+    }
     const int offset = font->bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->bytes.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&font->info, font->bytes.data(), offset))
     {

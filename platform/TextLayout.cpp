@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform
 {
@@ -13,16 +14,46 @@ namespace
 
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
-float Measure(const Font& font, const std::u32string& line, float px)
+// The main face and the one that fills its gaps (null: none).
+struct Faces
+{
+    const Font& main;
+    const Font* fallback;
+};
+
+// A code point's glyph: the main face's, else the fallback's, else the main face's missing glyph (0).
+struct FaceGlyph
+{
+    const Font* face;
+    int glyph;
+    bool fallback;
+};
+
+FaceGlyph Resolve(const Faces& faces, char32_t c)
+{
+    const int glyph = faces.main.GlyphIndex(c);
+    if (glyph != 0 || !faces.fallback) return {&faces.main, glyph, false};
+    const int other = faces.fallback->GlyphIndex(c);
+    if (other == 0) return {&faces.main, 0, false};
+    return {faces.fallback, other, true};
+}
+
+// Kerning pairs exist only within one face.
+float Kerning(const FaceGlyph& previous, const FaceGlyph& current, float px)
+{
+    return previous.face == current.face ? current.face->Kerning(previous.glyph, current.glyph, px) : 0.0f;
+}
+
+float Measure(const Faces& faces, const std::u32string& line, float px)
 {
     float width = 0;
-    int previous = -1;
+    std::optional<FaceGlyph> previous;
     for (char32_t c : line)
     {
-        const int glyph = font.GlyphIndex(c);
-        if (previous >= 0) width += font.Kerning(previous, glyph, px);
-        width += font.Advance(glyph, px);
-        previous = glyph;
+        const FaceGlyph current = Resolve(faces, c);
+        if (previous) width += Kerning(*previous, current, px);
+        width += current.face->Advance(current.glyph, px);
+        previous = current;
     }
     return width;
 }
@@ -33,7 +64,7 @@ void TrimTrailingSpaces(std::u32string& line)
         line.pop_back();
 }
 
-std::vector<std::u32string> BreakLines(const Font& font, const std::u32string& text, const TextStyle& style,
+std::vector<std::u32string> BreakLines(const Faces& faces, const std::u32string& text, const TextStyle& style,
                                        float maxWidth)
 {
     std::vector<std::u32string> lines;
@@ -57,7 +88,7 @@ std::vector<std::u32string> BreakLines(const Font& font, const std::u32string& t
             lastSpace = line.size() - 1;
             continue;
         }
-        if (!wrap || line.size() < 2 || Measure(font, line, style.pixelSize) <= maxWidth) continue;
+        if (!wrap || line.size() < 2 || Measure(faces, line, style.pixelSize) <= maxWidth) continue;
         std::u32string rest;
         if (lastSpace != std::u32string::npos)
         {
@@ -133,12 +164,14 @@ std::u32string DecodeUtf8(std::string_view text)
     return out;
 }
 
-TextLayoutResult LayoutText(const Font& font, std::string_view text, const TextStyle& style, engine::Vector2 rectSize)
+TextLayoutResult LayoutText(const Font& font, std::string_view text, const TextStyle& style, engine::Vector2 rectSize,
+                            const Font* fallback)
 {
+    const Faces faces{font, fallback};
     TextLayoutResult result;
     const float px = style.pixelSize;
     if (!(px > 0) || text.empty()) return result;
-    const std::vector<std::u32string> lines = BreakLines(font, DecodeUtf8(text), style, rectSize.x);
+    const std::vector<std::u32string> lines = BreakLines(faces, DecodeUtf8(text), style, rectSize.x);
     result.lineCount = static_cast<int>(lines.size());
 
     const float lineHeight = px * style.lineSpacing;
@@ -154,7 +187,7 @@ TextLayoutResult LayoutText(const Font& font, std::string_view text, const TextS
     float baseline = std::round(top - font.Ascent(px));
     for (const std::u32string& line : lines)
     {
-        const float width = Measure(font, line, px);
+        const float width = Measure(faces, line, px);
         result.width = std::max(result.width, width);
         float x = 0;
         if (column == 1)
@@ -162,14 +195,15 @@ TextLayoutResult LayoutText(const Font& font, std::string_view text, const TextS
         else if (column == 2)
             x = rectSize.x - width;
         x = std::round(x);
-        int previous = -1;
+        std::optional<FaceGlyph> previous;
         for (char32_t c : line)
         {
-            const int glyph = font.GlyphIndex(c);
-            if (previous >= 0) x += font.Kerning(previous, glyph, px);
-            if (glyph != 0 && c != U' ' && c != U'\t') result.glyphs.push_back({glyph, {std::round(x), baseline}});
-            x += font.Advance(glyph, px);
-            previous = glyph;
+            const FaceGlyph current = Resolve(faces, c);
+            if (previous) x += Kerning(*previous, current, px);
+            if (current.glyph != 0 && c != U' ' && c != U'\t')
+                result.glyphs.push_back({current.glyph, {std::round(x), baseline}, current.fallback});
+            x += current.face->Advance(current.glyph, px);
+            previous = current;
         }
         baseline -= std::round(lineHeight);
     }

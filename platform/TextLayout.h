@@ -26,6 +26,7 @@ struct PlacedGlyph
 {
     int glyph = 0;
     engine::Vector2 pen{0, 0};
+    bool fallback = false; // the glyph is the fallback face's (the main face has none for its code point)
 };
 
 struct TextLayoutResult
@@ -40,7 +41,9 @@ std::u32string DecodeUtf8(std::string_view text);
 
 // Breaks the text into lines (at '\n', and with wrap at the last space that keeps a line inside the width, or
 // inside a word that alone is too wide), then places the lines by the alignment. Pen points are whole pixels
-// so that glyphs drawn at their rasterised size stay crisp.
-TextLayoutResult LayoutText(const Font& font, std::string_view text, const TextStyle& style, engine::Vector2 rectSize);
+// so that glyphs drawn at their rasterised size stay crisp. Code points that `font` lacks are taken from
+// `fallback` when it has them (Chinese in a Latin face); line metrics stay those of `font`.
+TextLayoutResult LayoutText(const Font& font, std::string_view text, const TextStyle& style, engine::Vector2 rectSize,
+                            const Font* fallback = nullptr);
 
 } // namespace platform

@@ -29,6 +29,7 @@ TextRenderer::TextRenderer()
     const std::filesystem::path fonts = engine::Resources::AssetsPath() / "fonts";
     regular = Font::Load(fonts / "Comfortaa-Regular.ttf");
     bold = Font::Load(fonts / "Comfortaa-Bold.ttf");
+    fallback = Font::Load(fonts / "DroidSansFallback.ttf");
 }
 
 TextRenderer::~TextRenderer() = default;
@@ -53,12 +54,13 @@ void TextRenderer::AppendQuads(const engine::ui::DrawItem& item, std::vector<UIV
     style.alignment = text->alignment;
     style.wrap = text->horizontalOverflow == engine::Text::Overflow::Wrap;
     if (!(style.pixelSize >= 1)) return;
-    const TextLayoutResult layout = LayoutText(*font, text->text, style, {width, height});
+    const TextLayoutResult layout = LayoutText(*font, text->text, style, {width, height}, fallback.get());
 
     // Glyphs are rasterised near the size drawn and scaled the rest of the way.
     const int rasterSize = RasterSize(style.pixelSize);
     const float scale = style.pixelSize / static_cast<float>(rasterSize);
     const int fontKey = font == bold.get() ? 1 : 0;
+    constexpr int FALLBACK_KEY = 2;
     const engine::Color c = item.color;
     auto vertex = [&](float lx, float ly, float u, float v)
     {
@@ -67,7 +69,9 @@ void TextRenderer::AppendQuads(const engine::ui::DrawItem& item, std::vector<UIV
     };
     for (const PlacedGlyph& placed : layout.glyphs)
     {
-        const GlyphAtlas::Glyph* glyph = atlas.Get(*font, fontKey, placed.glyph, rasterSize);
+        const GlyphAtlas::Glyph* glyph = placed.fallback && fallback
+                                             ? atlas.Get(*fallback, FALLBACK_KEY, placed.glyph, rasterSize)
+                                             : atlas.Get(*font, fontKey, placed.glyph, rasterSize);
         if (!glyph || !glyph->visible) continue;
         const float x0 = placed.pen.x + glyph->left * scale, x1 = x0 + glyph->width * scale;
         const float y1 = placed.pen.y + glyph->top * scale, y0 = y1 - glyph->height * scale;

@@ -26,7 +26,8 @@ struct UIVertex
 };
 
 // Sets Text graphics in the game's font (assets/fonts: Comfortaa regular and bold) and turns them into quads
-// over the glyph atlas. Without the font files text is not drawn and one log line says why.
+// over the glyph atlas. Code points Comfortaa lacks (Chinese) come from a fallback face, DroidSansFallback.
+// Without the font files text is not drawn (or not in Chinese) and one log line says why.
 class TextRenderer
 {
 public:
@@ -41,7 +42,8 @@ public:
 
 private:
     std::unique_ptr<Font> regular;
-    std::unique_ptr<Font> bold; // falls back to regular
+    std::unique_ptr<Font> bold;     // falls back to regular
+    std::unique_ptr<Font> fallback; // CJK glyphs the main faces lack; may be null
     GlyphAtlas atlas;
 };
 
