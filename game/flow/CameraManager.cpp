@@ -6,7 +6,9 @@
 #include "engine/Tween.h"
 #include "game/core/Lin.h"
 #include "game/flow/GameManager.h"
+#include "game/painting/DumpDyeManager.h"
 #include "game/scenes/Layout.h"
+#include "game/ui/PlayUI.h"
 
 namespace salon
 {
@@ -79,8 +81,10 @@ void CameraManager::DumpDye()
         .OnComplete(
             []
             {
-                // FIXME(#9): DumpDyeManager::Instance()->ShowDumpLine() when the pouring corner lands.
-                // FIXME(#8): GameManager's playUI->SetDumpTipText(true) when the HUD lands.
+                // The pouring line and its tip wait until the view has arrived.
+                if (DumpDyeManager* pouring = DumpDyeManager::Instance()) pouring->ShowDumpLine();
+                GameManager* gm = GameManager::Instance();
+                if (gm && gm->playUI) gm->playUI->SetDumpTipText(true);
             });
 }
 

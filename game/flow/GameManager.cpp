@@ -14,19 +14,34 @@
 #include "engine/kits/Haptics.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/SDKManager.h"
 #include "game/core/G.h"
 #include "game/core/Lin.h"
+#include "game/effects/AudioManager.h"
 #include "game/flow/CameraManager.h"
 #include "game/flow/FlyCoin.h"
 #include "game/flow/GameSceneManager.h"
 #include "game/flow/UserInput.h"
+#include "game/painting/DumpDyeManager.h"
+#include "game/painting/Dye.h"
+#include "game/painting/DyeManager.h"
+#include "game/painting/Pen.h"
+#include "game/painting/Player.h"
+#include "game/painting/RockerPanel.h"
 #include "game/scenes/Layout.h"
+#include "game/ui/PlayUI.h"
+#include "game/ui/ResultUI.h"
+#include "game/ui/SettingsUI.h"
 #include "game/ui/UIAnimation.h"
 #include "game/unlock/UnlockManager.h"
+#include "game/unlock/UnlockPlane.h"
 
 #include <limits>
 #include <string>
@@ -61,11 +76,15 @@ engine::Vector3 ScreenPoint(engine::Vector3 world)
     return camera->WorldToScreenPoint(world);
 }
 
-// --- Calls into the pen, pots, pouring, HUD, audio and adverts (connected as those land) ---
+Pen* PenOf(GameManager& gm)
+{
+    return gm.player ? gm.player->pen.Get() : nullptr;
+}
+
 engine::Transform* PenTransform(GameManager& gm)
 {
-    (void)gm; // FIXME(#8): gm.player->pen->transform once the pen lands.
-    return nullptr;
+    Pen* pen = PenOf(gm);
+    return pen ? pen->transform : nullptr;
 }
 
 engine::GameObject* PenFirstChild(GameManager& gm)
@@ -75,9 +94,23 @@ engine::GameObject* PenFirstChild(GameManager& gm)
     return pen->GetChild(0)->gameObject;
 }
 
+// Sounds play only when the surviving audio manager exists.
+AudioManager* Audio()
+{
+    return AudioManager::instance.Get();
+}
+
 void Tap()
 {
-    // FIXME(#9): AudioManager::Tap() when an AudioManager exists.
+    if (AudioManager* audio = Audio()) audio->Tap();
+}
+
+// Places a HUD element (screen px under the canvas) at the screen point of a world point.
+void PlaceAtScreenPoint(engine::Component* element, engine::Vector3 world)
+{
+    if (!element) return;
+    engine::Vector3 screen = ScreenPoint(world);
+    element->transform->SetPosition(engine::Vector3(screen.x, screen.y, 0));
 }
 } // namespace
 
@@ -136,7 +169,7 @@ void GameManager::InitGameData()
         gameType = GameType::Normal;
     }
 
-    // FIXME(#8): if the scene has a DyeManager: DyeManager::InitDyeManager(curLevelData).
+    if (DyeManager* pots = engine::GameObject::FindObjectOfType<DyeManager>()) pots->InitDyeManager(curLevelData);
 
     if (GameSceneManager* stage = GameSceneManager::Instance()) stage->InitSceneModel(curLevelData);
 
@@ -170,7 +203,7 @@ void GameManager::InitGameData()
             root->SetPosition(layout::GAME3_OVERVIEW_POS);
             root->SetLocalEulerAngles(layout::GAME3_OVERVIEW_ROT);
         }
-        // FIXME(#8): DyeManager::Instance()->HideDye(0).
+        if (DyeManager* pots = DyeManager::Instance()) pots->HideDye(0);
         if (characters.empty())
             engine::Log::Error("flow", "level {}: the scene has no characters; no customer is shown", curLevel);
         else
@@ -183,12 +216,11 @@ void GameManager::InitGameData()
                 // Marker over her head: (up * 1.06 + right * 0.07) * 16 above her position.
                 engine::Vector3 marker =
                     character->position() + (engine::Vec3::up * 1.06f + engine::Vec3::right * 0.07f) * 16.0f;
-                engine::Vector3 screen = ScreenPoint(marker);
-                (void)screen; // FIXME(#8): playUI->startAimRawImage placed at `screen`.
+                if (playUI) PlaceAtScreenPoint(playUI->startAimRawImage.Get(), marker);
             }
         }
         if (game3HandAnimator) game3HandAnimator->Play("hold_2");
-        // FIXME(#8): playUI->InitDayProgreeUI().
+        if (playUI) playUI->InitDayProgreeUI();
         const GameData& gd = G::dc.gd;
         const int nailId = engine::Settings::GetInt(UNLOCK_NAIL_KEY, 1);
         FingerNailData* shape = nullptr;
@@ -218,13 +250,17 @@ void GameManager::InitGameData()
         break; // the scene's own placement: the painting view
     }
 
-    // FIXME(#8): playUI->unlockPlane->InitUnlockData(curLevel).
+    if (playUI && playUI->unlockPlane) playUI->unlockPlane->InitUnlockData(curLevel);
 }
 
 void GameManager::Start()
 {
     InitGameData();
-    // FIXME(#8): playUI->UpdateUI(curLevel); playUI->GameStartUI().
+    if (playUI)
+    {
+        playUI->UpdateUI(curLevel);
+        playUI->GameStartUI();
+    }
 
     userInput = std::make_shared<UserInput>(
         [this](engine::Vector2 p) { ControlStart(p); }, [this](engine::Vector2 p) { ControlMove(p); },
@@ -260,12 +296,12 @@ void GameManager::Start()
         SetActive(PenFirstChild(*this), true);
     }
 
-    // FIXME(#9): AudioManager::Hello() when an AudioManager exists.
+    if (AudioManager* audio = Audio()) audio->Hello();
 }
 
 void GameManager::GameStartClick()
 {
-    // FIXME(#8): playUI->GameStartClick().
+    if (playUI) playUI->GameStartClick();
     gp = GamePhase::Play;
     float d = 0;
     switch (gameType)
@@ -288,7 +324,7 @@ void GameManager::GameStartClick()
                         if (stageRef) stageRef->Game3Init();
                     });
         }
-        // FIXME(#8): DyeManager::Instance()->ShowDye().
+        if (DyeManager* pots = DyeManager::Instance()) pots->ShowDye();
         CameraManager* cameraManager = CameraManager::Instance();
         engine::Transform* root = cameraManager ? cameraManager->cameraRoot.Get() : nullptr;
         if (root)
@@ -328,24 +364,36 @@ void GameManager::GameStartClick()
             .OnComplete(
                 [self]
                 {
-                    GameManager* gm = self.Get();
-                    if (!gm) return;
-                    if (engine::Settings::GetInt(G::DYE_TIP, 0) == gm->curLevel)
-                    {
-                        if (engine::Transform* penNow = PenTransform(*gm))
-                            engine::Tweens::Move(penNow, layout::PEN_TIPS_WAIT_POS, 0.5f)
-                                .OnComplete(
-                                    []
-                                    {
-                                        // FIXME(#8): playUI->ShowAndCreateTips().
-                                    });
-                    }
-                    // FIXME(#8): playUI->handImage at ScreenPoint(dyes[0] position - forward * 0.1), shown for
-                    // levels <= 3; an empty dyes list skips it with a log line.
+                    if (self) self->PenArrived();
                 });
     }
 
     SDKManager::LevelStart(curLevel);
+}
+
+void GameManager::PenArrived()
+{
+    if (engine::Settings::GetInt(G::DYE_TIP, 0) == curLevel)
+    {
+        // The tips of this level are paid for: show them again once the pen has settled.
+        engine::Ref<GameManager> self(this);
+        if (engine::Transform* pen = PenTransform(*this))
+            engine::Tweens::Move(pen, layout::PEN_TIPS_WAIT_POS, 0.5f)
+                .OnComplete(
+                    [self]
+                    {
+                        if (self && self->playUI) self->playUI->ShowAndCreateTips();
+                    });
+    }
+    DyeManager* pots = DyeManager::Instance();
+    if (!pots || pots->dyes.empty() || !pots->dyes[0])
+    {
+        engine::Log::Warning("flow", "level {}: no dye pots (dyes[0]) to point the hint hand at; no hint", curLevel);
+        return;
+    }
+    if (!playUI || !playUI->handImage) return;
+    PlaceAtScreenPoint(playUI->handImage.Get(), pots->dyes[0]->transform->position() - engine::Vec3::forward * 0.1f);
+    if (curLevel <= 3) playUI->handImage->gameObject->SetActive(true);
 }
 
 // --- Input ----------------------------------------------------------------------------------------------
@@ -355,28 +403,22 @@ void GameManager::Update()
     if ((gp == GamePhase::Play || gp == GamePhase::DrawNail) && userInput) userInput->UserControl();
     if (engine::Input::GetKeyDown(engine::Key::M))
     {
-        // FIXME(#8): playUI->TestFlyMoney().
+        if (playUI) playUI->TestFlyMoney();
     }
 }
 
 void GameManager::ControlStart(engine::Vector2 pos)
 {
     mouseDownPos = pos;
-    // FIXME(#8): playUI->rockerPanel->SetRockerBgPos(pos).
-    if (gp == GamePhase::Play || gp == GamePhase::DrawNail)
-    {
-        // FIXME(#8): player->ControlStart(pos).
-    }
+    if (playUI && playUI->rockerPanel) playUI->rockerPanel->SetRockerBgPos(pos);
+    if ((gp == GamePhase::Play || gp == GamePhase::DrawNail) && player) player->ControlStart(pos);
 }
 
 void GameManager::ControlMove(engine::Vector2 pos)
 {
     mouseFromDownToNowPos = pos - mouseDownPos;
-    // FIXME(#8): playUI->rockerPanel->SetRockerPos(pos).
-    if (gp == GamePhase::Play || gp == GamePhase::DrawNail)
-    {
-        // FIXME(#8): player->ControlMove(pos).
-    }
+    if (playUI && playUI->rockerPanel) playUI->rockerPanel->SetRockerPos(pos);
+    if ((gp == GamePhase::Play || gp == GamePhase::DrawNail) && player) player->ControlMove(pos);
     mouseLastPos = pos;
 }
 
@@ -387,11 +429,8 @@ void GameManager::ControlStationary(engine::Vector2 pos)
 
 void GameManager::ControlEnd(engine::Vector2 pos)
 {
-    // FIXME(#8): playUI->rockerPanel->HideRocker().
-    if (gp == GamePhase::Play || gp == GamePhase::DrawNail)
-    {
-        // FIXME(#8): player->ControlEnd(pos).
-    }
+    if (playUI && playUI->rockerPanel) playUI->rockerPanel->HideRocker();
+    if ((gp == GamePhase::Play || gp == GamePhase::DrawNail) && player) player->ControlEnd(pos);
     mouseUpPos = pos;
 }
 
@@ -401,10 +440,15 @@ void GameManager::ContrastColor()
 {
     Tap();
     gp = GamePhase::Contrast;
-    // FIXME(#8): playUI->SetNextStepButton(false).
+    if (playUI) playUI->SetNextStepButton(false);
     if (GameSceneManager* stage = GameSceneManager::Instance()) stage->ContarstColor();
     if (CameraManager* cameraManager = CameraManager::Instance()) cameraManager->ContinueDraw();
-    // FIXME(#8): DyeManager::Instance()->HideDye(0.1f); playUI->SetTipsButton(false); playUI->HideTips().
+    if (DyeManager* pots = DyeManager::Instance()) pots->HideDye(0.1f);
+    if (playUI)
+    {
+        playUI->SetTipsButton(false);
+        playUI->HideTips();
+    }
     SetActive(happyPS, false);
     SetActive(veryHappyPS, false);
 }
@@ -415,8 +459,14 @@ void GameManager::ContinueDraw()
     gp = GamePhase::Play;
     if (GameSceneManager* stage = GameSceneManager::Instance()) stage->ContinueDraw();
     if (CameraManager* cameraManager = CameraManager::Instance()) cameraManager->PlayerPerformInGameIn();
-    // FIXME(#8): DyeManager::Instance()->ShowDye(); playUI->ShowTips(); SetTipsButton(true);
-    // SetProgressUI(false); SetReturnButton(false); SetNextButton(false); SetSkipButton(false).
+    if (DyeManager* pots = DyeManager::Instance()) pots->ShowDye();
+    if (!playUI) return;
+    playUI->ShowTips();
+    playUI->SetTipsButton(true);
+    playUI->SetProgressUI(false);
+    playUI->SetReturnButton(false);
+    playUI->SetNextButton(false);
+    playUI->SetSkipButton(false);
 }
 
 void GameManager::DumpDye()
@@ -427,11 +477,16 @@ void GameManager::DumpDye()
     case GameType::Game4:
         gp = GamePhase::Dump;
         if (CameraManager* cameraManager = CameraManager::Instance()) cameraManager->DumpDye();
-        // FIXME(#8): playUI->SetNextButton(false); SetReturnButton(false); SetProgressUI(false).
+        if (playUI)
+        {
+            playUI->SetNextButton(false);
+            playUI->SetReturnButton(false);
+            playUI->SetProgressUI(false);
+        }
         break;
     case GameType::Game3:
         ShowInterstitialVideo("GameEnd_Interstitial");
-        // FIXME(#8): playUI->SetShareUI(true).
+        if (playUI) playUI->SetShareUI(true);
         if (characterAniamtor)
         {
             characterAniamtor->speed = 0.5f;
@@ -455,18 +510,40 @@ void GameManager::DrawNail()
 {
     gp = GamePhase::DrawNail;
     if (CameraManager* cameraManager = CameraManager::Instance()) cameraManager->DrawNail();
-    // FIXME(#9): move DumpDyeManager::emptyBottle locally to the bottle's nail-view spot over 1 s, then
-    // pen.PenDye(bottle) and pen.SetPenMaterialColor(bottle "_Color"); DumpDyeManager::HideDumpLine().
+    DumpDyeManager* pouring = DumpDyeManager::Instance();
+    if (pouring && pouring->emptyBottle)
+    {
+        // The bottle comes to the nail; the pen dips into the mix when it arrives.
+        engine::Ref<GameManager> self(this);
+        engine::Ref<engine::Transform> bottle = pouring->emptyBottle;
+        engine::Tweens::LocalMove(bottle, layout::BOTTLE_AT_DRAW_NAIL_LOCAL, 1.0f)
+            .OnComplete(
+                [self, bottle]
+                {
+                    Pen* pen = self ? PenOf(*self) : nullptr;
+                    if (!pen || !bottle) return;
+                    pen->PenDye(bottle.Get());
+                    auto* renderer = bottle->gameObject->GetComponent<engine::Renderer>();
+                    std::shared_ptr<engine::Material> mix = renderer ? renderer->material(0) : nullptr;
+                    if (mix) pen->SetPenMaterialColor(mix->GetColor("_Color"));
+                });
+        pouring->HideDumpLine();
+    }
     if (engine::Transform* pen = PenTransform(*this)) pen->SetPosition(layout::PEN_DRAW_NAIL_POS);
-    // FIXME(#8): playUI->SetDumpTipText(false); playUI->ShowEmoji(DumpDyeManager::DumpDyeRight(), true).
+    if (playUI)
+    {
+        playUI->SetDumpTipText(false);
+        playUI->ShowEmoji(pouring && pouring->DumpDyeRight(), true);
+    }
 }
 
 void GameManager::DrawNailEnd()
 {
     if (gp == GamePhase::GameOver) return; // a second press: the level is already judged
-    bool v = false;                        // FIXME(#8): pen.DrawNailRight().
+    Pen* pen = PenOf(*this);
+    const bool v = pen && pen->DrawNailRight();
     GameEnd(v, 2.5f);
-    // FIXME(#8): playUI->ShowEmoji(v, true).
+    if (playUI) playUI->ShowEmoji(v, true);
 }
 
 void GameManager::GameEnd(bool isVictory, float time)
@@ -481,12 +558,12 @@ void GameManager::GameEnd(bool isVictory, float time)
 
 void GameManager::VictoryGame()
 {
-    // FIXME(#8): playUI->ShowSettlementPanel(true).
+    if (playUI) playUI->ShowSettlementPanel(true);
 }
 
 void GameManager::FailGame()
 {
-    // FIXME(#8): playUI->ShowSettlementPanel(false).
+    if (playUI) playUI->ShowSettlementPanel(false);
 }
 
 void GameManager::GameOver()
@@ -510,7 +587,14 @@ void GameManager::ResultDraw()
         ContinueDraw();
         delay = 1.0f;
     }
-    // FIXME(#8): reset the pen: isDye = false, isDraw = false, firstDraw = true, dyePenColor = white.
+    if (Pen* pen = PenOf(*this))
+    {
+        // A fresh page: the pen holds no colour.
+        pen->isDye = false;
+        pen->isDraw = false;
+        pen->firstDraw = true;
+        pen->dyePenColor = engine::Color::white();
+    }
     Invoke(&GameManager::TurnPages, delay);
 }
 
@@ -539,7 +623,7 @@ void GameManager::SkipButton()
                                   GameManager* gm = self.Get();
                                   if (!gm) return;
                                   gm->colorRatio = 100;
-                                  // FIXME(#8): gm->playUI->SetShareUI(true) once the HUD's body lands.
+                                  if (gm->playUI) gm->playUI->SetShareUI(true);
                                   SDKManager::LogRewardAd(std::to_string(gm->curLevel), "Skip_Reward");
                               });
 }
@@ -553,7 +637,7 @@ void GameManager::ShareNoThankNextProcess()
     {
         Tap();
         isShowUnlock = true;
-        // FIXME(#8): playUI->unlockPlane->ShowUnlockPlane().
+        if (playUI && playUI->unlockPlane) playUI->unlockPlane->ShowUnlockPlane();
         return;
     }
     if (!isShowDay)
@@ -572,7 +656,11 @@ void GameManager::ShareNoThankNextProcess()
                 }
                 Tap();
                 dayReward = control.dayReward[i];
-                // FIXME(#8): activate playUI->profitUI; playUI->dayRewardText = "+" + dayReward.
+                if (playUI)
+                {
+                    SetActive(playUI->profitUI, true);
+                    if (playUI->dayRewardText) playUI->dayRewardText->text = "+" + std::to_string(dayReward);
+                }
                 return;
             }
         }
@@ -606,7 +694,7 @@ void GameManager::AddMoney(int amount)
 {
     G::dc.AddMoney(amount);
     G::dc.Save();
-    // FIXME(#8): playUI->UpdateUI(curLevel).
+    if (playUI) playUI->UpdateUI(curLevel);
 }
 
 void GameManager::ShowInterstitialVideo(std::string placement)
@@ -626,7 +714,7 @@ engine::Sequence GameManager::FlyCoinsSequence(int amount, int count, engine::Ve
 {
     flyCoinsTimer = 0;
     flyCoinsDuration = G::FLY_COINS_DURATION;
-    flyCoinsTarget = engine::Vector3(0, 0, 0); // FIXME(#8): playUI->CollectMoneyPosition().
+    flyCoinsTarget = playUI ? playUI->CollectMoneyPosition() : engine::Vector3(0, 0, 0);
 
     std::vector<engine::Ref<FlyCoin>> coins;
     engine::GameObject* canvas = engine::GameObject::Find("Canvas");
@@ -656,7 +744,7 @@ engine::Sequence GameManager::FlyCoinsSequence(int amount, int count, engine::Ve
                 coin->transform->SetPosition(
                     engine::Lerp(coin->startPos, flyCoinsTarget, flyCoinsTimer / flyCoinsDuration));
     }
-    // FIXME(#8): playUI->BlowCoinText().
+    if (playUI) playUI->BlowCoinText();
     co_await engine::Wait(0.1f);
     AddMoney(amount);
     for (auto& coin : coins)
@@ -681,20 +769,20 @@ void GameManager::PlayReaction(const std::string& state, engine::Ref<engine::Gam
 void GameManager::CharacterVaryHappyAnimation()
 {
     int r = engine::Random::Range(0, 100);
-    (void)r; // FIXME(#9): r > 50 ? AudioManager::WOW_1() : WOW_2().
+    if (AudioManager* audio = Audio()) r > 50 ? audio->WOW_1() : audio->WOW_2();
     PlayReaction(characterhappy.size() > 1 ? characterhappy[1] : std::string(), veryHappyPS);
 }
 
 void GameManager::CharacterHappyAnimation()
 {
     int r = engine::Random::Range(0, 100);
-    (void)r; // FIXME(#9): r > 50 ? AudioManager::OH() : YES().
+    if (AudioManager* audio = Audio()) r > 50 ? audio->OH() : audio->YES();
     PlayReaction(characterhappy.empty() ? std::string() : characterhappy[0], happyPS);
 }
 
 void GameManager::CharacterSadAnimation()
 {
-    // FIXME(#9): AudioManager::NO().
+    if (AudioManager* audio = Audio()) audio->NO();
     if (charactersad.empty())
     {
         engine::Log::Error("flow", "charactersad is empty; the customer shows no sad reaction");
@@ -711,13 +799,13 @@ void GameManager::CharacterSadAnimation()
 void GameManager::ShowSettings()
 {
     Tap();
-    // FIXME(#8): settingsUI->Show().
+    if (settingsUI) settingsUI->Show();
 }
 
 void GameManager::ShowResult()
 {
     Tap();
-    // FIXME(#9): resultUI->ShowResult().
+    if (resultUI) resultUI->ShowResult();
 }
 
 void GameManager::GoToShopScene()

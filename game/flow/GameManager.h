@@ -135,6 +135,8 @@ protected:
 private:
     bool leavingLevel = false; // NextLevel ran; the scene reloads at the end of the frame
 
+    void PenArrived(); // the pen's entry move ended: paid tips again, the hint hand
+
     engine::Sequence FlyCoinsSequence(int amount, int count, engine::Vector3 startPos, std::function<void()> action);
     void PlayReaction(const std::string& state, engine::Ref<engine::GameObject> effect);
     // Level record for curLevel, falling back to the replay loop past the designed levels.

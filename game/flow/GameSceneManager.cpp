@@ -8,42 +8,58 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/flow/GameManager.h"
+#include "game/painting/DyeManager.h"
+#include "game/painting/Pen.h"
+#include "game/painting/Player.h"
 #include "game/scenes/Layout.h"
+#include "game/ui/PlayUI.h"
 
 namespace salon
 {
 
 namespace
 {
-// --- Calls into the pen, the pots and the HUD ---
-engine::GameObject* PenFirstChild()
+Pen* CurrentPen()
 {
-    // FIXME(#8): GameManager.player->pen's first child once the pen lands.
-    return nullptr;
+    GameManager* gm = GameManager::Instance();
+    return gm && gm->player ? gm->player->pen.Get() : nullptr;
 }
 
+PlayUI* Hud()
+{
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->playUI.Get() : nullptr;
+}
+
+engine::GameObject* PenFirstChild()
+{
+    Pen* pen = CurrentPen();
+    if (!pen || pen->transform->childCount() == 0) return nullptr;
+    return pen->transform->GetChild(0)->gameObject;
+}
+
+// The score of what the pen laid down against the level's target, 0..100.
 float ColorProgress()
 {
-    // FIXME(#8): DyeManager::Instance()->CalculateColorProgress(pen.drawColorList).
-    return 0.0f;
+    Pen* pen = CurrentPen();
+    DyeManager* pots = DyeManager::Instance();
+    if (!pen || !pots) return 0.0f;
+    return pots->CalculateColorProgress(pen->drawColorList);
 }
 
 void StartProgressCountUp(float progress)
 {
-    // FIXME(#8): playUI->StartCoroutine(playUI->ProgressTextValueAnimation(progress)).
-    (void)progress;
+    if (PlayUI* ui = Hud()) ui->StartCoroutine(ui->ProgressTextValueAnimation(progress));
 }
 
 void SetAimNailImage(bool shown)
 {
-    // FIXME(#8): playUI->SetAimNailImage(shown).
-    (void)shown;
+    if (PlayUI* ui = Hud()) ui->SetAimNailImage(shown);
 }
 
 void SetTipsButton(bool shown)
 {
-    // FIXME(#8): playUI->SetTipsButton(shown).
-    (void)shown;
+    if (PlayUI* ui = Hud()) ui->SetTipsButton(shown);
 }
 
 void SetActive(engine::GameObject* object, bool active)

@@ -33,15 +33,21 @@
 #include "game/flow/GM.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSceneManager.h"
+#include "game/painting/DyeManager.h"
+#include "game/painting/Player.h"
 #include "game/scenes/Builders.h"
 #include "game/scenes/Layout.h"
+#include "game/scenes/art/Art.h"
+#include "game/ui/PlayUI.h"
+#include "game/ui/ResultUI.h"
+#include "game/ui/SettingsUI.h"
+#include "game/ui/ShareUI.h"
+#include "game/ui/UIAnimation.h"
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -64,19 +70,7 @@ namespace
 
 namespace palette
 {
-// Albedos: the renderer's key, fill and hemisphere ambient lift a face toward the light by about 1.25, so
-// these sit a fifth below the colours seen.
-constexpr Color WOOD{0.76f, 0.6f, 0.47f, 1};       // warm light table top
-constexpr Color WOOD_DARK{0.62f, 0.47f, 0.36f, 1}; // legs
-constexpr Color MARBLE{0.74f, 0.66f, 0.74f, 1};    // the page desk, lilac so the white page reads
-constexpr Color FLOOR{0.78f, 0.62f, 0.66f, 1};
-constexpr Color SKIN{0.86f, 0.67f, 0.57f, 1};
-constexpr Color SKIN_SHADE{0.8f, 0.6f, 0.5f, 1};
-constexpr Color NAIL_BARE{0.84f, 0.76f, 0.76f, 1}; // an unpainted nail plate
-constexpr Color EYE{0.18f, 0.13f, 0.16f, 1};
-constexpr Color MOUTH{0.8f, 0.36f, 0.42f, 1};
-constexpr Color CHAIR{0.64f, 0.48f, 0.7f, 1};
-constexpr Color SWATCH_FRAME{0.8f, 0.8f, 0.8f, 1};
+constexpr Color FLOOR{0.78f, 0.62f, 0.66f, 1}; // the salon floor far below the table (albedo)
 } // namespace palette
 
 std::shared_ptr<Material> Lit(const std::string& name, Color color)
@@ -109,119 +103,42 @@ GameObject* Empty(const std::string& name, Transform* parent, Vector3 localPosit
     return object;
 }
 
-// A rounded slab whose top face lies at the top of the given box.
-GameObject* Slab(const std::string& name, Transform* parent, Vector3 min, Vector3 max, std::shared_ptr<Material> m)
-{
-    Vector3 size = max - min;
-    return Solid(name, parent, MeshBuilder::RoundedBox(size, std::min(0.02f, size.y * 0.45f)), std::move(m),
-                 (min + max) * 0.5f);
-}
-
-// A sphere seen from inside, with v running from just below the horizon (0) to the zenith (1), so the
-// gradient spends its colours on the sky the overview and the pouring view see.
-std::shared_ptr<Mesh> SkyDome(float radius)
-{
-    std::shared_ptr<Mesh> mesh = MeshBuilder::Sphere(radius, 48, 24);
-    std::vector<Vector2> uv;
-    uv.reserve(mesh->vertices().size());
-    for (const Vector3& v : mesh->vertices())
-        uv.emplace_back(0.5f, engine::Mathf::Clamp01((v.y / radius + 0.15f) / 0.9f));
-    mesh->SetUV(std::move(uv));
-    for (int s = 0; s < mesh->subMeshCount(); s++)
-    {
-        std::vector<uint32_t> triangles = mesh->triangles(s);
-        for (size_t i = 0; i + 2 < triangles.size(); i += 3)
-            std::swap(triangles[i + 1], triangles[i + 2]); // faces turned inward
-        mesh->SetTriangles(std::move(triangles), s);
-    }
-    mesh->name = "SkyDome";
-    return mesh;
-}
-
-// The nail plate meshes of the configuration ("Model/" + mashName) are authored 1 wide (x), 1.3 long (z)
-// and thin (y), top face up, tip toward -z; a nail object scales them to its finger.
-constexpr Vector3 NAIL_PLATE_SCALE{0.1f, 0.1f, 0.1f};
-std::shared_ptr<Mesh> PlaceholderNailMesh()
-{
-    return MeshBuilder::Superellipsoid(Vector3(1.0f, 0.16f, 1.3f), 0.5f, 0.3f, 32, 16);
-}
-
-// A finger lying along local -z from its pivot with the nail on top of its tip: the Game3 hands.
-// `nailLocal` is the nail's top centre; the finger runs from the pivot to just past the nail.
-struct Finger
-{
-    GameObject* root = nullptr;
-    GameObject* skin = nullptr;
-    GameObject* nail = nullptr;
-};
-
-Finger BuildHand(const std::string& name, Transform* parent, Vector3 position, float width, Vector3 nailLocal,
-                 bool paintable)
-{
-    Finger f;
-    f.root = Empty(name, parent, position);
-    const float length = -nailLocal.z + width * 0.6f;
-    const float thickness = width * 0.62f;
-    const float nailThickness = 0.016f;
-    const float centreY = nailLocal.y - nailThickness - thickness * 0.5f + 0.01f;
-    f.skin =
-        Solid("hand", f.root->transform, MeshBuilder::Superellipsoid(Vector3(width, thickness, length), 0.6f, 0.6f),
-              Lit(name + "Skin", palette::SKIN), Vector3(0, centreY, -length * 0.5f));
-    // The knuckles and the rest of the hand beyond the finger, off the top of the painting view.
-    Solid("palm", f.root->transform,
-          MeshBuilder::Superellipsoid(Vector3(width * 3.2f, thickness * 1.3f, width * 3.4f), 0.5f, 0.5f),
-          Lit(name + "Palm", palette::SKIN_SHADE), Vector3(width * 0.9f, centreY, -length * 0.5f + width * 0.6f));
-    f.nail = Solid("nail", f.root->transform, PlaceholderNailMesh(), Lit(name + "Nail", palette::NAIL_BARE),
-                   Vector3(nailLocal.x, nailLocal.y - nailThickness * 0.5f, nailLocal.z), Vector3(0, 0, 0),
-                   Vector3(width * 0.7f, 0.1f, width * 0.7f));
-    if (paintable)
-    {
-        f.skin->tag = G::Tag::HAND;
-        f.skin->layer = G::Layer::PAPER;
-        f.skin->AddComponent<engine::MeshCollider>();
-        f.nail->tag = G::Tag::NAIL;
-        f.nail->layer = G::Layer::PAPER;
-        f.nail->AddComponent<engine::MeshCollider>();
-    }
-    return f;
-}
-
 // --- Stage models --------------------------------------------------------------------------------------
 
 // Zone A: the paint and judge table with the rigs the painting builder hangs the paper under, and the
-// reference finger that shows the target design at the top of the painting view.
+// reference finger that shows the target design at the top of the painting view (its nail takes the
+// pots' design material in the late wiring).
 GameObject* BuildStagePaper()
 {
     GameObject* stage = Empty("StagePaper", nullptr);
-    Slab("table", stage->transform, layout::TABLE_MIN, layout::TABLE_MAX, Lit("Table", palette::WOOD));
+    art::BuildTable("table", stage->transform, layout::TABLE_MIN, layout::TABLE_MAX, art::palette::WOOD);
     Empty("PaperRig", stage->transform, layout::PAPER_RIG_POS);
     GameObject* fingerRig = Empty("FingerRig", stage->transform, layout::FINGER_RIG_POS);
-
-    GameObject* finger = Empty("finger", fingerRig->transform, layout::FINGER_LOCAL_POS);
-    const float w = layout::FINGER_WIDTH;
-    Solid("fingerSkin", finger->transform,
-          MeshBuilder::Superellipsoid(Vector3(w, w * 0.6f, layout::FINGER_LENGTH), 0.6f, 0.6f),
-          Lit("FingerSkin", palette::SKIN), Vector3(0, 0.0f, layout::FINGER_LENGTH * 0.5f - w * 0.35f));
-    // The target design: the pots' builder gives this nail the design material and the design's mesh.
-    Solid("fingerNail", finger->transform, PlaceholderNailMesh(), Lit("FingerNail", palette::NAIL_BARE),
-          Vector3(0, w * 0.3f + 0.004f, 0), Vector3(0, 180, 0), Vector3(w * 0.7f, 0.1f, w * 0.7f));
+    art::BuildReferenceFinger(fingerRig->transform, layout::FINGER_LOCAL_POS, art::DesignNailMaterial("fingerDesign"));
     return stage;
 }
 
 // Zone D: the Game2 desk. The painting builder puts the page pair under this object, which stays at the
-// origin unrotated (the page turn sets world and local positions alike).
+// origin unrotated (the page turn sets world and local positions alike). Beside the page a swatch of the
+// target design (its material comes from the pots in the late wiring).
 GameObject* BuildStagePage()
 {
     GameObject* stage = Empty("StagePage", nullptr);
-    Slab("desk", stage->transform, layout::DESK_MIN, layout::DESK_MAX, Lit("Desk", palette::MARBLE));
-    // Target swatch beside the page; the pots' builder gives "targetSwatch" the design material.
-    GameObject* frame =
-        Solid("targetSwatchFrame", stage->transform, MeshBuilder::RoundedBox(Vector3(0.13f, 0.01f, 0.13f), 0.02f),
-              Lit("SwatchFrame", palette::SWATCH_FRAME), layout::GAME2_SWATCH_POS + Vector3(0, -0.004f, 0));
-    (void)frame;
-    Solid("targetSwatch", stage->transform, MeshBuilder::Superellipsoid(Vector3(0.1f, 0.008f, 0.1f), 0.8f, 0.3f),
-          Lit("Swatch", palette::NAIL_BARE), layout::GAME2_SWATCH_POS);
+    art::BuildTable("desk", stage->transform, layout::DESK_MIN, layout::DESK_MAX, art::palette::MARBLE);
+    GameObject* swatch =
+        Solid("targetSwatch", stage->transform, MeshBuilder::Superellipsoid(Vector3(0.11f, 0.01f, 0.11f), 0.6f, 0.3f),
+              art::DesignNailMaterial("swatchDesign"), layout::GAME2_SWATCH_POS);
+    art::AddContactShadow(swatch->transform, 0.14f, 0.14f, Vector3(0, -0.006f, 0));
     return stage;
+}
+
+// Zone C: the nail corner of Game1/Game4, where the poured mix is painted on a hand lying on the table.
+GameObject* BuildNailCorner()
+{
+    GameObject* corner = Empty("NailCorner", nullptr);
+    art::BuildTable("nailTable", corner->transform, layout::NAIL_TABLE_MIN, layout::NAIL_TABLE_MAX, art::palette::WOOD);
+    art::BuildNailViewHand(corner->transform, layout::NAIL_HAND_POS, layout::NAIL_HAND_ROT);
+    return corner;
 }
 
 // A small cluster of glowing dots: a reaction effect until the effects land. Inactive; shown by the flow.
@@ -243,100 +160,14 @@ GameObject* BuildReaction(const std::string& name, Transform* parent, Color colo
 
 // --- Customers ------------------------------------------------------------------------------------------
 
-// A friendly seated figure in metres, origin on the floor under her, facing +z (turned to the player by
-// the layout). Placeholder until the art's customers land: the upper body hangs under "body" (pivot on
-// the seat) so that the animator can bounce, cheer and shake it.
-constexpr Vector3 BODY_PIVOT{0, 0.45f, -0.05f};
-constexpr Vector3 ARM_L_POS{-0.21f, 0.41f, 0.19f}; // relative to the body pivot
-constexpr Vector3 ARM_R_POS{0.21f, 0.41f, 0.19f};
-constexpr float ARM_REST_PITCH = -60.0f; // hanging forward, toward the table
-
-void PoseCustomer(GameObject& customer, float lean, float lift, float yaw, float armPitch, float armSpread)
+// A customer of the art (a seated figure in metres with her animator), placed across the salon table and
+// hidden until a level chooses her.
+GameObject* PlaceCustomer(const std::string& name, Transform* parent, int variant)
 {
-    Transform* body = customer.transform->Find("body");
-    if (!body) return;
-    body->localPosition = BODY_PIVOT + Vector3(0, lift, 0);
-    body->SetLocalEulerAngles(Vector3(lean, yaw, 0));
-    if (Transform* arm = body->Find("armL"))
-        arm->SetLocalEulerAngles(Vector3(armPitch, 0, -armSpread)); // roll out to her side
-    if (Transform* arm = body->Find("armR")) arm->SetLocalEulerAngles(Vector3(armPitch, 0, armSpread));
-}
-
-engine::AnimationClip PoseClip(const std::string& name, float length, bool loop,
-                               std::function<void(GameObject&, float)> sample)
-{
-    engine::AnimationClip clip;
-    clip.name = name;
-    clip.length = length;
-    clip.loop = loop;
-    clip.sample = std::move(sample);
-    return clip;
-}
-
-void AddCustomerAnimator(GameObject* customer)
-{
-    using engine::Mathf::PI;
-    auto* animator = customer->AddComponent<engine::Animator>();
-    animator->AddBool("Idle", true);
-    animator->AddState("Idle",
-                       PoseClip("Idle", 3.0f, true,
-                                [](GameObject& g, float t)
-                                { PoseCustomer(g, 1.5f * std::sin(t * 2 * PI / 3.0f), 0, 0, ARM_REST_PITCH, 10); }));
-    animator->AddState("female_Reach out", PoseClip("Reach out", 1.0f, false,
-                                                    [](GameObject& g, float t)
-                                                    {
-                                                        float k = engine::Mathf::Clamp01(t);
-                                                        PoseCustomer(g, 6 * k, 0, 0, ARM_REST_PITCH - 22 * k,
-                                                                     10 - 6 * k);
-                                                    }));
-    animator->AddState(
-        "female_idle_on_chair@happy",
-        PoseClip("happy", 0.6f, true,
-                 [](GameObject& g, float t)
-                 { PoseCustomer(g, 3, 0.025f * std::abs(std::sin(t * PI / 0.6f)), 0, ARM_REST_PITCH, 14); }));
-    animator->AddState("female_idle_on_chair@vreyhappy",
-                       PoseClip("vreyhappy", 0.5f, true,
-                                [](GameObject& g, float t)
-                                { PoseCustomer(g, -4, 0.05f * std::abs(std::sin(t * PI / 0.5f)), 0, -150, 28); }));
-    animator->AddState("female_idle_on_chair@angry",
-                       PoseClip("angry", 0.4f, true,
-                                [](GameObject& g, float t)
-                                { PoseCustomer(g, 8, 0, 9 * std::sin(t * 2 * PI / 0.4f), ARM_REST_PITCH + 20, 4); }));
-    animator->SetDefaultState("Idle");
-}
-
-GameObject* BuildCustomer(const std::string& name, Transform* parent, Color top, Color hair)
-{
-    GameObject* c = Empty(name, parent, layout::CUSTOMER_POS, layout::CUSTOMER_ROT);
+    GameObject* c = art::BuildCustomer(name, parent, variant);
+    c->transform->localPosition = layout::CUSTOMER_POS;
+    c->transform->SetLocalEulerAngles(layout::CUSTOMER_ROT);
     c->transform->localScale = Vector3(layout::CUSTOMER_SCALE);
-    Transform* t = c->transform;
-    auto skin = Lit(name + "Skin", palette::SKIN);
-    Solid("chairSeat", t, MeshBuilder::RoundedBox(Vector3(0.55f, 0.07f, 0.5f), 0.03f), Lit("Chair", palette::CHAIR),
-          Vector3(0, 0.42f, -0.05f));
-    Solid("chairBack", t, MeshBuilder::RoundedBox(Vector3(0.55f, 0.7f, 0.07f), 0.03f), Lit("ChairBack", palette::CHAIR),
-          Vector3(0, 0.82f, -0.3f), Vector3(-8, 0, 0));
-
-    Transform* b = Empty("body", t, BODY_PIVOT)->transform;
-    const Vector3 o = -BODY_PIVOT; // body-relative offsets from the model's own numbers
-    Solid("torso", b, MeshBuilder::Superellipsoid(Vector3(0.38f, 0.52f, 0.24f), 0.7f, 0.7f), Lit(name + "Top", top),
-          o + Vector3(0, 0.76f, -0.05f));
-    Solid("neck", b, MeshBuilder::Cylinder(0.045f, 0.1f, 24), skin, o + Vector3(0, 1.04f, -0.04f));
-    Solid("head", b, MeshBuilder::Sphere(0.12f, 40, 20), skin, o + Vector3(0, 1.17f, -0.03f));
-    Solid("hair", b, MeshBuilder::Sphere(0.132f, 40, 20), Lit(name + "Hair", hair), o + Vector3(0, 1.19f, -0.06f));
-    Solid("bun", b, MeshBuilder::Sphere(0.06f, 24, 12), Lit(name + "Bun", hair), o + Vector3(0, 1.3f, -0.1f));
-    auto eye = Lit("Eye", palette::EYE);
-    Solid("eyeL", b, MeshBuilder::Sphere(0.016f, 16, 8), eye, o + Vector3(-0.042f, 1.185f, 0.085f));
-    Solid("eyeR", b, MeshBuilder::Sphere(0.016f, 16, 8), eye, o + Vector3(0.042f, 1.185f, 0.085f));
-    Solid("mouth", b, MeshBuilder::Superellipsoid(Vector3(0.05f, 0.014f, 0.02f), 1.0f, 1.0f),
-          Lit("Mouth", palette::MOUTH), o + Vector3(0, 1.115f, 0.1f));
-    auto sleeve = Lit(name + "Sleeve", top);
-    // Arms hang from the shoulder: the capsule is offset below its pivot.
-    for (auto [armName, position, roll] : {std::tuple{"armL", ARM_L_POS, -10.0f}, std::tuple{"armR", ARM_R_POS, 10.0f}})
-    {
-        GameObject* arm = Empty(armName, b, position, Vector3(ARM_REST_PITCH, 0, roll));
-        Solid("sleeve", arm->transform, MeshBuilder::Capsule(0.038f, 0.42f), sleeve, Vector3(0, -0.18f, 0));
-    }
-    AddCustomerAnimator(c);
     c->SetActive(false);
     return c;
 }
@@ -346,8 +177,8 @@ struct CustomerStage
 {
     GameObject* stage = nullptr;
     std::vector<GameObject*> characters;
-    Finger drawHand;   // finger3_draw
-    Finger targetHand; // finger3
+    art::Hand drawHand;   // finger3_draw
+    art::Hand targetHand; // finger3
     GameObject* cloth = nullptr;
     GameObject* angryFx = nullptr;
     GameObject* happyPS = nullptr;
@@ -359,31 +190,27 @@ CustomerStage BuildStageCustomer()
     CustomerStage s;
     s.stage = Empty("StageCustomer", nullptr);
     Transform* t = s.stage->transform;
-    Slab("salonTable", t, layout::SALON_TABLE_MIN, layout::SALON_TABLE_MAX, Lit("SalonTable", palette::WOOD));
-    auto legs = Lit("SalonTableLegs", palette::WOOD_DARK);
-    for (float x : {layout::SALON_TABLE_MIN.x + 0.3f, layout::SALON_TABLE_MAX.x - 0.3f})
-        for (float z : {layout::SALON_TABLE_MIN.z + 0.3f, layout::SALON_TABLE_MAX.z - 0.3f})
-            Solid("tableLeg", t, MeshBuilder::Cylinder(0.12f, -layout::SALON_FLOOR_Y, 24), legs,
-                  Vector3(x, layout::SALON_FLOOR_Y * 0.5f, z));
+    art::BuildTable("salonTable", t, layout::SALON_TABLE_MIN, layout::SALON_TABLE_MAX, art::palette::WOOD, true,
+                    layout::SALON_FLOOR_Y);
     Solid("floor", t, MeshBuilder::Plane(layout::SKY_RADIUS * 1.6f, layout::SKY_RADIUS * 1.6f),
           Lit("Floor", palette::FLOOR), Vector3(0, layout::SALON_FLOOR_Y, 0));
 
-    s.characters.push_back(BuildCustomer("character1", t, Color(0.45f, 0.64f, 0.8f, 1), Color(0.36f, 0.22f, 0.16f, 1)));
-    s.characters.push_back(BuildCustomer("character2", t, Color(0.86f, 0.5f, 0.6f, 1), Color(0.84f, 0.66f, 0.36f, 1)));
-    s.characters.push_back(BuildCustomer("character3", t, Color(0.5f, 0.74f, 0.58f, 1), Color(0.2f, 0.16f, 0.22f, 1)));
+    for (int v = 0; v < art::CUSTOMER_VARIANTS; v++)
+        s.characters.push_back(PlaceCustomer("character" + std::to_string(v + 1), t, v));
 
     // The customer's hand that is painted: authored under the table, inactive; the start click brings it.
-    s.drawHand = BuildHand("finger3_draw", t, layout::FINGER3_DRAW_POS, layout::FINGER3_WIDTH,
-                           layout::FINGER3_DRAW_NAIL_LOCAL, true);
+    s.drawHand = art::BuildCustomerHand("finger3_draw", t, layout::FINGER3_DRAW_POS, true);
     s.drawHand.root->SetActive(false);
-    // The same hand with the target nail, shown beside it for the score.
+    // The same hand with the target nail (the pots' Game3 design material, in the late wiring).
     s.targetHand =
-        BuildHand("finger3", t, layout::FINGER3_POS, layout::FINGER3_WIDTH, layout::FINGER3_DRAW_NAIL_LOCAL, false);
+        art::BuildCustomerHand("finger3", t, layout::FINGER3_POS, false, art::DesignNailMaterial("finger3Design"));
 
-    // The cloth grows from nothing to 1.5 x 1.5 when the level starts (its UI animation, or at once).
-    auto clothMaterial = Material::Create(engine::ShaderKind::Sky, "Rablecloth");
-    s.cloth = Solid("rablecloth", t, MeshBuilder::Plane(layout::RABLECLOTH_SIZE, layout::RABLECLOTH_SIZE),
-                    clothMaterial, layout::RABLECLOTH_POS);
+    // The cloth grows from nothing to 1.5 x 1.5 when it is shown (or is set to that at once).
+    s.cloth = art::BuildCloth(t, layout::RABLECLOTH_POS);
+    s.cloth->transform->localScale = Vector3(0);
+    auto* grow = s.cloth->AddComponent<UIAnimation>();
+    grow->SetAnimationCurve(engine::AnimationCurve({{0, 0}, {0.45f, 1.06f}, {0.6f, 1}}), AnimationType::LocalScale,
+                            Vector3(0), Vector3(layout::RABLECLOTH_SHOWN_SCALE));
     s.cloth->SetActive(false);
 
     s.angryFx = BuildReaction("angryFx", t, Color(0.55f, 0.55f, 0.62f, 1), 6, 0.08f);
@@ -490,10 +317,24 @@ GameObject* BuildFlyCoinTemplate(GameObject* canvas)
     return coin;
 }
 
-template <class T> T* ComponentNamed(const std::string& name)
+// The first descendant (or the object itself) named `name`, depth first.
+Transform* FindDeep(Transform* from, const std::string& name)
 {
-    GameObject* object = GameObject::FindIncludingInactive(name);
-    return object ? object->GetComponent<T>() : nullptr;
+    if (!from) return nullptr;
+    if (from->gameObject->name == name) return from;
+    for (Transform* child : from->Children())
+        if (Transform* found = FindDeep(child, name)) return found;
+    return nullptr;
+}
+
+// Gives the holder's nail (the holder itself when it draws, else its descendant "nail") the design material.
+void ShowDesign(GameObject* holder, const std::shared_ptr<Material>& design)
+{
+    if (!holder || !design) return;
+    Transform* nail =
+        holder->GetComponent<engine::MeshRenderer>() ? holder->transform : FindDeep(holder->transform, "nail");
+    if (auto* renderer = nail ? nail->gameObject->GetComponent<engine::MeshRenderer>() : nullptr)
+        renderer->materials = {design};
 }
 
 GameObject* Named(const std::string& name, bool required)
@@ -534,14 +375,12 @@ void BuildFlow(engine::Scene&)
     fill->color = Color(0.65f, 0.75f, 1.0f, 1);
     fill->intensity = 0.4f;
 
-    auto skyMaterial = Material::Create(engine::ShaderKind::Sky, "Sky");
-    skyMaterial->renderQueue = engine::DefaultRenderQueue(engine::ShaderKind::Sky);
-    Solid("Sky", nullptr, SkyDome(layout::SKY_RADIUS), skyMaterial, {0, 0, 0});
-    stage->sky = skyMaterial;
+    stage->sky = art::SkyMaterialOf(art::BuildSkyDome(nullptr, layout::SKY_RADIUS));
 
     GameObject* stagePaper = BuildStagePaper();
     GameObject* stagePage = BuildStagePage();
     CustomerStage customer = BuildStageCustomer();
+    BuildNailCorner();
     stage->scene = {stagePaper, stagePaper, stagePage, customer.stage, stagePaper};
     stage->finger = GameObject::FindIncludingInactive("finger");
     stage->finger3 = customer.targetHand.root;
@@ -569,9 +408,26 @@ void BuildFlow(engine::Scene&)
             stage->contrastPaper = Named("contrastPaper", true);
             stage->contrastPaper2 = Named("contrastPaper2", true);
             stage->contrastPaper2_2 = Named("contrastPaper2_2", true);
+            gm->player = engine::GameObject::FindObjectOfType<Player>(true);
+            gm->playUI = engine::GameObject::FindObjectOfType<PlayUI>(true);
+            gm->resultUI = engine::GameObject::FindObjectOfType<ResultUI>(true);
+            gm->shareUI = engine::GameObject::FindObjectOfType<ShareUI>(true);
+            if (stage->contrastPaper2)
+                gm->paper = stage->contrastPaper2->GetComponentInChildren<engine::Animator>(true);
+            if (!gm->player) engine::Log::Error("scene", "PlayScene has no Player");
+            if (!gm->playUI) engine::Log::Error("scene", "PlayScene has no PlayUI");
             if (GameObject* canvas = Named("Canvas", true)) gm->flyCoinPrefab = BuildFlyCoinTemplate(canvas);
-            // FIXME(#8): gm->player, playUI, settingsUI, resultUI, shareUI and the Game2 page animator `paper`
-            // once the painting and HUD components land.
+            gm->settingsUI = engine::GameObject::FindObjectOfType<SettingsUI>(true);
+
+            // The reference finger shows the pots' design (the pots' builder dresses the swatch and finger3).
+            if (DyeManager* pots = engine::GameObject::FindObjectOfType<DyeManager>(true))
+            {
+                GameObject* finger = Named("finger", false);
+                ShowDesign(finger, pots->nail);
+                if (!pots->nailMesh && finger)
+                    if (Transform* nail = FindDeep(finger->transform, "nail"))
+                        pots->nailMesh = nail->gameObject->GetComponent<engine::MeshFilter>();
+            }
         });
 }
 
