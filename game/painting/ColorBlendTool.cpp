@@ -64,8 +64,9 @@ void ColorBlendTool::CreateNail()
         engine::Log::Error("blend", "{} has no sample nail template", gameObject->name);
         return;
     }
-    std::vector<std::vector<int>> countList{std::vector<int>(n, 1)};
-    CalculationCount(countList, countList.front(), 0);
+    const std::vector<int> ones(n, 1);
+    std::vector<std::vector<int>> countList{ones};
+    CalculationCount(countList, ones, 0); // by a copy: the list grows while it is walked
     for (size_t i = 0; i < countList.size(); i++)
     {
         engine::GameObject* sample = engine::GameObject::Instantiate(nail.Get(), transform);

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "engine/anim/AnimationEvents.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -165,6 +166,9 @@ void BuildPainting(engine::Scene&)
     Player* player = BuildPen();
     DyeManager* pots = BuildPots();
     BuildSheets();
+    // The page turn's end event and what it does.
+    engine::AnimationEvents::Register("UpdataBind", &Bind::UpdataBind);
+    engine::AnimationEvents::Register("UpdataPaper", &Bind::UpdataPaper);
     Bind::pageReset = &ResetPage;
 
     engine::Ref<Player> playerRef = player;
