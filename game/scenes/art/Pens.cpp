@@ -8,6 +8,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "game/scenes/art/Art.h"
 #include "game/scenes/art/ArtKit.h"
+#include "game/scenes/art/PenLooks.h"
 
 #include <cmath>
 
@@ -22,49 +23,6 @@ namespace
 
 constexpr Vector3 LEAN{-35, 0, -15}; // the handle leans toward the player and to the right
 constexpr float PRESS = 0.035f;      // how far the brush sinks while drawing: down to the sheet
-
-struct PenLook
-{
-    const char* name;
-    Color handle;
-    Color trim;
-    enum class Tip
-    {
-        Brush,
-        Fine,
-        Flat,
-        Dot,
-        Sponge,
-        Cone
-    } tip;
-    enum class Top
-    {
-        Cap,
-        Slim,
-        Ball,
-        Chunky,
-        Feather,
-        Crystal
-    } top;
-};
-
-constexpr PenLook LOOKS[] = {
-    {"pen_classic", {0.98f, 0.6f, 0.74f, 1}, {0.96f, 0.9f, 0.94f, 1}, PenLook::Tip::Brush, PenLook::Top::Cap},
-    {"pen_fineliner", {0.74f, 0.64f, 0.96f, 1}, {0.95f, 0.93f, 1.0f, 1}, PenLook::Tip::Fine, PenLook::Top::Slim},
-    {"pen_flat_brush", {0.88f, 0.72f, 0.54f, 1}, {0.6f, 0.88f, 0.78f, 1}, PenLook::Tip::Flat, PenLook::Top::Slim},
-    {"pen_dotting", {0.56f, 0.78f, 0.98f, 1}, {0.96f, 0.96f, 1.0f, 1}, PenLook::Tip::Dot, PenLook::Top::Ball},
-    {"pen_sponge", {1.0f, 0.84f, 0.42f, 1}, {1.0f, 0.96f, 0.86f, 1}, PenLook::Tip::Sponge, PenLook::Top::Chunky},
-    {"pen_gel", {1.0f, 0.7f, 0.56f, 1}, {1.0f, 1.0f, 1.0f, 1}, PenLook::Tip::Cone, PenLook::Top::Cap},
-    {"pen_feather", {0.97f, 0.95f, 0.96f, 1}, {0.98f, 0.7f, 0.82f, 1}, PenLook::Tip::Brush, PenLook::Top::Feather},
-    {"pen_crystal", {0.72f, 0.92f, 0.96f, 1}, {0.9f, 0.86f, 1.0f, 1}, PenLook::Tip::Fine, PenLook::Top::Crystal},
-};
-
-const PenLook& LookOf(const std::string& name)
-{
-    for (const PenLook& look : LOOKS)
-        if (name == look.name) return look;
-    return LOOKS[0];
-}
 
 std::shared_ptr<engine::Mesh> Revolve(std::initializer_list<Vector2> corners, float radius, int segments = 36)
 {
@@ -206,7 +164,7 @@ const std::vector<std::string>& PenModelNames()
     static const std::vector<std::string> names = []
     {
         std::vector<std::string> out;
-        for (const PenLook& look : LOOKS)
+        for (const PenLook& look : PEN_LOOKS)
             out.emplace_back(look.name);
         return out;
     }();
@@ -215,7 +173,7 @@ const std::vector<std::string>& PenModelNames()
 
 void PopulatePen(GameObject& root, const std::string& modelName)
 {
-    const PenLook& look = LookOf(modelName);
+    const PenLook& look = PenLookOf(modelName);
     GameObject* body = kit::Empty("body", root.transform, {0, 0, 0}, LEAN);
     const float base = AddTip(body->transform, look.tip);
     AddHandle(body->transform, look, base);
