@@ -18,6 +18,7 @@
 #include "game/core/G.h"
 #include "game/flow/GM.h"
 #include "game/flow/GameManager.h"
+#include "game/painting/DyeManager.h"
 #include "game/ui/PlayUI.h"
 #include "game/ui/UIAnimation.h"
 
@@ -154,9 +155,7 @@ void DumpDyeManager::InitDye()
     dumpTotalCount += static_cast<int>(std::min<long>(total, 1'000'000'000L));
 
     if (gm->gameType == GameType::Game4 && aimNail)
-    {
-        // FIXME(#8): aimNail "_BaseColor" = DyeManager::Instance()->AimColor() once the pots land.
-    }
+        if (DyeManager* pots = DyeManager::Instance()) aimNail->SetColor("_BaseColor", pots->AimColor());
 
     dyesProgress.clear();
     for (size_t j = 0; j < dyes.size(); j++)
@@ -295,7 +294,8 @@ void DumpDyeManager::ShowDumpLine()
     if (hud && hud->handImage && camera && transform->childCount() > 1)
     {
         engine::Vector3 target = transform->GetChild(1)->position() - engine::Vec3::up * HINT_BELOW;
-        hud->handImage->transform->SetPosition(camera->WorldToScreenPoint(target));
+        engine::Vector3 screen = camera->WorldToScreenPoint(target);
+        hud->handImage->transform->SetPosition({screen.x, screen.y, 0});
         hud->StartCoroutine(hud->ShowHand());
     }
 
@@ -323,8 +323,9 @@ void DumpDyeManager::HideDumpLine()
 
 bool DumpDyeManager::DumpDyeRight()
 {
-    // FIXME(#8): DyeManager::Instance()->CalculateColorProgress(emptyBottleDumpDye->color) > 60 once the pots land.
-    return false;
+    DyeManager* pots = DyeManager::Instance();
+    if (!pots || !emptyBottleDumpDye) return false;
+    return pots->CalculateColorProgress(emptyBottleDumpDye->color) > RIGHT_PROGRESS;
 }
 
 } // namespace salon

@@ -64,6 +64,7 @@ public:
     static constexpr float RAY_DISTANCE = 10;   // reach of the cup selection ray
     static constexpr float TILT_HELD = 65;      // degrees about local z while over the bottle
     static constexpr float TILT_POURING = 70;   // degrees about local z while pouring
+    static constexpr float RIGHT_PROGRESS = 60; // colour progress above which the mix counts as right
 
     // Adds a cup of colour `value` (a "#RRGGBB" string) under the manager; DyeManager calls it per colour.
     void CreateDumpDye(std::string value);

@@ -1,9 +1,301 @@
+// The pouring corner of "PlayScene" and the scene's effect and sound managers:
+//
+//   --- Helpers ---        solids
+//   --- Vessels ---        the cup template (liquid, glass, stream) and the bottle
+//   --- Pouring corner --- the table, the manager with its bottle, the preview nail, the fill guide
+//   --- Effects, audio --- "Effects" (EffectManager, cash burst) and "AudioManager" (two sources, the clips)
+//   --- BuildPouring ---   creation order and the late wiring
+//
+// Positions come from game/scenes/Layout.h; the vessels, table and nail plate from game/scenes/art/.
+#include "engine/Color.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
+#include "game/core/G.h"
+#include "game/effects/AudioManager.h"
+#include "game/effects/EffectManager.h"
+#include "game/painting/DumpDye.h"
+#include "game/painting/DumpDyeManager.h"
+#include "game/painting/Pen.h"
+#include "game/painting/demo_20.h"
 #include "game/scenes/Builders.h"
+#include "game/scenes/Layout.h"
+#include "game/scenes/art/Art.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace salon::scenes
 {
 
-// Filled in as this part of the play scene lands.
-void BuildPouring(engine::Scene&) {}
+using engine::Color;
+using engine::GameObject;
+using engine::Material;
+using engine::Mesh;
+using engine::MeshBuilder;
+using engine::Transform;
+using engine::Vector3;
+
+namespace
+{
+
+// --- Helpers ---------------------------------------------------------------------------------------------
+
+namespace palette
+{
+constexpr Color CARD{0.97f, 0.95f, 0.93f, 1};
+constexpr Color CASH{1.0f, 0.84f, 0.3f, 1};
+} // namespace palette
+
+constexpr float CUP_FILL = 0.06f;                // authored liquid level of a cup (demo_20.height)
+constexpr float BOTTLE_COLLIDER_HEIGHT = 0.036f; // a slab under the surface; the code moves its centre
+constexpr float PREVIEW_NAIL_SCALE = 0.09f;      // the nail plate is authored 1 wide
+constexpr float PREVIEW_CARD_RADIUS = 0.085f;
+
+GameObject* Solid(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
+                  std::shared_ptr<Material> material, Vector3 localPosition, Vector3 localEuler = {0, 0, 0},
+                  Vector3 localScale = {1, 1, 1})
+{
+    GameObject* object = GameObject::Create(name, parent);
+    object->transform->localPosition = localPosition;
+    object->transform->SetLocalEulerAngles(localEuler);
+    object->transform->localScale = localScale;
+    object->AddComponent<engine::MeshFilter>()->mesh = std::move(mesh);
+    object->AddComponent<engine::MeshRenderer>()->materials = {std::move(material)};
+    return object;
+}
+
+// --- Vessels ---------------------------------------------------------------------------------------------
+
+// The pouring stream: leaves the cup's lip on its -x side, the side that goes down when the cup rolls
+// +65..70 degrees about z, and falls into the bottle beside it.
+engine::ParticleSystem* AddStream(GameObject* cup)
+{
+    Transform* lip = cup->transform->Find("lip");
+    GameObject* stream = GameObject::Create("stream", cup->transform);
+    stream->transform->localPosition = lip ? lip->localPosition : Vector3(-art::CUP_RADIUS, art::CUP_HEIGHT, 0);
+    stream->transform->SetLocalEulerAngles({0, -90, 0}); // emits along the cup's local -x
+    auto* system = stream->AddComponent<engine::ParticleSystem>();
+    system->playOnAwake = false;
+    system->looping = true;
+    system->simulationSpace = engine::ParticleSimulationSpace::World;
+    system->startLifetime = 0.55f;
+    system->startSpeed = 0.35f;
+    system->startSize = 0.014f;
+    system->gravityModifier = 0.06f;
+    system->rateOverTime = 90;
+    system->maxParticles = 200;
+    system->shape = engine::ParticleShape::Cone;
+    system->shapeAngle = 3;
+    system->shapeRadius = 0.004f;
+    system->colorOverLifetime = {Color(1, 1, 1, 1), Color(1, 1, 1, 0.6f)};
+    auto particle = Material::Create(engine::ShaderKind::Particle, "stream");
+    particle->SetColor("_Color", Color::white());
+    stream->AddComponent<engine::ParticleSystemRenderer>()->SetSharedMaterial(particle);
+    return system;
+}
+
+// The cup template `dye` (inactive; the manager copies it per colour): the liquid body with DumpDye and its
+// liquid surface on the root, the selection collider on layer 9, the glass and the stream as children.
+GameObject* BuildCupTemplate(Transform* parent)
+{
+    GameObject* cup = art::BuildCup("dye", parent);
+    cup->layer = G::Layer::PAPER;
+    auto* box = cup->AddComponent<engine::BoxCollider>();
+    box->size = {art::CUP_RADIUS * 2.6f, art::CUP_HEIGHT * 1.2f, art::CUP_RADIUS * 2.6f}; // generous for a finger
+    box->center = {0, art::CUP_HEIGHT * 0.5f, 0};
+    auto* surface = cup->AddComponent<demo_20>();
+    surface->height = CUP_FILL;
+    auto* vessel = cup->AddComponent<DumpDye>();
+    vessel->particleSystem = AddStream(cup);
+    vessel->demo_20 = surface;
+    cup->SetActive(false);
+    return cup;
+}
+
+// The bottle, child 0 of the manager: the liquid body with DumpDye and its liquid surface (empty), and the
+// box collider that follows the surface (layer 0: the selection ray must not take the bottle for a cup).
+GameObject* BuildBottle(Transform* manager)
+{
+    GameObject* bottle = art::BuildBottle("emptyBottle", manager);
+    bottle->transform->localPosition = layout::BOTTLE_LOCAL_POS;
+    auto* surface = bottle->AddComponent<demo_20>();
+    surface->height = 0;
+    auto* box = bottle->AddComponent<engine::BoxCollider>();
+    box->size = {art::BOTTLE_RADIUS * 1.8f, BOTTLE_COLLIDER_HEIGHT, art::BOTTLE_RADIUS * 1.8f};
+    box->center = {0, -BOTTLE_COLLIDER_HEIGHT * 0.5f, 0};
+    auto* vessel = bottle->AddComponent<DumpDye>();
+    vessel->dyeType = DyeType::Normal;
+    vessel->demo_20 = surface;
+    return bottle;
+}
+
+// --- Pouring corner --------------------------------------------------------------------------------------
+
+// The table and the shelf the cups stand on (their pivots at the shelf top, local (x, 0.25, 0.6)).
+void BuildPouringTable()
+{
+    GameObject* root = GameObject::Create("PouringTable");
+    art::BuildTable("pourTable", root->transform, layout::POUR_TABLE_MIN, layout::POUR_TABLE_MAX, art::palette::WOOD);
+    const Vector3 centre = layout::DUMP_DYE_MANAGER_POS + Vector3(0, layout::CUP_SHELF_Y, 0.6f);
+    // A shelf a shade darker than the table, on legs down to the table top, behind the bottle.
+    art::BuildTable("shelf", root->transform, centre + Vector3(-0.36f, -0.014f, -0.05f),
+                    centre + Vector3(0.36f, -0.003f, 0.07f), art::palette::WOOD_DARK, true, 0.0f);
+}
+
+// The preview nail `nailTf` under "PreviewAnchor" (not under the manager: it would become child 1, the
+// hint target): a nail plate on a card, facing the pouring camera, shown with the manager's aimNail.
+Transform* BuildPreviewNail(std::shared_ptr<Material> aimNail)
+{
+    GameObject* anchor = GameObject::Create("PreviewAnchor");
+    anchor->transform->localPosition = layout::PREVIEW_ANCHOR_POS;
+    GameObject* nailTf = GameObject::Create("nailTf", anchor->transform);
+    nailTf->transform->localPosition = layout::NAIL_TF_AUTHORED_LOCAL;
+    Solid("card", nailTf->transform, MeshBuilder::Cylinder(PREVIEW_CARD_RADIUS, 0.006f, 40),
+          art::LitMaterial("previewCard", palette::CARD), {0, 0, 0.008f}, {90, 0, 0});
+    // The plate's top (+y) turned toward the camera (-z), its free edge (+z) up.
+    Solid("nail", nailTf->transform, art::NailMesh("nail_round"), std::move(aimNail), {0, -0.012f, -0.002f},
+          {-90, 0, 0}, Vector3(PREVIEW_NAIL_SCALE));
+    return nailTf->transform;
+}
+
+// The fill guide `dumpLine`: a HUD image. Nothing shows it; the HUD's own is taken when it has one.
+engine::Image* FindOrMakeDumpLine()
+{
+    if (GameObject* existing = GameObject::FindIncludingInactive("dumpLine"))
+        if (auto* image = existing->GetComponent<engine::Image>()) return image;
+    GameObject* canvas = GameObject::FindIncludingInactive("Canvas");
+    if (!canvas)
+    {
+        engine::Log::Error("pouring", "no \"Canvas\": the fill guide has no HUD to live on");
+        return nullptr;
+    }
+    GameObject* line = engine::ui::CreateUIObject("dumpLine", canvas->transform);
+    if (auto* rect = engine::ui::GetRectTransform(line)) rect->SetSizeDelta({400, 6});
+    auto* image = line->AddComponent<engine::Image>();
+    image->color = Color(1, 1, 1, 0.8f);
+    image->raycastTarget = false;
+    line->SetActive(false);
+    return image;
+}
+
+// --- Effects, audio --------------------------------------------------------------------------------------
+
+// "Effects": the effect manager and its cash-burst template; the reaction effects join its order pass.
+void BuildEffects()
+{
+    GameObject* root = GameObject::Create("Effects");
+    auto* manager = root->AddComponent<EffectManager>();
+
+    GameObject* cash = GameObject::Create("cash", root->transform);
+    auto* burst = cash->AddComponent<engine::ParticleSystem>();
+    burst->looping = false;
+    burst->duration = 1.0f;
+    burst->rateOverTime = 0;
+    burst->bursts = {{0.0f, 24}};
+    burst->startLifetime = 0.9f;
+    burst->startSpeed = 0.6f;
+    burst->startSize = 0.03f;
+    burst->gravityModifier = 0.15f;
+    burst->shape = engine::ParticleShape::Sphere;
+    burst->shapeRadius = 0.02f;
+    burst->colorOverLifetime = {Color(1, 1, 1, 1), Color(1, 1, 1, 0)};
+    burst->startColor = palette::CASH;
+    auto sparkle = Material::Create(engine::ShaderKind::Particle, "cash");
+    sparkle->SetColor("_Color", Color::white());
+    cash->AddComponent<engine::ParticleSystemRenderer>()->SetSharedMaterial(sparkle);
+    cash->SetActive(false);
+    manager->cash = cash;
+
+    // The reaction effects are the flow's; found by name once every builder has run.
+    engine::Ref<EffectManager> ref = manager;
+    Later(
+        [ref]
+        {
+            if (!ref) return;
+            for (const char* name : {"angryFx", "happyPS", "veryHappyPS"})
+                if (GameObject* fx = GameObject::FindIncludingInactive(name)) ref->exps.emplace_back(fx->transform);
+        });
+}
+
+// "AudioManager": music source first, effects source second, the clips from assets/Sound/.
+void BuildAudio()
+{
+    GameObject* root = GameObject::Create("AudioManager");
+    auto* music = root->AddComponent<engine::AudioSource>();
+    music->playOnAwake = false; // nothing plays music yet; PlayBgm would, honouring "Audio"
+    music->loop = true;
+    auto* effects = root->AddComponent<engine::AudioSource>();
+    effects->playOnAwake = false;
+    auto* audio = root->AddComponent<AudioManager>();
+    auto load = [](const char* name) { return engine::AudioClip::Load(std::string("Sound/") + name); };
+    audio->tap = load("tap");
+    audio->pick = load("pick");
+    audio->tab = load("tab");
+    audio->ticking = load("ticking");
+    audio->hello = load("hello");
+    audio->no = load("no");
+    audio->oh = load("oh");
+    audio->polish = load("polish");
+    audio->polish_1 = load("polish_1");
+    audio->polish_2 = load("polish_2");
+    audio->wow_1 = load("wow_1");
+    audio->wow_2 = load("wow_2");
+    audio->yes = load("yes");
+}
+
+} // namespace
+
+// --- BuildPouring ----------------------------------------------------------------------------------------
+
+void BuildPouring(engine::Scene&)
+{
+    BuildPouringTable();
+
+    GameObject* templates = GameObject::Create("PouringTemplates");
+    GameObject* cup = BuildCupTemplate(templates->transform);
+
+    // The manager's children: the bottle first; the cups follow, made by code (child 1 = the hint target).
+    GameObject* corner = GameObject::Create("DumpDyeManager");
+    corner->transform->localPosition = layout::DUMP_DYE_MANAGER_POS;
+    BuildBottle(corner->transform);
+    auto* manager = corner->AddComponent<DumpDyeManager>();
+    manager->dye = cup;
+    manager->aimNail = art::DesignNailMaterial("aimNail");
+    manager->nailTf = BuildPreviewNail(manager->aimNail);
+    // The nail the pen paints, reset from its pristine copy at the start of every level.
+    const art::PaintTextures& paint = art::ScenePaintTextures();
+    manager->nail = paint.nail;
+    manager->nailOrigin = paint.nailOrigin;
+
+    BuildEffects();
+    BuildAudio();
+
+    engine::Ref<DumpDyeManager> ref = manager;
+    Later(
+        [ref]
+        {
+            if (!ref) return;
+            if (Pen* pen = GameObject::FindObjectOfType<Pen>(true); pen && pen->nail != ref->nail)
+                engine::Log::Error("pouring", "the pen paints another nail texture than the one reset each level");
+            ref->dumpLine = FindOrMakeDumpLine();
+        });
+}
 
 } // namespace salon::scenes
