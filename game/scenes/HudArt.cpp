@@ -20,18 +20,20 @@ namespace
 using engine::Color;
 using engine::Vector2;
 
-// A signed distance in pixels: negative inside the shape.
-using Shape = std::function<float(Vector2)>;
-
+// Shapes are signed distances in pixels, negative inside. Plain float arithmetic: the HUD draws some
+// large panels at load, also in unoptimised and sanitised builds.
 float Box(Vector2 p, Vector2 centre, Vector2 half, float radius)
 {
-    const Vector2 q = glm::abs(p - centre) - (half - Vector2(radius, radius));
-    return glm::length(glm::max(q, Vector2(0, 0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+    const float qx = std::abs(p.x - centre.x) - (half.x - radius);
+    const float qy = std::abs(p.y - centre.y) - (half.y - radius);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
 float Disc(Vector2 p, Vector2 centre, float radius)
 {
-    return glm::length(p - centre) - radius;
+    const float dx = p.x - centre.x, dy = p.y - centre.y;
+    return std::sqrt(dx * dx + dy * dy) - radius;
 }
 
 float Capsule(Vector2 p, Vector2 a, Vector2 b, float radius)
@@ -61,10 +63,11 @@ class Painter
 public:
     Painter(int width, int height) : w(std::max(width, 1)), h(std::max(height, 1)), pixels(size_t(w) * size_t(h)) {}
 
-    // Composites `colour` over what is there, covered where the shape is (1 px soft edge, or `blur` px).
-    void Fill(const Shape& shape, Color colour, float blur = 1.0f)
+    // Composites `colour` over what is there, covered where the shape is (1 px soft edge, or `blur` px);
+    // rows below `fromRow` are left alone (a shape known to lie higher up).
+    template <class Shape> void Fill(const Shape& shape, Color colour, float blur = 1.0f, int fromRow = 0)
     {
-        for (int y = 0; y < h; y++)
+        for (int y = std::max(fromRow, 0); y < h; y++)
             for (int x = 0; x < w; x++)
             {
                 const float d = shape(Vector2(float(x) + 0.5f, float(y) + 0.5f));
@@ -79,7 +82,7 @@ public:
             }
     }
     // Clears to transparent where the shape is (holes).
-    void Cut(const Shape& shape)
+    template <class Shape> void Cut(const Shape& shape)
     {
         for (int y = 0; y < h; y++)
             for (int x = 0; x < w; x++)
@@ -107,13 +110,13 @@ private:
 };
 
 // Pictures are shared by name and size: the HUD asks for the same button shape many times.
+// Kept for the process: every scene load asks for the same few dozen pictures again.
 SpritePtr Cached(const std::string& key, const std::function<SpritePtr()>& make)
 {
-    static std::map<std::string, std::weak_ptr<engine::Sprite>> cache;
-    if (auto found = cache[key].lock()) return found;
-    SpritePtr made = make();
-    cache[key] = made;
-    return made;
+    static std::map<std::string, SpritePtr> cache;
+    SpritePtr& slot = cache[key];
+    if (!slot) slot = make();
+    return slot;
 }
 
 std::string Key(const char* kind, int a, int b = 0, int c = 0)
@@ -137,7 +140,8 @@ SpritePtr Panel(int width, int height, int radius)
         p.Fill([=](Vector2 q) { return Box(q, centre, half, r); }, Color(0.93f, 0.93f, 0.93f, 1));
         // The lighter top edge: the body's outline within 4 px of its top.
         const float top = centre.y + half.y;
-        p.Fill([=](Vector2 q) { return std::max(Box(q, centre, half, r), (top - 4) - q.y); }, WHITE);
+        p.Fill([=](Vector2 q) { return std::max(Box(q, centre, half, r), (top - 4) - q.y); }, WHITE, 1.0f,
+               int(top) - 6);
         return p.Finish(Key("panel", width, height, radius));
     });
 }
@@ -233,7 +237,7 @@ SpritePtr Gear(int d)
         const float r = float(d) * 0.5f;
         const Vector2 c(r, r);
         p.Fill(
-            [=](Vector2 q) {
+            [=](Vector2 q) -> float {
                 float shape = Disc(q, c, r * 0.66f);
                 for (int i = 0; i < 8; i++)
                 {

@@ -196,9 +196,13 @@ Button* MakeButton(const std::string& name, engine::Transform* parent, Vector2 a
     const float left = -(iconWidth + gap + textWidth) * 0.5f;
     const float lift = 4; // the picture's shadow takes the bottom few units
 
-    GameObject* label = Place("label", object->transform, CENTRE, {left + iconWidth + gap + textWidth * 0.5f, lift},
-                              {textWidth + 40, size.y - 20});
-    AddText(label, spec.label, spec.fontSize, spec.labelColour);
+    // An icon-only button has the icon as its child 0 (the shop button's badge is its child 1).
+    if (!widest.empty() || !spec.icon)
+    {
+        GameObject* label = Place("label", object->transform, CENTRE,
+                                  {left + iconWidth + gap + textWidth * 0.5f, lift}, {textWidth + 40, size.y - 20});
+        AddText(label, spec.label, spec.fontSize, spec.labelColour);
+    }
     if (spec.icon)
     {
         GameObject* icon = Place("icon", object->transform, CENTRE, {left + iconWidth * 0.5f, lift},

@@ -10,7 +10,8 @@ namespace salon
 void TargetTint::Update()
 {
     auto* graphic = GetComponent<engine::Graphic>();
-    DyeManager* dyes = DyeManager::Instance();
+    // Looked up, not requested: a picture must not create a pot manager in a scene without one.
+    DyeManager* dyes = engine::GameObject::FindObjectOfType<DyeManager>();
     if (!graphic || !dyes) return;
     engine::Color target = dyes->AimColor();
     target.a = 1; // pot colours carry alpha 0; the picture must not vanish
