@@ -84,19 +84,21 @@ GameObject* Solid(const std::string& name, Transform* parent, std::shared_ptr<Me
 // --- Vessels ---------------------------------------------------------------------------------------------
 
 // The pouring stream: leaves the cup's lip on its -x side, the side that goes down when the cup rolls
-// +65..70 degrees about z, and falls into the bottle beside it.
+// +65..70 degrees about z. Aimed 15 degrees above the cup's -x, it leaves the tilted cup about 55 degrees
+// below the horizontal, enters the bottle's neck 0.09 to the side and 0.1 below the lip and dies near the
+// bottom.
 engine::ParticleSystem* AddStream(GameObject* cup)
 {
     Transform* lip = cup->transform->Find("lip");
     GameObject* stream = GameObject::Create("stream", cup->transform);
     stream->transform->localPosition = lip ? lip->localPosition : Vector3(-art::CUP_RADIUS, art::CUP_HEIGHT, 0);
-    stream->transform->SetLocalEulerAngles({0, -90, 0}); // emits along the cup's local -x
+    stream->transform->SetLocalEulerAngles({-15, -90, 0}); // +z = the cup's (-cos 15, sin 15, 0)
     auto* system = stream->AddComponent<engine::ParticleSystem>();
     system->playOnAwake = false;
     system->looping = true;
     system->simulationSpace = engine::ParticleSimulationSpace::World;
-    system->startLifetime = 0.55f;
-    system->startSpeed = 0.35f;
+    system->startLifetime = 0.6f;
+    system->startSpeed = 0.3f;
     system->startSize = 0.014f;
     system->gravityModifier = 0.06f;
     system->rateOverTime = 90;
