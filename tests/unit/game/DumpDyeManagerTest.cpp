@@ -13,9 +13,12 @@
 #include "engine/render/Texture.h"
 #include "game/flow/GameManager.h"
 #include "game/painting/DumpDye.h"
+#include "game/painting/Dye.h"
+#include "game/painting/DyeManager.h"
 #include "game/painting/demo_20.h"
 #include "game/scenes/Builders.h"
 #include "game/scenes/Layout.h"
+#include "game/scenes/art/Art.h"
 
 #include <cmath>
 #include <string>
@@ -56,6 +59,11 @@ protected:
                                    auto* camera = eye->AddComponent<Camera>();
                                    camera->horizontalFieldOfView = salon::layout::CAMERA_HORIZONTAL_FOV;
                                    camera->nearClipPlane = salon::layout::CAMERA_NEAR;
+                                   // The pots make the cups, one per colour, and know the target.
+                                   GameObject* pot = salon::art::BuildDyePot("dyePrefab", nullptr);
+                                   pot->AddComponent<salon::Dye>();
+                                   pot->SetActive(false);
+                                   GameObject::Create("DyeManager")->AddComponent<salon::DyeManager>()->dyePrefabs = {pot};
                                    salon::scenes::BuildPouring(scene);
                                    salon::scenes::RunLater();
                                });
@@ -78,8 +86,7 @@ protected:
         gm->gameType = type;
         gm->gp = GamePhase::Dump;
         manager = DumpDyeManager::Instance();
-        for (const std::string& c : colors)
-            manager->CreateDumpDye(c);
+        salon::DyeManager::Instance()->InitDyeManager(gm->curLevelData);
         Step(2); // the cups are lined up one frame after creation
     }
 
@@ -317,7 +324,7 @@ TEST_F(DumpDyeManagerTest, TheMixShowsOnThePreviewNailOnlyInGame1)
 {
     for (GameType type : {GameType::Game1, GameType::Game4})
     {
-        Load({"#0000FF"}, {1}, type);
+        Load({"#0000FF", "#FFFFFF"}, {1, 1}, type);
         SelectAndHold(0);
         PourFor(10);
         Color preview = manager->aimNail->GetColor("_BaseColor");
@@ -327,8 +334,32 @@ TEST_F(DumpDyeManagerTest, TheMixShowsOnThePreviewNailOnlyInGame1)
         }
         else
         {
-            EXPECT_NE(preview, BLUE) << "Game4 previews the target, not the mix";
+            EXPECT_EQ(preview, salon::DyeManager::Instance()->AimColor()) << "Game4 previews the target, not the mix";
         }
+    }
+}
+
+TEST_F(DumpDyeManagerTest, MixIsRightWhenNoChannelIsOffByPointFourOrMore)
+{
+    struct Case
+    {
+        std::string second;   // the other colour of a one-to-one recipe with red
+        bool pourBoth;        // each cup for its share, or only red
+        bool right;
+    };
+    // Target red + white = (1, 0.5, 0.5): red alone is 0.5 off. Red + pink (1, 0.5, 0.5) = (1, 0.25, 0.25).
+    for (const Case& c : {Case{"#FFFFFF", true, true}, Case{"#FFFFFF", false, false},
+                          Case{"#FF8080", false, true}})
+    {
+        Load({"#FF0000", c.second}, {1, 1});
+        SelectAndHold(0);
+        PourFor(120); // two seconds: red's share
+        if (c.pourBoth)
+        {
+            SelectAndHold(1);
+            PourFor(120);
+        }
+        EXPECT_EQ(manager->DumpDyeRight(), c.right) << c.second << (c.pourBoth ? " both" : " red only");
     }
 }
 
