@@ -467,6 +467,10 @@ void GameManager::ContinueDraw()
     playUI->SetReturnButton(false);
     playUI->SetNextButton(false);
     playUI->SetSkipButton(false);
+    // The pen shows the next-step button only at its first painting; a player back from the score
+    // must be able to ask for it again.
+    Pen* pen = PenOf(*this);
+    if (pen && !pen->firstDraw) playUI->SetNextStepButton(true);
 }
 
 void GameManager::DumpDye()
@@ -530,6 +534,8 @@ void GameManager::DrawNail()
         pouring->HideDumpLine();
     }
     if (engine::Transform* pen = PenTransform(*this)) pen->SetPosition(layout::PEN_DRAW_NAIL_POS);
+    // The score hid the pen's model (Game1 comes here from the judging view); the nail is painted with it.
+    SetActive(PenFirstChild(*this), true);
     if (playUI)
     {
         playUI->SetDumpTipText(false);

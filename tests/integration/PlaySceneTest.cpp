@@ -4,10 +4,14 @@
 #include "engine/anim/Animator.h"
 #include "engine/kits/AnalyticsLog.h"
 #include "engine/kits/LocalAdvertisingKit.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
 #include "game/flow/FlyCoin.h"
 #include "game/flow/GM.h"
 #include "game/flow/GameSceneManager.h"
+#include "game/painting/Pen.h"
+#include "game/painting/Player.h"
 #include "game/scenes/Layout.h"
 #include "game/unlock/UnlockManager.h"
 
@@ -54,8 +58,51 @@ TEST_F(FlowSceneTest, FirstLaunchShowsLevelOneWaitingInPrepare)
     EXPECT_EQ(gm->gp, GamePhase::Prepare);
     EXPECT_TRUE(Near(CameraRoot()->position(), layout::PAINT_VIEW_POS));
 
-    gm->GameStartClick();
+    // The HUD's start button is bound to the start.
+    engine::RectTransform* start = engine::ui::FindActiveElement("startButton");
+    ASSERT_NE(start, nullptr);
+    engine::Vector2 p = engine::ui::ScreenCenter(*start);
+    engine::Input::QueueTouch(1, engine::TouchEvent::Down, p.x, p.y);
+    Step();
+    engine::Input::QueueTouch(1, engine::TouchEvent::Up, p.x, p.y);
+    Step();
     EXPECT_EQ(gm->gp, GamePhase::Play);
+}
+
+TEST_F(FlowSceneTest, ReturningFromTheScoreLetsThePlayerAskAgain)
+{
+    GameManager* gm = LoadPlay();
+    gm->GameStartClick();
+    Step(30);
+    ASSERT_TRUE(gm->player && gm->player->pen);
+    gm->player->pen->firstDraw = false; // something was painted
+    gm->ContrastColor();
+    Step(80);
+    EXPECT_FALSE(Active("nextStepButton"));
+    gm->ContinueDraw();
+    Step();
+    EXPECT_TRUE(Active("nextStepButton"));
+}
+
+TEST_F(FlowSceneTest, NailPaintingShowsThePenAgainAfterTheScore)
+{
+    engine::Settings::SetInt(G::LEVEL, 5); // Game1: score, pour, paint the nail
+    GameManager* gm = LoadPlay();
+    gm->GameStartClick();
+    Step(30);
+    gm->ContrastColor();
+    Step(70);
+    engine::Transform* pen = gm->player->pen->transform;
+    ASSERT_GT(pen->childCount(), 0);
+    EXPECT_FALSE(pen->GetChild(0)->gameObject->activeSelf()) << "the score hides the pen";
+    gm->DumpDye();
+    EXPECT_EQ(gm->gp, GamePhase::Dump);
+    gm->DrawNail();
+    EXPECT_EQ(gm->gp, GamePhase::DrawNail);
+    EXPECT_TRUE(pen->GetChild(0)->gameObject->activeSelf());
+    EXPECT_TRUE(Near(pen->position(), layout::PEN_DRAW_NAIL_POS));
+    Step(70);
+    EXPECT_TRUE(Near(CameraRoot()->position(), layout::NAIL_VIEW_POS));
 }
 
 // With the shipped days [0, 5, 11, ..., 64, 72] and 72 levels: past 72 the loop replays positions 63..67.
