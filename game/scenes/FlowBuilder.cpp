@@ -13,6 +13,8 @@
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/anim/Animator.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -141,19 +143,48 @@ GameObject* BuildNailCorner()
     return corner;
 }
 
-// A small cluster of glowing dots: a reaction effect until the effects land. Inactive; shown by the flow.
-GameObject* BuildReaction(const std::string& name, Transform* parent, Color color, int count, float spread)
+// A reaction effect: a burst of soft dots above the customer's hand, at the top of the Game3 painting
+// view (the customer herself is off-screen there). Inactive; it plays each time it is activated.
+struct Burst
+{
+    Color color;
+    int count;      // particles in the burst
+    float speed;    // scene units per second
+    float size;     // scene units
+    float lifetime; // seconds
+    float gravity;  // times 9.81 down; negative rises
+    bool additive;  // glow (sparkles) or plain (smoke)
+};
+
+engine::ParticleSystem* AddBurst(GameObject* object, const Burst& b)
+{
+    auto* ps = object->AddComponent<engine::ParticleSystem>();
+    ps->looping = false;
+    ps->duration = b.lifetime;
+    ps->rateOverTime = 0;
+    ps->bursts = {{0.0f, b.count}};
+    ps->startLifetime = b.lifetime;
+    ps->startSpeed = b.speed;
+    ps->startSize = b.size;
+    ps->startColor = b.color;
+    ps->gravityModifier = b.gravity;
+    ps->shape = engine::ParticleShape::Sphere;
+    ps->shapeRadius = 0.03f;
+    ps->simulationSpace = engine::ParticleSimulationSpace::World;
+    ps->colorOverLifetime = {Color(1, 1, 1, 1), Color(1, 1, 1, 0)};
+    ps->sizeOverLifetime = engine::AnimationCurve({{0, 0.4f}, {0.2f, 1.0f}, {1, 0.7f}});
+    auto material = Material::Create(engine::ShaderKind::Particle, object->name);
+    material->SetColor("_Color", Color::white());
+    material->SetFloat("_Additive", b.additive ? 1.0f : 0.0f);
+    object->AddComponent<engine::ParticleSystemRenderer>()->SetSharedMaterial(material);
+    return ps;
+}
+
+GameObject* BuildReaction(const std::string& name, Transform* parent, const Burst& main, const Burst* extra = nullptr)
 {
     GameObject* fx = Empty(name, parent, layout::REACTION_FX_POS);
-    auto material = Material::Create(engine::ShaderKind::Unlit, name);
-    material->SetColor("_Color", color);
-    for (int i = 0; i < count; i++)
-    {
-        float a = engine::Mathf::PI * 2 * static_cast<float>(i) / static_cast<float>(count);
-        float r = spread * (0.6f + 0.4f * static_cast<float>(i % 2));
-        Solid(name + "Spark" + std::to_string(i), fx->transform, MeshBuilder::Sphere(0.012f + 0.006f * (i % 3), 12, 8),
-              material, Vector3(std::cos(a) * r, std::sin(a) * r * 0.5f, std::sin(a) * r * 0.3f));
-    }
+    AddBurst(fx, main);
+    if (extra) AddBurst(Empty(name + "Sparks", fx->transform), *extra);
     fx->SetActive(false);
     return fx;
 }
@@ -213,9 +244,13 @@ CustomerStage BuildStageCustomer()
                             Vector3(0), Vector3(layout::RABLECLOTH_SHOWN_SCALE));
     s.cloth->SetActive(false);
 
-    s.angryFx = BuildReaction("angryFx", t, Color(0.55f, 0.55f, 0.62f, 1), 6, 0.08f);
-    s.happyPS = BuildReaction("happyPS", t, Color(1.0f, 0.86f, 0.35f, 1), 8, 0.1f);
-    s.veryHappyPS = BuildReaction("veryHappyPS", t, Color(1.0f, 0.5f, 0.7f, 1), 12, 0.14f);
+    // Sad: a few slow grey puffs. Happy: a shower of gold sparkles. Very happy: pink and gold, twice as many.
+    const Burst smoke{Color(0.45f, 0.43f, 0.5f, 0.8f), 10, 0.12f, 0.07f, 1.4f, -0.02f, false};
+    const Burst gold{Color(1.0f, 0.82f, 0.3f, 1), 26, 0.45f, 0.035f, 1.0f, 0.05f, true};
+    const Burst pink{Color(1.0f, 0.45f, 0.7f, 1), 30, 0.55f, 0.05f, 1.2f, 0.04f, true};
+    s.angryFx = BuildReaction("angryFx", t, smoke);
+    s.happyPS = BuildReaction("happyPS", t, gold);
+    s.veryHappyPS = BuildReaction("veryHappyPS", t, pink, &gold);
     return s;
 }
 
