@@ -68,6 +68,9 @@ void BoxMask::ShowBox(int index)
     index = std::clamp(index, 0, static_cast<int>(boxs.size()) - 1);
     UIBox* shown = boxs[static_cast<size_t>(index)].Get();
     if (!shown) return;
+    // Every other box too: on the first showing none is current yet, and the scene may leave both active.
+    for (const engine::Ref<UIBox>& box : boxs)
+        if (box && box.Get() != shown) box->HideBox();
     shown->ShowBox();
     uIBox = shown;
     if (!scrollRect) scrollRect = GetComponent<engine::ScrollRect>();

@@ -62,6 +62,10 @@ void Item::InitData(const UnlockData& data)
             });
     }
     unlockData = data;
+    // The item's own picture from the start, dimmed by the slot's locked tint until it is unlocked.
+    if (goodsImage)
+        if (std::optional<std::string> icon = UnlockManager::GetUnlockDataIconName(data.id))
+            if (std::shared_ptr<engine::Sprite> sprite = LoadIcon(*icon)) goodsImage->sprite = sprite;
 
     auto found = UnlockManager::unlockDataDict.find(data.id);
     if (found != UnlockManager::unlockDataDict.end() && found->second)
