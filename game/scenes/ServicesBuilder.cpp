@@ -26,6 +26,7 @@
 #include "engine/ui/UI.h"
 #include "game/ads/AdsManager.h"
 #include "game/scenes/HudArt.h"
+#include "game/scenes/ServicesPanels.h"
 #include "game/shop/BoxMask.h"
 #include "game/shop/ExhibitionManager.h"
 #include "game/shop/Item.h"
@@ -247,7 +248,9 @@ UIAnimation* AddScaleAnimation(GameObject* object, engine::AnimationCurve curve,
 
 // --- Unlock panel ---------------------------------------------------------------------------------------
 
-void BuildUnlockPlane(engine::Transform* canvas)
+} // namespace
+
+UnlockPlane* BuildUnlockPlane(engine::Transform* canvas)
 {
     GameObject* root = Stretch("unlockPlane", canvas);
     auto* panel = root->AddComponent<UnlockPlane>();
@@ -299,7 +302,11 @@ void BuildUnlockPlane(engine::Transform* canvas)
     OnClickOf(panel->noThankButton.Get(), panel, &UnlockPlane::NoThankButton);
     // Continue leads on like declining does (once per showing).
     OnClickOf(panel->continueButton.Get(), panel, &UnlockPlane::NoThankButton);
+    return panel;
 }
+
+namespace
+{
 
 // --- Shop -----------------------------------------------------------------------------------------------
 
@@ -399,6 +406,8 @@ Button* BuildTab(const std::string& name, engine::Transform* parent, float x, co
     return button;
 }
 
+} // namespace
+
 ShopPanel* BuildShopPanel(engine::Transform* canvas)
 {
     GameObject* root = Stretch("shopPanel", canvas);
@@ -492,6 +501,9 @@ ShopPanel* BuildShopPanel(engine::Transform* canvas)
     return shop;
 }
 
+namespace
+{
+
 // The model viewer: a turntable away from the table (its own camera would show layer 8 only).
 void BuildExhibition()
 {
@@ -525,11 +537,7 @@ void BuildServices(engine::Scene&)
                 return;
             }
             UnlockPlane* unlock = GameObject::FindObjectOfType<UnlockPlane>(true);
-            if (!unlock)
-            {
-                BuildUnlockPlane(canvas->transform);
-                unlock = GameObject::FindObjectOfType<UnlockPlane>(true);
-            }
+            if (!unlock) unlock = BuildUnlockPlane(canvas->transform);
             ShopPanel* shop = GameObject::FindObjectOfType<ShopPanel>(true);
             if (!shop) shop = BuildShopPanel(canvas->transform);
             shop->exhibitionManager = GameObject::FindObjectOfType<ExhibitionManager>(true);

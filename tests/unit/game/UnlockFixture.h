@@ -61,7 +61,7 @@ protected:
         gd.unlockDatas = std::move(records);
         gd.fingerNailDatas = {Goods<salon::FingerNailData>(1, "round"), Goods<salon::FingerNailData>(2, "oval")};
         gd.penTools = {Goods<salon::PenTool>(1, "classic"), Goods<salon::PenTool>(2, "liner"),
-                       Goods<salon::PenTool>(3, "gold")};
+                       Goods<salon::PenTool>(3, "gold"), Goods<salon::PenTool>(4, "ruby")};
         gd.Init();
     }
     static void ConfigureDefault()
