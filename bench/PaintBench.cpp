@@ -1,6 +1,8 @@
 // One painting step on the practice canvas (a 128 x 128 stamp on the 512 x 512 sheet: the mask test and the
 // colour and relief writes) beside a baseline that copies the same number of pixels between two textures.
 // Both run in one process; the step must stay within 3 x the baseline, and the run fails when it does not.
+// The step runs with the game's brush stamps and with a stamp that covers its whole square (every pixel
+// written twice), the worst case.
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -30,7 +32,7 @@ struct Canvas
     salon::Paper* paper = nullptr;
 };
 
-Canvas MakeCanvas()
+Canvas MakeCanvas(bool fullStamp)
 {
     engine::Engine::Reset();
     engine::Log::SetEcho(false);
@@ -52,6 +54,11 @@ Canvas MakeCanvas()
     c.pen->withd = c.pen->height = salon::art::STAMP_SIZE;
     c.pen->pens = salon::art::PenStamps();
     c.pen->penNormals = salon::art::PenStampNormals();
+    if (fullStamp)
+    {
+        c.pen->pens = {engine::Texture::Create(salon::art::STAMP_SIZE, salon::art::STAMP_SIZE, engine::Color::red())};
+        c.pen->penNormals.resize(1);
+    }
     penObject->SetActive(true);
     c.pen->SetPenMaterialColor(engine::Color(0.9f, 0.3f, 0.5f, 0));
     c.pen->firstDraw = false;
@@ -59,9 +66,9 @@ Canvas MakeCanvas()
     return c;
 }
 
-void CanvasPaintStep(benchmark::State& state)
+void PaintSteps(benchmark::State& state, bool fullStamp)
 {
-    Canvas c = MakeCanvas();
+    Canvas c = MakeCanvas(fullStamp);
     engine::RaycastHit hit;
     hit.gameObject = c.paper->gameObject;
     float u = 0.3f;
@@ -76,7 +83,18 @@ void CanvasPaintStep(benchmark::State& state)
     state.counters["pixels"] = static_cast<double>(c.pen->penWidth * c.pen->penHeight);
     engine::Engine::Reset();
 }
+
+void CanvasPaintStep(benchmark::State& state)
+{
+    PaintSteps(state, false);
+}
 BENCHMARK(CanvasPaintStep);
+
+void CanvasPaintStepFullStamp(benchmark::State& state)
+{
+    PaintSteps(state, true);
+}
+BENCHMARK(CanvasPaintStepFullStamp);
 
 // The same 128 x 128 pixels read from one texture and written into another.
 void PixelCopyBaseline(benchmark::State& state)
@@ -119,10 +137,17 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto step = reporter.seconds.find("CanvasPaintStep"), copy = reporter.seconds.find("PixelCopyBaseline");
-    if (step == reporter.seconds.end() || copy == reporter.seconds.end() || copy->second <= 0) return 0;
-    const double ratio = step->second / copy->second;
-    std::printf("canvas step %.1f us, pixel copy %.1f us, ratio %.2f (at most %.1f)\n", step->second / 1000,
-                copy->second / 1000, ratio, MAX_RATIO);
-    return ratio <= MAX_RATIO ? 0 : 1;
+    const auto copy = reporter.seconds.find("PixelCopyBaseline");
+    if (copy == reporter.seconds.end() || copy->second <= 0) return 0;
+    bool within = true;
+    for (const char* name : {"CanvasPaintStep", "CanvasPaintStepFullStamp"})
+    {
+        const auto step = reporter.seconds.find(name);
+        if (step == reporter.seconds.end()) continue;
+        const double ratio = step->second / copy->second;
+        std::printf("%s %.1f us, pixel copy %.1f us, ratio %.2f (at most %.1f)\n", name, step->second / 1000,
+                    copy->second / 1000, ratio, MAX_RATIO);
+        within = within && ratio <= MAX_RATIO;
+    }
+    return within ? 0 : 1;
 }
