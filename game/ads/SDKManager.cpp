@@ -3,9 +3,9 @@
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
 #include "engine/kits/GeneralAnalyticsKit.h"
 #include "engine/kits/LevelAnalyticsKit.h"
-#include "engine/Settings.h"
 #include "engine/kits/SocialKit.h"
 #include "game/core/G.h"
 #include "game/flow/GameManager.h"
@@ -41,8 +41,7 @@ void SDKManager::LogPlayRewardAdEvent(const std::string& type, int level)
 
 void SDKManager::LogPlayInterstitialAdEvent(const std::string& type, int level)
 {
-    SocialKit::Instance().LogAppEvent("playInterstitialAd_" + type, std::nullopt,
-                                      {{"type", type}, {"level", level}});
+    SocialKit::Instance().LogAppEvent("playInterstitialAd_" + type, std::nullopt, {{"type", type}, {"level", level}});
 }
 
 void SDKManager::SentEventLog(const std::string& eventName, float value)
@@ -70,14 +69,14 @@ void SDKManager::LogLevelFail(const std::string& curLevel)
 
 void SDKManager::LogRewardAd(const std::string& curlevel, const std::string& placement)
 {
-    GeneralAnalyticsKit::Instance().AdEvent(engine::kits::AdAction::Show, engine::kits::AdType::RewardedVideo,
-                                            curlevel, placement);
+    GeneralAnalyticsKit::Instance().AdEvent(engine::kits::AdAction::Show, engine::kits::AdType::RewardedVideo, curlevel,
+                                            placement);
 }
 
 void SDKManager::LogInterstitial(const std::string& curlevel, const std::string& placement)
 {
-    GeneralAnalyticsKit::Instance().AdEvent(engine::kits::AdAction::Show, engine::kits::AdType::Interstitial,
-                                            curlevel, placement);
+    GeneralAnalyticsKit::Instance().AdEvent(engine::kits::AdAction::Show, engine::kits::AdType::Interstitial, curlevel,
+                                            placement);
 }
 
 std::string SDKManager::CurrentLevelText()

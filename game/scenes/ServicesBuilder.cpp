@@ -8,8 +8,6 @@
 //
 // Both panels are built inactive (the shop must be filled before its boxes start) and are named after the
 // fields that reference them, so the HUD, tests and the QA driver find them by name.
-#include "game/scenes/Builders.h"
-
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -25,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/ads/AdsManager.h"
+#include "game/scenes/Builders.h"
 #include "game/scenes/HudArt.h"
 #include "game/scenes/ServicesPanels.h"
 #include "game/shop/BoxMask.h"
@@ -238,7 +237,8 @@ engine::AnimationCurve PopCurve(float seconds = 0.35f)
     return engine::AnimationCurve{{0, 0, 0, 6}, {seconds * 0.65f, 1.1f, 0, 0}, {seconds, 1, 0, 0}};
 }
 
-UIAnimation* AddScaleAnimation(GameObject* object, engine::AnimationCurve curve, Vector3 from, Vector3 to, bool onEnable)
+UIAnimation* AddScaleAnimation(GameObject* object, engine::AnimationCurve curve, Vector3 from, Vector3 to,
+                               bool onEnable)
 {
     auto* animation = object->AddComponent<UIAnimation>();
     animation->SetAnimationCurve(std::move(curve), AnimationType::LocalScale, from, to);
@@ -275,12 +275,12 @@ UnlockPlane* BuildUnlockPlane(engine::Transform* canvas)
     // Glow behind, the item dimmed, the item, and the veil over the part not yet reached.
     panel->liht = AddImage(Place("liht", icon, CENTRE, {0, 0}, {620, 620}), Glow(256), colour::GLOW);
     panel->liht->gameObject->SetActive(false);
-    panel->unlockBgImage = AddImage(Place("unlockBgImage", icon, CENTRE, {0, 0}, {400, 400}), hudart::Star(400),
-                                    colour::SHADE);
-    panel->unlockImage = AddImage(Place("unlockImage", icon, CENTRE, {0, 0}, {400, 400}), hudart::Star(400),
-                                  colour::WHITE);
-    panel->unlockMaskImage = AddImage(Place("unlockMaskImage", icon, CENTRE, {0, 0}, {400, 400}),
-                                      hudart::Flat(400, 400, 60), colour::VEIL);
+    panel->unlockBgImage =
+        AddImage(Place("unlockBgImage", icon, CENTRE, {0, 0}, {400, 400}), hudart::Star(400), colour::SHADE);
+    panel->unlockImage =
+        AddImage(Place("unlockImage", icon, CENTRE, {0, 0}, {400, 400}), hudart::Star(400), colour::WHITE);
+    panel->unlockMaskImage =
+        AddImage(Place("unlockMaskImage", icon, CENTRE, {0, 0}, {400, 400}), hudart::Flat(400, 400, 60), colour::VEIL);
     panel->unlockMaskImage->type = Image::Type::Filled;
     panel->unlockMaskImage->fillMethod = Image::FillMethod::Vertical;
     panel->unlockMaskImage->fillOrigin = 1; // the veil hangs from the top: the item fills up from below
@@ -289,12 +289,12 @@ UnlockPlane* BuildUnlockPlane(engine::Transform* canvas)
     panel->nameText = PlacedText("nameText", c, CENTRE, {0, -80}, {760, 80}, "", 54, colour::INK);
     panel->progressText = PlacedText("progressText", c, CENTRE, {0, -170}, {500, 100}, "0%", 72, colour::PINK);
 
-    panel->continueButton = MakeButton("continueButton", c, BOTTOM, {0, 70}, {560, 150}, colour::GREEN, "Continue",
-                                       colour::WHITE, 56);
-    panel->adButton = MakeButton("adButton", c, BOTTOM, {0, 190}, {620, 150}, colour::PINK, "Unlock now",
-                                 colour::WHITE, 54, hudart::AdBadge(80));
-    panel->noThankButton = MakeButton("noThankButton", c, BOTTOM, {0, 45}, {460, 120}, colour::WHITE, "No, thanks",
-                                      colour::MUTED, 46);
+    panel->continueButton =
+        MakeButton("continueButton", c, BOTTOM, {0, 70}, {560, 150}, colour::GREEN, "Continue", colour::WHITE, 56);
+    panel->adButton = MakeButton("adButton", c, BOTTOM, {0, 190}, {620, 150}, colour::PINK, "Unlock now", colour::WHITE,
+                                 54, hudart::AdBadge(80));
+    panel->noThankButton =
+        MakeButton("noThankButton", c, BOTTOM, {0, 45}, {460, 120}, colour::WHITE, "No, thanks", colour::MUTED, 46);
     for (Button* button : {panel->continueButton.Get(), panel->adButton.Get(), panel->noThankButton.Get()})
         button->gameObject->SetActive(false);
 
@@ -310,7 +310,7 @@ namespace
 
 // --- Shop -----------------------------------------------------------------------------------------------
 
-constexpr float VIEW_WIDTH = 960;  // the box viewport; one page is as wide
+constexpr float VIEW_WIDTH = 960; // the box viewport; one page is as wide
 constexpr float VIEW_HEIGHT = 1040;
 
 // One slot: own image = bg; child 0 the goods picture with its button, whose child 0 holds the level label
@@ -485,11 +485,11 @@ ShopPanel* BuildShopPanel(engine::Transform* canvas)
     shop->unlockButton = buy;
     OnClickOf(buy, shop, &ShopPanel::UnlockItem);
 
-    Button* grant = MakeButton("getMoneyAdButton", p, BOTTOM, {250, 190}, {440, 150}, colour::GREEN, "",
-                               colour::WHITE, 56, nullptr);
+    Button* grant = MakeButton("getMoneyAdButton", p, BOTTOM, {250, 190}, {440, 150}, colour::GREEN, "", colour::WHITE,
+                               56, nullptr);
     AddImage(Place("badge", grant->transform, CENTRE, {-100, 4}, {84, 84}), hudart::AdBadge(84), colour::WHITE);
-    shop->rewardMoney = PlacedText("rewardMoney", grant->transform, CENTRE, {50, 4}, {240, 110}, "0", 56,
-                                   colour::WHITE);
+    shop->rewardMoney =
+        PlacedText("rewardMoney", grant->transform, CENTRE, {50, 4}, {240, 110}, "0", 56, colour::WHITE);
     shop->getMoneyAdButton = grant;
     OnClickOf(grant, shop, &ShopPanel::GetMoneyButton);
 
@@ -545,7 +545,8 @@ void BuildServices(engine::Scene&)
             // Under the toast, so a toast stays readable over either panel.
             if (engine::Transform* toast = canvas->transform->Find("Toast"))
             {
-                for (engine::Component* panel : {static_cast<engine::Component*>(unlock), static_cast<engine::Component*>(shop)})
+                for (engine::Component* panel :
+                     {static_cast<engine::Component*>(unlock), static_cast<engine::Component*>(shop)})
                     if (panel && panel->transform->parent() == canvas->transform)
                         panel->transform->SetSiblingIndex(toast->GetSiblingIndex());
             }

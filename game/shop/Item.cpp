@@ -67,8 +67,7 @@ void Item::InitData(const UnlockData& data)
         if (std::optional<std::string> icon = UnlockManager::GetUnlockDataIconName(data.id))
             if (std::shared_ptr<engine::Sprite> sprite = LoadIcon(*icon)) goodsImage->sprite = sprite;
 
-    auto found = UnlockManager::unlockDataDict.find(data.id);
-    if (found != UnlockManager::unlockDataDict.end() && found->second)
+    if (UnlockManager::IsUnlocked(data.id))
         Unlock();
     else if (UnlockManager::curlevel >= data.level)
         ShowGoods();
@@ -113,8 +112,7 @@ void Item::Selected()
         // The slot's parent is its page, the page's parent the box.
         engine::Transform* page = transform->parent();
         engine::Transform* boxTransform = page ? page->parent() : nullptr;
-        if (UIBox* box = boxTransform ? boxTransform->gameObject->GetComponent<UIBox>() : nullptr)
-            box->CancelAllItem();
+        if (UIBox* box = boxTransform ? boxTransform->gameObject->GetComponent<UIBox>() : nullptr) box->CancelAllItem();
         SetShown(selectedBgSprite.Get(), true);
         engine::Settings::SetInt(UnlockManager::UNLOCK_ + unlockData.typeName, unlockData.typeId);
         engine::Log::Info("shop", "解锁：unlock_{}___{}", unlockData.typeName, unlockData.typeId);

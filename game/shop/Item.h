@@ -24,15 +24,15 @@ namespace salon
 class Item : public engine::Component
 {
 public:
-    engine::Ref<engine::Image> bg;                     // own image; the locked look until unlocked
-    engine::Ref<engine::Image> goodsImage;             // child 0: the goods icon
-    engine::Ref<engine::Button> selectedButton;        // the button on child 0
-    std::shared_ptr<engine::Sprite> unlockBgSprite;    // background once unlocked
-    engine::Ref<engine::GameObject> selectedBgSprite;  // selection frame (inactive at load)
-    engine::Ref<engine::GameObject> adImage;           // advert badge (inactive at load)
-    bool isShow = false;                               // shows a reachable, still locked record
-    bool isUnlock = false;                             // the record is unlocked
-    UnlockData unlockData;                             // the record shown
+    engine::Ref<engine::Image> bg;                    // own image; the locked look until unlocked
+    engine::Ref<engine::Image> goodsImage;            // child 0: the goods icon
+    engine::Ref<engine::Button> selectedButton;       // the button on child 0
+    std::shared_ptr<engine::Sprite> unlockBgSprite;   // background once unlocked
+    engine::Ref<engine::GameObject> selectedBgSprite; // selection frame (inactive at load)
+    engine::Ref<engine::GameObject> adImage;          // advert badge (inactive at load)
+    bool isShow = false;                              // shows a reachable, still locked record
+    bool isUnlock = false;                            // the record is unlocked
+    UnlockData unlockData;                            // the record shown
 
     static inline const std::string UNLOCK_PLACEMENT = "Shop_Rewrad_Unlock";
 

@@ -60,7 +60,8 @@ void PageSign::ChangeImage(int index)
     if (dots == 0) return;
     index = std::clamp(index, 0, dots - 1);
     for (int i = 0; i < dots; i++)
-        if (engine::Image* image = DotImage(transform->GetChild(i))) image->sprite = i == index ? seletctedSprite : bgSprite;
+        if (engine::Image* image = DotImage(transform->GetChild(i)))
+            image->sprite = i == index ? seletctedSprite : bgSprite;
     curPage = index;
 }
 

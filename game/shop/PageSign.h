@@ -20,10 +20,10 @@ namespace salon
 class PageSign : public engine::Component
 {
 public:
-    std::shared_ptr<engine::Sprite> bgSprite;          // a plain dot
-    std::shared_ptr<engine::Sprite> seletctedSprite;   // the current page's dot
-    std::vector<engine::Ref<engine::Button>> buttons;  // the dots' buttons in child order
-    int curPage = 0;                                   // the highlighted dot
+    std::shared_ptr<engine::Sprite> bgSprite;         // a plain dot
+    std::shared_ptr<engine::Sprite> seletctedSprite;  // the current page's dot
+    std::vector<engine::Ref<engine::Button>> buttons; // the dots' buttons in child order
+    int curPage = 0;                                  // the highlighted dot
 
     // Appends a copy of the first dot with the plain sprite.
     engine::GameObject* AddPageSign();

@@ -46,10 +46,10 @@ int StoredStep(const std::string& key, const std::vector<int>& table)
     return std::clamp(engine::Settings::GetInt(key, 0), 0, last);
 }
 
+// A record the table lacks counts as locked, with a log line (UnlockManager::IsUnlocked).
 bool IsUnlockedRecord(int id)
 {
-    auto found = UnlockManager::unlockDataDict.find(id);
-    return found != UnlockManager::unlockDataDict.end() && found->second;
+    return UnlockManager::IsUnlocked(id);
 }
 } // namespace
 

@@ -28,20 +28,20 @@ class ExhibitionManager;
 class ShopPanel : public engine::Component
 {
 public:
-    engine::Ref<engine::GameObject> panel;                 // root, shown and hidden as a whole
-    engine::Ref<engine::Image> mask;                       // input blocker during an unlock animation
-    engine::Ref<ButtonSwitch> buttonSwitch;                // highlight of the two tab buttons
-    engine::Ref<engine::Button> unlockButton;              // buy; an image among its children shows affordability
-    engine::Ref<engine::Button> getMoneyAdButton;          // money for a rewarded advert
-    engine::Ref<BoxMask> boxMask;                          // scrolling viewport with the pen and nail boxes
-    engine::Ref<engine::Text> moneyText;                   // the player's money, G::FormatNum
-    engine::Ref<engine::Text> costMoney;                   // price of the next purchase in the shown tab
-    engine::Ref<engine::Text> rewardMoney;                 // money the next advert grants
-    engine::Ref<ExhibitionManager> exhibitionManager;      // model viewer
-    std::shared_ptr<engine::Sprite> noMoneySprite;         // buy button while money < price
-    std::shared_ptr<engine::Sprite> haveMoenySprite;       // buy button while money >= price
+    engine::Ref<engine::GameObject> panel;                   // root, shown and hidden as a whole
+    engine::Ref<engine::Image> mask;                         // input blocker during an unlock animation
+    engine::Ref<ButtonSwitch> buttonSwitch;                  // highlight of the two tab buttons
+    engine::Ref<engine::Button> unlockButton;                // buy; an image among its children shows affordability
+    engine::Ref<engine::Button> getMoneyAdButton;            // money for a rewarded advert
+    engine::Ref<BoxMask> boxMask;                            // scrolling viewport with the pen and nail boxes
+    engine::Ref<engine::Text> moneyText;                     // the player's money, G::FormatNum
+    engine::Ref<engine::Text> costMoney;                     // price of the next purchase in the shown tab
+    engine::Ref<engine::Text> rewardMoney;                   // money the next advert grants
+    engine::Ref<ExhibitionManager> exhibitionManager;        // model viewer
+    std::shared_ptr<engine::Sprite> noMoneySprite;           // buy button while money < price
+    std::shared_ptr<engine::Sprite> haveMoenySprite;         // buy button while money >= price
     std::string unlockGoodsTypeName = "shop_cost_money_pen"; // purchase counter key of the shown tab
-    bool isInit = false;                                   // filled on the first showing
+    bool isInit = false;                                     // filled on the first showing
 
     static inline const std::string MONEY_PLACEMENT = "Shop_Rewrad_Money";
 

@@ -24,10 +24,10 @@ namespace salon
 
 namespace
 {
+// A record the table lacks counts as locked, with a log line (UnlockManager::IsUnlocked).
 bool IsUnlockedRecord(int id)
 {
-    auto found = UnlockManager::unlockDataDict.find(id);
-    return found != UnlockManager::unlockDataDict.end() && found->second;
+    return UnlockManager::IsUnlocked(id);
 }
 
 void SetShown(engine::Image* image, bool shown)
@@ -232,11 +232,13 @@ void UIBox::RandomUnlockItem()
     {
         for (int draw = 0; draw < 1000; draw++)
         {
-            const engine::Ref<Item>& item = items[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(items.size())))];
+            const engine::Ref<Item>& item =
+                items[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(items.size())))];
             if (!item || !item->isShow || item->isUnlock || item->unlockData.order >= 0) continue;
             engine::Transform* pageTransform = item->transform->parent();
             Page* page = pageTransform ? pageTransform->gameObject->GetComponent<Page>() : nullptr;
-            auto at = std::find_if(pages.begin(), pages.end(), [page](const engine::Ref<Page>& p) { return p.Get() == page; });
+            auto at = std::find_if(pages.begin(), pages.end(),
+                                   [page](const engine::Ref<Page>& p) { return p.Get() == page; });
             if (at == pages.end()) continue;
             TransferPage(static_cast<int>(at - pages.begin()), false);
             StartCoroutine(UnlockAnimation(page, item));
@@ -258,7 +260,8 @@ engine::Sequence UIBox::UnlockAnimation(engine::Ref<Page> page, engine::Ref<Item
         for (int i = 0; i < page->transform->childCount(); i++)
         {
             Item* slot = page->transform->GetChild(i)->gameObject->GetComponent<Item>();
-            if (slot && slot->unlockData.id != 0 && slot->unlockData.order < 0 && !IsUnlockedRecord(slot->unlockData.id))
+            if (slot && slot->unlockData.id != 0 && slot->unlockData.order < 0 &&
+                !IsUnlockedRecord(slot->unlockData.id))
                 candidates.push_back(slot);
         }
     }

@@ -25,16 +25,16 @@ class PageSign;
 class UIBox : public engine::Component
 {
 public:
-    engine::Ref<engine::GameObject> zeroPage;    // page template (inactive)
-    engine::Ref<PageSign> pageSign;              // the dot row
-    std::vector<engine::Ref<Page>> pages;        // pages in order
-    std::vector<engine::Ref<Item>> items;        // every filled slot in fill order
+    engine::Ref<engine::GameObject> zeroPage;         // page template (inactive)
+    engine::Ref<PageSign> pageSign;                   // the dot row
+    std::vector<engine::Ref<Page>> pages;             // pages in order
+    std::vector<engine::Ref<Item>> items;             // every filled slot in fill order
     engine::Ref<engine::RectTransform> rectTransform; // own rect: the scroll content
-    int count = 0;                               // items placed
-    float offsetMin = 0.0f;                      // content's left offset read this frame
-    bool pageMove = false;                       // a page transfer is running
+    int count = 0;                                    // items placed
+    float offsetMin = 0.0f;                           // content's left offset read this frame
+    bool pageMove = false;                            // a page transfer is running
 
-    static constexpr float PAGE_SPACING = 10.0f;  // canvas units between pages
+    static constexpr float PAGE_SPACING = 10.0f; // canvas units between pages
     static constexpr float TRANSFER_SECONDS = 0.3f;
 
     void InitBox(const std::vector<UnlockData>& list);

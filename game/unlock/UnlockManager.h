@@ -21,9 +21,9 @@ public:
     static constexpr const char* UNLOCK_ = "unlock_";             // + record id: "true" once unlocked
     static constexpr const char* UNLOCK_SELECT = "unlock_select"; // declared; no key uses it
 
-    static inline bool isInit = false;                  // the table has been built (once per process)
-    static inline std::map<int, bool> unlockDataDict;   // record id -> unlocked
-    static inline int curlevel = 0;                     // stored "Level" at the last InitUnlockInformation
+    static inline bool isInit = false;                // the table has been built (once per process)
+    static inline std::map<int, bool> unlockDataDict; // record id -> unlocked
+    static inline int curlevel = 0;                   // stored "Level" at the last InitUnlockInformation
 
     // Connects InitUnlockInformation to the end of GameData::Init (idempotent).
     static void Connect();

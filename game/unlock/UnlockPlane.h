@@ -24,19 +24,19 @@ namespace salon
 class UnlockPlane : public engine::Component
 {
 public:
-    engine::Ref<engine::GameObject> plane;        // root of the panel
-    engine::Ref<engine::GameObject> lockUI;       // scene only
-    engine::Ref<engine::GameObject> unlockUI;     // scene only
-    engine::Ref<engine::Image> unlockMaskImage;   // covers the part not reached: fill = 1 - progress
-    engine::Ref<engine::Image> unlockBgImage;     // icon background; takes the item's sprite
-    engine::Ref<engine::Image> unlockImage;       // icon; takes the item's sprite
-    engine::Ref<engine::Image> liht;              // glow once the way is complete
-    engine::Ref<engine::Text> nameText;           // the item's display name
-    engine::Ref<engine::Text> progressText;       // progress in percent, "67%"
-    engine::Ref<engine::Button> continueButton;   // shown when the way is not complete
-    engine::Ref<engine::Button> adButton;         // unlock now for a rewarded advert
-    engine::Ref<engine::Button> noThankButton;    // decline
-    std::optional<UnlockData> unlockData;         // the record this level works toward; none when all reached
+    engine::Ref<engine::GameObject> plane;      // root of the panel
+    engine::Ref<engine::GameObject> lockUI;     // scene only
+    engine::Ref<engine::GameObject> unlockUI;   // scene only
+    engine::Ref<engine::Image> unlockMaskImage; // covers the part not reached: fill = 1 - progress
+    engine::Ref<engine::Image> unlockBgImage;   // icon background; takes the item's sprite
+    engine::Ref<engine::Image> unlockImage;     // icon; takes the item's sprite
+    engine::Ref<engine::Image> liht;            // glow once the way is complete
+    engine::Ref<engine::Text> nameText;         // the item's display name
+    engine::Ref<engine::Text> progressText;     // progress in percent, "67%"
+    engine::Ref<engine::Button> continueButton; // shown when the way is not complete
+    engine::Ref<engine::Button> adButton;       // unlock now for a rewarded advert
+    engine::Ref<engine::Button> noThankButton;  // decline
+    std::optional<UnlockData> unlockData;       // the record this level works toward; none when all reached
 
     // Picks the record `level` works toward and shows its name and icon.
     void InitUnlockData(int level);

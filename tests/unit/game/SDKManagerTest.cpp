@@ -1,6 +1,7 @@
+#include "game/ads/SDKManager.h"
+
 #include "ServicesFixture.h"
 #include "engine/Json.h"
-#include "game/ads/SDKManager.h"
 
 #include <fstream>
 #include <string>

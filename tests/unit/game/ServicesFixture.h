@@ -22,8 +22,9 @@ protected:
         wasHeadless = engine::Application::isHeadless;
         engine::Application::isHeadless = true;
         ResetKits();
-        engine::SceneManager::Register("Services", [](engine::Scene&)
-                                       { engine::GameObject::Create("AdsManager")->AddComponent<salon::AdsManager>(); });
+        engine::SceneManager::Register(
+            "Services",
+            [](engine::Scene&) { engine::GameObject::Create("AdsManager")->AddComponent<salon::AdsManager>(); });
         engine::SceneManager::LoadSceneNow("Services");
         ads = salon::AdsManager::Instance();
         ads->EnsureRequests();

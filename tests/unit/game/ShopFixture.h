@@ -24,10 +24,10 @@
 class ShopTest : public UnlockTest
 {
 protected:
-    static constexpr int PEN_AD = 3;    // pen 2, unlocked by level or by an advert
-    static constexpr int PEN_SHOP = 5;  // pen 3, bought with money, reachable from level 2
-    static constexpr int PEN_FAR = 6;   // pen 4, bought with money, reachable from level 50
-    static constexpr int NAIL_AD = 4;   // nail 2
+    static constexpr int PEN_AD = 3;   // pen 2, unlocked by level or by an advert
+    static constexpr int PEN_SHOP = 5; // pen 3, bought with money, reachable from level 2
+    static constexpr int PEN_FAR = 6;  // pen 4, bought with money, reachable from level 50
+    static constexpr int NAIL_AD = 4;  // nail 2
 
     salon::ShopPanel* shop = nullptr;
 

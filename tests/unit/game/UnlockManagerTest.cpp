@@ -130,8 +130,8 @@ TEST_F(UnlockManagerTest, UnlockingPersistsAndTheTableIsBuiltOncePerProcess)
 
 TEST_F(UnlockManagerTest, NamesAndIconsComeFromTheItemOfTheRecordsType)
 {
-    Configure({Record(A, "nail", 2, 1, 3), Record(B, "pen", 2, 2, 2), Record(7, "hat", 1, 3, 1),
-               Record(8, "pen", 42, 4, 1)});
+    Configure(
+        {Record(A, "nail", 2, 1, 3), Record(B, "pen", 2, 2, 2), Record(7, "hat", 1, 3, 1), Record(8, "pen", 42, 4, 1)});
     struct Case
     {
         int id;
@@ -139,9 +139,11 @@ TEST_F(UnlockManagerTest, NamesAndIconsComeFromTheItemOfTheRecordsType)
         std::string name;
     };
     const Case cases[] = {
-        {A, "Texture/icon_oval", "oval"}, {B, "Texture/icon_liner", "liner"}, {7, std::nullopt, ""},
-        {8, std::nullopt, ""},            // the pen it names is missing
-        {99, std::nullopt, ""},           // no such record
+        {A, "Texture/icon_oval", "oval"},
+        {B, "Texture/icon_liner", "liner"},
+        {7, std::nullopt, ""},
+        {8, std::nullopt, ""},  // the pen it names is missing
+        {99, std::nullopt, ""}, // no such record
     };
     for (const Case& c : cases)
     {

@@ -1,10 +1,11 @@
+#include "game/unlock/UnlockPlane.h"
+
 #include "UnlockFixture.h"
 #include "engine/Json.h"
 #include "engine/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/unlock/UnlockPlane.h"
 
 #include <string>
 
@@ -33,8 +34,10 @@ protected:
         panel = root->AddComponent<UnlockPlane>();
         GameObject* plane = GameObject::Create("plane", root->transform);
         panel->plane = plane;
-        auto image = [&](const char* name) { return GameObject::Create(name, plane->transform)->AddComponent<engine::Image>(); };
-        auto text = [&](const char* name) { return GameObject::Create(name, plane->transform)->AddComponent<engine::Text>(); };
+        auto image = [&](const char* name)
+        { return GameObject::Create(name, plane->transform)->AddComponent<engine::Image>(); };
+        auto text = [&](const char* name)
+        { return GameObject::Create(name, plane->transform)->AddComponent<engine::Text>(); };
         auto button = [&](const char* name)
         {
             GameObject* object = GameObject::Create(name, plane->transform);
