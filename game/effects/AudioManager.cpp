@@ -13,7 +13,10 @@
 namespace salon
 {
 
-bool AudioManager::IsAudioOn() { return engine::Settings::GetInt(G::AUDIO, 1) != 0; }
+bool AudioManager::IsAudioOn()
+{
+    return engine::Settings::GetInt(G::AUDIO, 1) != 0;
+}
 
 void AudioManager::Awake()
 {
@@ -70,17 +73,53 @@ void AudioManager::PauseBgm()
     if (srcBgm) srcBgm->Pause();
 }
 
-void AudioManager::Tap() { PlaySfx(tap); }
-void AudioManager::Pick() { PlaySfx(pick); }
-void AudioManager::Tick() { PlaySfx(ticking); }
-void AudioManager::Hello() { PlaySfx(hello); }
-void AudioManager::NO() { PlaySfx(no); }
-void AudioManager::OH() { PlaySfx(oh); }
-void AudioManager::YES() { PlaySfx(yes); }
-void AudioManager::WOW_1() { PlaySfx(wow_1); }
-void AudioManager::WOW_2() { PlaySfx(wow_2); }
-void AudioManager::Polish() { PlaySfx(polish); }
-void AudioManager::Polish1() { PlaySfx(polish_1); }
-void AudioManager::Polish2() { PlaySfx(polish_2); }
+void AudioManager::Tap()
+{
+    PlaySfx(tap);
+}
+void AudioManager::Pick()
+{
+    PlaySfx(pick);
+}
+void AudioManager::Tick()
+{
+    PlaySfx(ticking);
+}
+void AudioManager::Hello()
+{
+    PlaySfx(hello);
+}
+void AudioManager::NO()
+{
+    PlaySfx(no);
+}
+void AudioManager::OH()
+{
+    PlaySfx(oh);
+}
+void AudioManager::YES()
+{
+    PlaySfx(yes);
+}
+void AudioManager::WOW_1()
+{
+    PlaySfx(wow_1);
+}
+void AudioManager::WOW_2()
+{
+    PlaySfx(wow_2);
+}
+void AudioManager::Polish()
+{
+    PlaySfx(polish);
+}
+void AudioManager::Polish1()
+{
+    PlaySfx(polish_1);
+}
+void AudioManager::Polish2()
+{
+    PlaySfx(polish_2);
+}
 
 } // namespace salon

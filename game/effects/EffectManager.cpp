@@ -42,7 +42,10 @@ void EffectManager::EffectLayerSort()
     }
 }
 
-void EffectManager::InitEffect() { cashPool = std::make_shared<GameObjectPool>(cash.Get()); }
+void EffectManager::InitEffect()
+{
+    cashPool = std::make_shared<GameObjectPool>(cash.Get());
+}
 
 engine::GameObject* EffectManager::GetCashExp()
 {

@@ -23,9 +23,9 @@ namespace salon
 class EffectManager : public SingleInstance<EffectManager>
 {
 public:
-    engine::Ref<engine::GameObject> cash;              // scene: cash-burst template; last root of the order pass
-    std::vector<engine::Ref<engine::Transform>> exps;  // scene: effect roots, in drawing order; empty entries allowed
-    std::shared_ptr<GameObjectPool> cashPool;          // copies of `cash`, made at start
+    engine::Ref<engine::GameObject> cash;             // scene: cash-burst template; last root of the order pass
+    std::vector<engine::Ref<engine::Transform>> exps; // scene: effect roots, in drawing order; empty entries allowed
+    std::shared_ptr<GameObjectPool> cashPool;         // copies of `cash`, made at start
 
     static constexpr float CASH_SHOW_SECONDS = 3.0f; // a cash burst goes back to the pool after this
 

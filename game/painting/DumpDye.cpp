@@ -128,9 +128,9 @@ engine::Sequence DumpDye::DumpDyeToBottleSequence(engine::Ref<engine::Transform>
         engine::Color startColor = vessel->GetColor(color);
         float weight = manager->dumpCount > 0 ? 1.0f / static_cast<float>(manager->dumpCount) : 1.0f;
         engine::Color aimColor = engine::Color::Lerp(vessel->color, color, weight);
-        float share = manager->dumpTotalCount > 0 ? static_cast<float>(manager->dumpCount) /
-                                                        static_cast<float>(manager->dumpTotalCount)
-                                                  : 1.0f;
+        float share = manager->dumpTotalCount > 0
+                          ? static_cast<float>(manager->dumpCount) / static_cast<float>(manager->dumpTotalCount)
+                          : 1.0f;
         float aimLevel = std::min(1.0f, share) * DumpDyeManager::FULL_HEIGHT;
         float startLevel = surface->height;
         const float span = AUTO_HOLD_SECONDS - MOVE_SECONDS - AUTO_START_SECONDS;

@@ -31,14 +31,14 @@ namespace salon
 
 namespace
 {
-constexpr float CUP_SPACING = 0.15f;                    // along local x, first colour at +x
-constexpr float CUP_SHELF_Y = 0.25f;                    // local
-constexpr float CUP_SHELF_Z = 0.6f;                     // local
-constexpr float HINT_BELOW = 0.1f;                      // the hand points this far under the hint target
-constexpr float BOTTLE_COLLIDER_DROP = 0.018f;          // collider centre under the liquid surface
-constexpr float PREVIEW_SECONDS = 0.5f;                 // the preview nail's slide into view
+constexpr float CUP_SPACING = 0.15f;           // along local x, first colour at +x
+constexpr float CUP_SHELF_Y = 0.25f;           // local
+constexpr float CUP_SHELF_Z = 0.6f;            // local
+constexpr float HINT_BELOW = 0.1f;             // the hand points this far under the hint target
+constexpr float BOTTLE_COLLIDER_DROP = 0.018f; // collider centre under the liquid surface
+constexpr float PREVIEW_SECONDS = 0.5f;        // the preview nail's slide into view
 const engine::Vector3 PREVIEW_NAIL_LOCAL{3.471f, 1.3f, 1.865f};
-constexpr float DEBUG_AIM_NAIL_Y = -120.0f;             // the enlarged target picture's anchored y
+constexpr float DEBUG_AIM_NAIL_Y = -120.0f; // the enlarged target picture's anchored y
 constexpr float DEBUG_AIM_NAIL_SCALE = 1.3f;
 
 // The primary pointer: the first finger, or without touches the left mouse button.
@@ -98,7 +98,8 @@ void DumpDyeManager::Awake()
             nail->Apply();
         }
         else
-            engine::Log::Error("pouring", "nail texture {}x{} and its pristine copy {}x{} differ; the nail is not reset",
+            engine::Log::Error("pouring",
+                               "nail texture {}x{} and its pristine copy {}x{} differ; the nail is not reset",
                                nail->width(), nail->height(), nailOrigin->width(), nailOrigin->height());
     }
 
@@ -166,9 +167,8 @@ void DumpDyeManager::InitDye()
             engine::Log::Warning("pouring", "cup {} has no dose count in nail design {}; its share is 0", j,
                                  nailData->id);
         // A zero total leaves every share at 0 rather than 0 / 0.
-        float aim = dumpTotalCount > 0
-                        ? static_cast<float>(count) / static_cast<float>(dumpTotalCount) * FULL_HEIGHT
-                        : 0.0f;
+        float aim =
+            dumpTotalCount > 0 ? static_cast<float>(count) / static_cast<float>(dumpTotalCount) * FULL_HEIGHT : 0.0f;
         dyesProgress[dyes[j]] = DyeHeightData{aim, 0.0f};
     }
 }
@@ -188,8 +188,8 @@ void DumpDyeManager::Update()
     if (curDumpDye && isCanDump)
     {
         engine::Transform* cup = curDumpDye->transform;
-        cup->SetLocalEulerAngles(EaseAngles(cup->localEulerAngles(), {0, 0, TILT_HELD},
-                                            engine::Time::deltaTime * curDyeTiltSpeed));
+        cup->SetLocalEulerAngles(
+            EaseAngles(cup->localEulerAngles(), {0, 0, TILT_HELD}, engine::Time::deltaTime * curDyeTiltSpeed));
     }
 }
 
@@ -256,7 +256,8 @@ void DumpDyeManager::Pour(float deltaTime)
         emptyBottleDemo->height = std::min(emptyBottleDemo->height + delta, FULL_HEIGHT);
         auto* box = emptyBottle ? emptyBottle->GetComponent<engine::BoxCollider>() : nullptr;
         if (box && emptyBottle->localScale.y != 0)
-            box->center = engine::Vec3::up * (emptyBottleDemo->height / emptyBottle->localScale.y - BOTTLE_COLLIDER_DROP);
+            box->center =
+                engine::Vec3::up * (emptyBottleDemo->height / emptyBottle->localScale.y - BOTTLE_COLLIDER_DROP);
     }
 
     cup->transform->SetLocalEulerAngles(

@@ -39,24 +39,24 @@ struct RefOrder
 class DumpDyeManager : public SingleInstance<DumpDyeManager>
 {
 public:
-    engine::Ref<engine::GameObject> dye;             // scene: the cup template
-    std::shared_ptr<engine::Texture> nailOrigin;     // scene: pristine copy of the paintable nail texture
-    std::shared_ptr<engine::Texture> nail;           // scene: the paintable nail texture (the pen's nail)
-    std::shared_ptr<engine::Material> aimNail;       // scene: material of the preview nail
-    engine::Ref<engine::Transform> nailTf;           // scene: the preview nail (not a child of the manager)
-    std::vector<engine::Ref<salon::DumpDye>> dyes;   // the cups, in configuration order
-    bool isDyeMove = false;                          // a cup is flying to the bottle; input waits
-    bool isCanDump = false;                          // the finger was lifted since the last pour
-    int dumpCount = 0;                               // pour counter of the automatic pour
-    int dumpTotalCount = 0;                          // doses of the whole recipe
-    engine::Ref<engine::Transform> emptyBottle;      // the bottle: the manager's first child
-    engine::Ref<salon::DumpDye> emptyBottleDumpDye;  // the bottle's vessel
-    engine::Ref<salon::demo_20> emptyBottleDemo;     // the bottle's liquid surface
-    engine::Ref<engine::Image> dumpLine;             // scene: fill guide image of the play screen
-    engine::Ref<salon::DumpDye> curDumpDye;          // the cup over the bottle, if any
-    bool isFrist = true;                             // nothing poured yet
-    float dumpDyeRatio = 0;                          // total amount poured, bottle level units
-    float curDyeTiltSpeed = 5;                       // rate of the cup's tilt easing, per second
+    engine::Ref<engine::GameObject> dye;            // scene: the cup template
+    std::shared_ptr<engine::Texture> nailOrigin;    // scene: pristine copy of the paintable nail texture
+    std::shared_ptr<engine::Texture> nail;          // scene: the paintable nail texture (the pen's nail)
+    std::shared_ptr<engine::Material> aimNail;      // scene: material of the preview nail
+    engine::Ref<engine::Transform> nailTf;          // scene: the preview nail (not a child of the manager)
+    std::vector<engine::Ref<salon::DumpDye>> dyes;  // the cups, in configuration order
+    bool isDyeMove = false;                         // a cup is flying to the bottle; input waits
+    bool isCanDump = false;                         // the finger was lifted since the last pour
+    int dumpCount = 0;                              // pour counter of the automatic pour
+    int dumpTotalCount = 0;                         // doses of the whole recipe
+    engine::Ref<engine::Transform> emptyBottle;     // the bottle: the manager's first child
+    engine::Ref<salon::DumpDye> emptyBottleDumpDye; // the bottle's vessel
+    engine::Ref<salon::demo_20> emptyBottleDemo;    // the bottle's liquid surface
+    engine::Ref<engine::Image> dumpLine;            // scene: fill guide image of the play screen
+    engine::Ref<salon::DumpDye> curDumpDye;         // the cup over the bottle, if any
+    bool isFrist = true;                            // nothing poured yet
+    float dumpDyeRatio = 0;                         // total amount poured, bottle level units
+    float curDyeTiltSpeed = 5;                      // rate of the cup's tilt easing, per second
     std::map<engine::Ref<salon::DumpDye>, DyeHeightData, RefOrder> dyesProgress; // per cup: share and poured
 
     static constexpr float FULL_HEIGHT = 0.1f;  // bottle level when full

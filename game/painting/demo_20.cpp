@@ -26,7 +26,10 @@ void demo_20::Awake()
     heightOffset = height;
 }
 
-void demo_20::Update() { Step(engine::Time::deltaTime); }
+void demo_20::Update()
+{
+    Step(engine::Time::deltaTime);
+}
 
 void demo_20::Step(float deltaTime)
 {

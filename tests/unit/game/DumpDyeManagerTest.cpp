@@ -38,7 +38,10 @@ const Color WHITE{1, 1, 1, 1};
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr float PER_FRAME = FRAME * DumpDyeManager::POUR_RATE; // bottle level poured per frame
 
-bool Finite(Color c) { return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a); }
+bool Finite(Color c)
+{
+    return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
+}
 
 // The pouring corner as the play scene builds it, with a level controller that only holds the phase and
 // the level record (its own set-up does not run) and the camera at the pouring view.
@@ -49,24 +52,25 @@ protected:
     {
         GameTest::SetUp();
         Input::Reset(); // a finger still down from an earlier test would select at once
-        SceneManager::Register("Pouring",
-                               [](Scene& scene)
-                               {
-                                   GameObject::Create("GameManager")->AddComponent<salon::GameManager>()->SetEnabled(false);
-                                   GameObject* eye = GameObject::Create("Main Camera");
-                                   eye->tag = "MainCamera";
-                                   eye->transform->localPosition = salon::layout::POUR_VIEW_POS;
-                                   auto* camera = eye->AddComponent<Camera>();
-                                   camera->horizontalFieldOfView = salon::layout::CAMERA_HORIZONTAL_FOV;
-                                   camera->nearClipPlane = salon::layout::CAMERA_NEAR;
-                                   // The pots make the cups, one per colour, and know the target.
-                                   GameObject* pot = salon::art::BuildDyePot("dyePrefab", nullptr);
-                                   pot->AddComponent<salon::Dye>();
-                                   pot->SetActive(false);
-                                   GameObject::Create("DyeManager")->AddComponent<salon::DyeManager>()->dyePrefabs = {pot};
-                                   salon::scenes::BuildPouring(scene);
-                                   salon::scenes::RunLater();
-                               });
+        SceneManager::Register(
+            "Pouring",
+            [](Scene& scene)
+            {
+                GameObject::Create("GameManager")->AddComponent<salon::GameManager>()->SetEnabled(false);
+                GameObject* eye = GameObject::Create("Main Camera");
+                eye->tag = "MainCamera";
+                eye->transform->localPosition = salon::layout::POUR_VIEW_POS;
+                auto* camera = eye->AddComponent<Camera>();
+                camera->horizontalFieldOfView = salon::layout::CAMERA_HORIZONTAL_FOV;
+                camera->nearClipPlane = salon::layout::CAMERA_NEAR;
+                // The pots make the cups, one per colour, and know the target.
+                GameObject* pot = salon::art::BuildDyePot("dyePrefab", nullptr);
+                pot->AddComponent<salon::Dye>();
+                pot->SetActive(false);
+                GameObject::Create("DyeManager")->AddComponent<salon::DyeManager>()->dyePrefabs = {pot};
+                salon::scenes::BuildPouring(scene);
+                salon::scenes::RunLater();
+            });
     }
 
     // Loads the corner with one cup per colour of a design with these doses, in a level of `type`.
@@ -343,13 +347,12 @@ TEST_F(DumpDyeManagerTest, MixIsRightWhenNoChannelIsOffByPointFourOrMore)
 {
     struct Case
     {
-        std::string second;   // the other colour of a one-to-one recipe with red
-        bool pourBoth;        // each cup for its share, or only red
+        std::string second; // the other colour of a one-to-one recipe with red
+        bool pourBoth;      // each cup for its share, or only red
         bool right;
     };
     // Target red + white = (1, 0.5, 0.5): red alone is 0.5 off. Red + pink (1, 0.5, 0.5) = (1, 0.25, 0.25).
-    for (const Case& c : {Case{"#FFFFFF", true, true}, Case{"#FFFFFF", false, false},
-                          Case{"#FF8080", false, true}})
+    for (const Case& c : {Case{"#FFFFFF", true, true}, Case{"#FFFFFF", false, false}, Case{"#FF8080", false, true}})
     {
         Load({"#FF0000", c.second}, {1, 1});
         SelectAndHold(0);
