@@ -56,7 +56,7 @@ inline constexpr Color WOOD{0.8f, 0.64f, 0.5f, 1};        // warm light table to
 inline constexpr Color WOOD_DARK{0.64f, 0.48f, 0.38f, 1};  // legs, rims
 inline constexpr Color MARBLE{0.78f, 0.72f, 0.78f, 1};    // the page desk
 inline constexpr Color SKIN{0.9f, 0.72f, 0.62f, 1};       // default customer skin
-inline constexpr Color NAIL_BARE{0.96f, 0.84f, 0.82f, 1}; // an unpainted nail plate
+inline constexpr Color NAIL_BARE{0.98f, 0.8f, 0.8f, 1};   // an unpainted nail plate
 inline constexpr Color PAPER{0.98f, 0.97f, 0.94f, 1};     // off-white sheet
 inline constexpr Color GLASS{0.86f, 0.93f, 1.0f, 0.28f};  // jars, cups and bottle (alpha = opacity)
 } // namespace palette
@@ -96,7 +96,7 @@ const std::vector<std::shared_ptr<engine::Texture>>& PenStamps();
 // `penNormals`: one per stamp, same size: raw tangent-space normal colours of a brush dab (a low ridge at
 // the rim, bristle streaks inside); flat (0.5, 0.5, 1) outside the brush.
 const std::vector<std::shared_ptr<engine::Texture>>& PenStampNormals();
-// `nailPen`: the nail and hand stamp, 28 x 28, red >= 0.5 inside a round brush.
+// `nailPen`: the nail and hand stamp, 36 x 36, red >= 0.5 inside a round brush 32 pixels across.
 std::shared_ptr<engine::Texture> NailPenStamp();
 // `nailMask`: NAIL_TEXTURE_SIZE square; red 1 on the plate (every pixel but the two-pixel border: the nail
 // meshes stretch their plate over the whole texture), red 0 elsewhere.
@@ -105,7 +105,7 @@ std::shared_ptr<engine::Texture> NailMaskTexture();
 // --- Materials ------------------------------------------------------------------------------------------
 
 // The shared pen tip material of every pen model (Pen.penMaterial); the pen sets its "_BaseColor".
-// One per scene, like the paint textures.
+// One for the process, like the model templates that hold it (Nail shader: opaque, alpha ignored).
 std::shared_ptr<engine::Material> PenTipMaterial();
 // Lit colour; "_Color" and "_BaseColor" both set.
 std::shared_ptr<engine::Material> LitMaterial(const std::string& name, Color color);
@@ -152,8 +152,9 @@ GameObject* BuildTable(const std::string& name, Transform* parent, Vector3 min, 
 // returned by SkyMaterialOf.
 GameObject* BuildSkyDome(Transform* parent, float radius);
 std::shared_ptr<engine::Material> SkyMaterialOf(GameObject* skyOrCloth);
-// The table cloth "rablecloth": a RABLECLOTH_SIZE square (0.3) of soft fabric with a scalloped hem in the
-// xz plane facing +y, Sky material (gradient along v), authored inactive by the caller if wanted.
+// The table cloth "rablecloth": a RABLECLOTH_SIZE square (0.3) with a scalloped lace hem in the xz plane
+// facing +y, its own Sky material (gradient along v; SkyMaterialOf) under a white gingham weave (children
+// "weave", "hem"); authored inactive by the caller if wanted.
 GameObject* BuildCloth(Transform* parent, Vector3 position);
 // A soft dark ellipse lying on the surface under an object (a contact shadow): child "shadow" of parent,
 // `size` across x and z, 0.0015 above the parent's origin plane.
@@ -196,10 +197,10 @@ inline constexpr Vector3 POT_COLLIDER_CENTER{0, 0.04f, 0};
 inline constexpr float POT_TIPS_POINT_Y = 0.11f;
 
 // A pouring cup: root "name" with the liquid body (MeshRenderer with LiquidMaterial; the liquid component
-// and DumpDye go on the root) and child "glass" (clear cup with a handle and a lip on its +x side, the side
-// that tips toward the bottle). Pivot at the inner bottom; liquid from y 0 to CUP_INNER_HEIGHT. Add the
-// collider (layer 9) and the stream yourself; CUP_RADIUS / CUP_HEIGHT give its size. "lip" child marks
-// where the stream leaves the cup.
+// and DumpDye go on the root) and child "glass" (clear cup, its handle on the +x side). The pour tilt
+// (+z roll) raises +x, so the cup pours over its -x rim, where the child "lip" marks the stream's start.
+// Pivot at the inner bottom; liquid from y 0 to CUP_INNER_HEIGHT. Add the collider (layer 9) and the
+// stream yourself; CUP_RADIUS / CUP_HEIGHT give its size.
 GameObject* BuildCup(const std::string& name, Transform* parent, Color liquid = Color(1, 1, 1, 1));
 inline constexpr float CUP_RADIUS = 0.035f;
 inline constexpr float CUP_HEIGHT = 0.085f;

@@ -143,7 +143,7 @@ constexpr Look LOOKS[CUSTOMER_VARIANTS] = {
 // Joints (metres): the body pivot on the seat, the spine above the hips, the head at the neck's top.
 constexpr Vector3 BODY_PIVOT{0, 0.45f, -0.05f};
 constexpr Vector3 SPINE_PIVOT{0, 0.1f, 0};
-constexpr Vector3 HEAD_PIVOT{0, 0.52f, 0};
+constexpr Vector3 HEAD_PIVOT{0, 0.47f, 0};
 constexpr Vector3 HEAD_CENTRE{0, 0.15f, 0.01f}; // in the head's frame
 constexpr float HEAD_RADIUS = 0.15f;
 constexpr float SHOULDER_X = 0.2f, SHOULDER_Y = 0.4f;
@@ -225,7 +225,7 @@ void BuildHair(Transform* head, const Look& look)
     auto face = [r](Vector3 c)
     {
         const float bangs = 0.36f * r + 0.045f * r * std::cos(c.x / r * 14.0f);
-        return c.z > 0.18f * r && c.y < bangs;
+        return c.z > 0.1f * r && c.y < bangs && std::abs(c.x) < 0.8f * r;
     };
     std::function<bool(Vector3)> keep;
     switch (look.style)
@@ -334,7 +334,7 @@ void BuildBody(Transform* root, const Look& look)
     kit::Solid("collar", spine,
                MeshBuilder::Lathe(kit::Rounded({{0.052f, 0}, {0.1f, 0.0f}, {0.085f, 0.035f}, {0.05f, 0.03f}}, 0.008f), 32),
                trim, Vector3(0, 0.44f, 0.0f), Vector3(-6, 0, 0));
-    kit::Solid("neck", spine, MeshBuilder::Cylinder(0.046f, 0.12f, 24), skin, Vector3(0, 0.49f, 0));
+    kit::Solid("neck", spine, MeshBuilder::Cylinder(0.046f, 0.1f, 24), skin, Vector3(0, 0.47f, 0));
 
     Transform* head = kit::Empty("head", spine, HEAD_PIVOT)->transform;
     kit::Solid("skull", head, MeshBuilder::Sphere(HEAD_RADIUS, 48, 24), skin, HEAD_CENTRE);

@@ -23,6 +23,7 @@ namespace
 
 constexpr Vector3 LEAN{-35, 0, -15}; // the handle leans toward the player and to the right
 constexpr float PRESS = 0.035f;      // how far the brush sinks while drawing: down to the sheet
+constexpr float SIZE = 1.4f;         // the model is drawn in real sizes; the table is larger than life
 
 std::shared_ptr<engine::Mesh> Revolve(std::initializer_list<Vector2> corners, float radius, int segments = 36)
 {
@@ -174,7 +175,7 @@ const std::vector<std::string>& PenModelNames()
 void PopulatePen(GameObject& root, const std::string& modelName)
 {
     const PenLook& look = PenLookOf(modelName);
-    GameObject* body = kit::Empty("body", root.transform, {0, 0, 0}, LEAN);
+    GameObject* body = kit::Empty("body", root.transform, {0, 0, 0}, LEAN, Vector3(SIZE));
     const float base = AddTip(body->transform, look.tip);
     AddHandle(body->transform, look, base);
     AddPenAnimator(root);

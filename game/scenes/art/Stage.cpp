@@ -75,31 +75,41 @@ std::shared_ptr<engine::Mesh> SkyDomeMesh(float radius)
     return mesh;
 }
 
-// A square cloth with a scalloped hem, as a fan around its centre; uv over the square.
-std::shared_ptr<engine::Mesh> ClothMesh(float size)
+// The cloth's hem: a square outline pushed in and out in scallops, `POINTS` points counter-clockwise.
+constexpr int CLOTH_POINTS = 160;
+std::vector<Vector3> ClothOutline(float size)
 {
-    constexpr int POINTS = 160;     // around the hem
-    constexpr int SCALLOPS = 7;     // per side
+    constexpr int SCALLOPS = 7; // per side
     const float half = size * 0.5f;
-    std::vector<Vector3> vertices{{0, 0, 0}};
-    std::vector<Vector2> uv{{0.5f, 0.5f}};
-    for (int i = 0; i < POINTS; i++)
+    std::vector<Vector3> outline;
+    for (int i = 0; i < CLOTH_POINTS; i++)
     {
-        // Walk the square's outline by angle; push the hem in and out in scallops.
-        const float a = 2 * engine::Mathf::PI * static_cast<float>(i) / POINTS;
+        // Walk the square's outline by angle.
+        const float a = 2 * engine::Mathf::PI * static_cast<float>(i) / CLOTH_POINTS;
         const float c = std::cos(a), s = std::sin(a);
         const float square = 1.0f / std::max(std::abs(c), std::abs(s));
         const float along = std::abs(c) > std::abs(s) ? s / std::abs(c) : c / std::abs(s); // -1..1 on a side
         const float scallop = 1.0f - 0.04f * std::abs(std::sin((along + 1) * 0.5f * SCALLOPS * engine::Mathf::PI));
         const float r = half * 0.95f * square * scallop;
-        vertices.emplace_back(c * r, 0, s * r);
-        uv.emplace_back(0.5f + c * r / size, 0.5f + s * r / size);
+        outline.emplace_back(c * r, 0, s * r);
     }
+    return outline;
+}
+
+// The cloth as a fan around its centre; uv over the square times `repeat`.
+std::shared_ptr<engine::Mesh> ClothMesh(float size, float repeat)
+{
+    std::vector<Vector3> vertices{{0, 0, 0}};
+    for (const Vector3& p : ClothOutline(size))
+        vertices.push_back(p);
+    std::vector<Vector2> uv;
+    for (const Vector3& v : vertices)
+        uv.emplace_back((0.5f + v.x / size) * repeat, (0.5f + v.z / size) * repeat);
     std::vector<uint32_t> triangles;
-    for (uint32_t i = 0; i < POINTS; i++)
+    for (uint32_t i = 0; i < CLOTH_POINTS; i++)
     {
-        const uint32_t a = 1 + i, b = 1 + (i + 1) % POINTS;
-        // Counter-clockwise angles seen from above: centre, next, this is clockwise on screen.
+        const uint32_t a = 1 + i, b = 1 + (i + 1) % CLOTH_POINTS;
+        // Counter-clockwise seen from above: centre, next, this is clockwise on screen.
         triangles.insert(triangles.end(), {0u, b, a});
     }
     auto mesh = std::make_shared<engine::Mesh>();
@@ -107,8 +117,67 @@ std::shared_ptr<engine::Mesh> ClothMesh(float size)
     mesh->SetVertices(std::move(vertices));
     mesh->SetUV(std::move(uv));
     mesh->SetTriangles(std::move(triangles));
-    mesh->SetNormals(std::vector<Vector3>(POINTS + 1, Vector3(0, 1, 0)));
+    mesh->SetNormals(std::vector<Vector3>(CLOTH_POINTS + 1, Vector3(0, 1, 0)));
     return mesh;
+}
+
+// A band along the hem, `width` wide, a little raised: the lace edge.
+std::shared_ptr<engine::Mesh> HemMesh(float size, float width)
+{
+    const std::vector<Vector3> outline = ClothOutline(size);
+    std::vector<Vector3> vertices;
+    std::vector<Vector2> uv;
+    for (int i = 0; i < CLOTH_POINTS; i++)
+    {
+        const Vector3 p = outline[static_cast<size_t>(i)];
+        const Vector3 in = p - engine::Normalized(p) * width;
+        // A bump across the band so the lace catches the light.
+        vertices.push_back(in);
+        vertices.push_back((p + in) * 0.5f + Vector3(0, width * 0.25f, 0));
+        vertices.push_back(p);
+        for (float v : {0.0f, 0.5f, 1.0f})
+            uv.emplace_back(static_cast<float>(i) / CLOTH_POINTS, v);
+    }
+    std::vector<uint32_t> triangles;
+    for (uint32_t i = 0; i < CLOTH_POINTS; i++)
+    {
+        const uint32_t a = 3 * i, b = 3 * ((i + 1) % CLOTH_POINTS);
+        for (uint32_t k = 0; k < 2; k++)
+            triangles.insert(triangles.end(), {a + k, b + k, a + k + 1, a + k + 1, b + k, b + k + 1});
+    }
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "hem";
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetUV(std::move(uv));
+    mesh->SetTriangles(std::move(triangles));
+    mesh->RecalculateNormals();
+    return mesh;
+}
+
+// Gingham in white with alpha: where the stripes cross the cloth shows most of the white.
+std::shared_ptr<engine::Texture> GinghamTexture()
+{
+    static const std::shared_ptr<engine::Texture> gingham = []
+    {
+        constexpr int SIZE = 64;
+        auto t = engine::Texture::Create(SIZE, SIZE, Color(1, 1, 1, 0));
+        t->name = "gingham";
+        t->wrapMode = engine::WrapMode::Repeat;
+        for (int y = 0; y < SIZE; y++)
+            for (int x = 0; x < SIZE; x++)
+            {
+                auto band = [](int i)
+                {
+                    const float f = (static_cast<float>(i) + 0.5f) / SIZE;
+                    return engine::Mathf::Clamp01((std::abs(f - 0.5f) - 0.25f) * -SIZE * 0.5f + 0.5f);
+                };
+                const float a = 0.2f * band(x) + 0.2f * band(y);
+                t->SetPixel(x, y, Color(1, 1, 1, a));
+            }
+        t->Apply();
+        return t;
+    }();
+    return gingham;
 }
 
 std::shared_ptr<engine::Material> SkyMaterial(const std::string& name)
@@ -173,7 +242,17 @@ std::shared_ptr<engine::Material> SkyMaterialOf(GameObject* skyOrCloth)
 
 GameObject* BuildCloth(Transform* parent, Vector3 position)
 {
-    return kit::Solid("rablecloth", parent, ClothMesh(layout::RABLECLOTH_SIZE), SkyMaterial("Rablecloth"), position);
+    const float size = layout::RABLECLOTH_SIZE;
+    GameObject* cloth = kit::Solid("rablecloth", parent, ClothMesh(size, 1), SkyMaterial("Rablecloth"), position);
+    // The weave: white gingham blended over the gradient, and a lace hem.
+    auto weave = engine::Material::Create(engine::ShaderKind::Particle, "clothWeave");
+    weave->SetColor("_Color", Color(1, 1, 1, 1));
+    weave->SetMainTexture(GinghamTexture());
+    weave->renderQueue = engine::DefaultRenderQueue(engine::ShaderKind::Particle) - 20;
+    kit::Solid("weave", cloth->transform, ClothMesh(size * 0.985f, 6), weave, Vector3(0, 0.0004f, 0));
+    kit::Solid("hem", cloth->transform, HemMesh(size, size * 0.035f), LitMaterial("lace", Color(0.98f, 0.95f, 0.96f, 1)),
+               Vector3(0, 0.0002f, 0));
+    return cloth;
 }
 
 GameObject* AddContactShadow(Transform* parent, float sizeX, float sizeZ, Vector3 offset)

@@ -16,8 +16,8 @@ namespace
 {
 
 constexpr int STAMP_COUNT = 3;           // the pen cycles through them, so the edge of a stroke varies
-constexpr int NAIL_PEN_SIZE = 28;        // nail and hand stamp, pixels
-constexpr int NAIL_PEN_DIAMETER = 24;    // its round brush
+constexpr int NAIL_PEN_SIZE = 36;        // nail and hand stamp, pixels
+constexpr int NAIL_PEN_DIAMETER = 32;    // its round brush: a quarter of the plate across
 constexpr int NAIL_BORDER = 2;           // the pen never paints the nail's outer two pixels
 constexpr engine::Color FLAT_NORMAL{0.5f, 0.5f, 1.0f, 1.0f};
 
