@@ -16,6 +16,7 @@
 #include "game/shop/BoxMask.h"
 #include "game/shop/ExhibitionManager.h"
 #include "game/shop/UIBox.h"
+#include "game/ui/PlayUI.h"
 #include "game/unlock/UnlockManager.h"
 
 #include <algorithm>
@@ -73,6 +74,8 @@ void ShopPanel::RetruenButtonClick()
         gm->player->pen->ChangePen();
     else
         engine::Log::Warning("shop", "no play pen to take the chosen pen");
+    // Purchases and grants changed the money the play screen shows.
+    if (gm && gm->playUI) gm->playUI->UpdateUI(gm->curLevel);
     HidePanel();
 }
 

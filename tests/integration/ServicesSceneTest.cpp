@@ -3,6 +3,7 @@
 #include "engine/kits/AnalyticsLog.h"
 #include "engine/kits/LocalAdvertisingKit.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/shop/ShopPanel.h"
 #include "game/ui/PlayUI.h"
@@ -76,4 +77,29 @@ TEST_F(ServicesSceneTest, UnlockPanelAfterALevelUnlocksTheItemForAnAdvertAndGoes
     ASSERT_TRUE(next);
     EXPECT_EQ(next->curLevel, 4);
     EXPECT_TRUE(UnlockManager::IsUnlocked(3)) << "the table outlives the reload";
+}
+
+// The shop over the play screen: an advert grant pays, and going back shows the new money on the HUD.
+TEST_F(ServicesSceneTest, ShopGrantReachesThePlayScreenOnTheWayBack)
+{
+    engine::Settings::SetInt(G::LEVEL, 5);
+    GameManager* gm = LoadPlay();
+    ASSERT_TRUE(gm && gm->playUI && gm->playUI->shopPanel);
+    ShopPanel* shop = gm->playUI->shopPanel.Get();
+    const int before = G::dc.GetMoney();
+
+    shop->ShowPanel();
+    Step(2);
+    EXPECT_TRUE(shop->panel->activeInHierarchy());
+    LocalAdvertisingKit::Get().instant = true;
+    LocalAdvertisingKit::Get().ScriptNext(engine::kits::AdOutcome::Reward);
+    shop->GetMoneyButton();
+    StepSeconds(0.3f);
+    const int grant = G::dc.gd.userControl.shopReward.front();
+    EXPECT_EQ(G::dc.GetMoney(), before + grant);
+
+    shop->RetruenButtonClick();
+    Step();
+    EXPECT_FALSE(shop->panel->activeInHierarchy());
+    EXPECT_EQ(gm->playUI->coinText->text, G::FormatNum(before + grant));
 }
