@@ -56,7 +56,7 @@ inline constexpr Color WOOD{0.8f, 0.64f, 0.5f, 1};        // warm light table to
 inline constexpr Color WOOD_DARK{0.64f, 0.48f, 0.38f, 1};  // legs, rims
 inline constexpr Color MARBLE{0.78f, 0.72f, 0.78f, 1};    // the page desk
 inline constexpr Color SKIN{0.9f, 0.72f, 0.62f, 1};       // default customer skin
-inline constexpr Color NAIL_BARE{0.98f, 0.8f, 0.8f, 1};   // an unpainted nail plate
+inline constexpr Color NAIL_BARE{0.97f, 0.74f, 0.76f, 1}; // an unpainted nail plate
 inline constexpr Color PAPER{0.98f, 0.97f, 0.94f, 1};     // off-white sheet
 inline constexpr Color GLASS{0.86f, 0.93f, 1.0f, 0.28f};  // jars, cups and bottle (alpha = opacity)
 } // namespace palette

@@ -134,6 +134,25 @@ void Tint(engine::Mesh& mesh, engine::Color color)
     mesh.SetColors(std::vector<engine::Color>(static_cast<size_t>(mesh.vertexCount()), color));
 }
 
+float Hash(int x, int y, int seed)
+{
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+                 static_cast<uint32_t>(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xFFFFFFu) / 16777216.0f;
+}
+
+float Noise(float x, float y, int seed)
+{
+    const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+    const float tx = x - static_cast<float>(ix), ty = y - static_cast<float>(iy);
+    const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
+    const float a = Hash(ix, iy, seed), b = Hash(ix + 1, iy, seed);
+    const float c = Hash(ix, iy + 1, seed), d = Hash(ix + 1, iy + 1, seed);
+    return (a + (b - a) * sx) * (1 - sy) + (c + (d - c) * sx) * sy;
+}
+
 void Mark(engine::GameObject* object, const std::string& tag, int layer)
 {
     if (!object) return;

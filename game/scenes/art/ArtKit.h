@@ -50,6 +50,11 @@ std::vector<Vector2> Rounded(const std::vector<Vector2>& corners, float radius, 
 // A mesh where every vertex gets the given colour (the particle shader multiplies by it).
 void Tint(engine::Mesh& mesh, engine::Color color);
 
+// A repeatable hash of a cell in [0, 1): grain and jitter look the same on every run.
+float Hash(int x, int y, int seed);
+// Smooth value noise in [0, 1] with cells of size 1.
+float Noise(float x, float y, int seed);
+
 // Sets tag and layer on an object.
 void Mark(engine::GameObject* object, const std::string& tag, int layer);
 

@@ -181,7 +181,8 @@ void Hands(engine::Scene&)
 
 void Customers(engine::Scene&)
 {
-    Stage({0, 7.3f, -7.3f}, {13, 0, 0}, 0);
+    // All four side by side, from further back than the game's overview.
+    Stage({0, 6.5f, -22}, {5, 0, 0}, 0);
     BuildTable("table", nullptr, {-3, -0.06f, -1}, {3, 0, 4.5f}, palette::WOOD, true, -9);
     const char* states[] = {"Idle", "female_idle_on_chair@happy", "female_idle_on_chair@vreyhappy",
                             "female_idle_on_chair@angry"};

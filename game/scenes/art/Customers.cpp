@@ -148,6 +148,7 @@ constexpr Vector3 HEAD_CENTRE{0, 0.15f, 0.01f}; // in the head's frame
 constexpr float HEAD_RADIUS = 0.15f;
 constexpr float SHOULDER_X = 0.2f, SHOULDER_Y = 0.4f;
 constexpr float UPPER_ARM = 0.27f;
+constexpr float BROW_Y = 0.062f; // above the head centre: just under the fringe
 
 // A point on the face: head-frame position on the sphere at (x, y) (y relative to the head centre),
 // pushed out by `lift`, and the Euler angles that turn +z to the surface normal there.
@@ -196,7 +197,7 @@ void BuildFace(Transform* head, const Look& look)
                                    0.0f);
         joy->SetActive(false);
         GameObject* browObject = FacePart("brow" + s, head, MeshBuilder::Capsule(0.0065f, 0.05f, 12, 4), brow,
-                                          sx * 0.058f, 0.078f, 0.001f);
+                                          sx * 0.058f, BROW_Y, 0.001f);
         // The capsule lies across: its own turn comes from the pose (angry brows slant in).
         browObject->transform->localScale = Vector3(1, 1, 0.7f);
         FacePart("cheek" + s, head, MeshBuilder::Sphere(0.5f, 20, 10), blush, sx * 0.092f, -0.035f, -0.006f,
@@ -209,7 +210,7 @@ void BuildFace(Transform* head, const Look& look)
     // Mouths: one shown at a time by the pose.
     FacePart("mouthSmile", head, ArcTube(0.03f, 0.0065f, 215, 325), lips, 0, -0.055f, -0.003f);
     FacePart("mouthGrin", head, ArcTube(0.04f, 0.0085f, 200, 340), lips, 0, -0.045f, -0.003f);
-    FacePart("mouthFrown", head, ArcTube(0.032f, 0.0068f, 35, 145), lips, 0, -0.088f, -0.003f);
+    FacePart("mouthFrown", head, ArcTube(0.036f, 0.0075f, 30, 150), lips, 0, -0.092f, -0.003f);
     GameObject* open = FacePart("mouthOpen", head, HalfEllipsoid(Vector3(0.075f, 0.06f, 0.03f)), mouth, 0, -0.06f,
                                 -0.008f);
     kit::Solid("tongue", open->transform, MeshBuilder::Sphere(0.5f, 16, 8), tongue, Vector3(0, -0.017f, 0.006f),
@@ -224,7 +225,7 @@ void BuildHair(Transform* head, const Look& look)
     // The fringe line: scalloped bangs above the brows; the face window below it stays open.
     auto face = [r](Vector3 c)
     {
-        const float bangs = 0.36f * r + 0.045f * r * std::cos(c.x / r * 14.0f);
+        const float bangs = 0.46f * r + 0.045f * r * std::cos(c.x / r * 14.0f);
         return c.z > 0.1f * r && c.y < bangs && std::abs(c.x) < 0.8f * r;
     };
     std::function<bool(Vector3)> keep;
@@ -422,7 +423,7 @@ void Apply(GameObject& customer, const Pose& p)
         if (Transform* brow = head->Find("brow" + s))
         {
             const FacePoint at = OnFace((s == "L" ? -1.0f : 1.0f) * 0.058f,
-                                        0.078f + (p.face == Face::Surprised ? 0.012f : 0.0f) - 0.006f * (p.browTilt > 0));
+                                        BROW_Y + (p.face == Face::Surprised || p.face == Face::Joy ? 0.01f : 0.0f) - 0.008f * (p.browTilt > 0));
             brow->localPosition = at.position;
             // The capsule runs along y; a quarter turn lays it across, the tilt slants the inner end down.
             const float inner = s == "L" ? -p.browTilt : p.browTilt;
@@ -449,6 +450,7 @@ Pose IdlePose(float t)
     p.lean = 2 + 1.2f * std::sin(t * 2 * PI / 3.4f);
     p.head = {0, 0, 2.5f * std::sin(t * 2 * PI / 6.8f)};
     p.blink = Blink(t);
+    p.browTilt = -7; // inner ends raised a little: a friendly look
     return p;
 }
 
@@ -477,6 +479,7 @@ Pose HappyPose(float t)
     p.left = {-55, 20 + 12 * clap, -50};
     p.right = {-55, 20 + 12 * clap, -50};
     p.face = Face::Happy;
+    p.browTilt = -10;
     p.blush = 1.25f;
     return p;
 }
@@ -492,6 +495,7 @@ Pose CheerPose(float t)
     p.left = {-165 + wave, -18, -22};
     p.right = {-165 - wave, -18, -22};
     p.face = Face::Joy;
+    p.browTilt = -12;
     p.blush = 1.45f;
     return p;
 }
@@ -503,12 +507,13 @@ Pose AngryPose(float t)
     p.lean = -4;
     p.twist = 4 * std::sin(beat);
     p.head = {6, 14 * std::sin(beat), 0};
-    // Arms folded across her front.
-    p.left = {-28, 62, -105};
-    p.right = {-34, 62, -105};
+    // Fists planted on the table, shoulders up: "hmph".
+    p.left = {-42, 4, -48};
+    p.right = {-42, 4, -48};
+    p.bounce = 0.012f;
     p.face = Face::Angry;
-    p.browTilt = 22;
-    p.blush = 0.6f;
+    p.browTilt = 24;
+    p.blush = 1.3f;
     return p;
 }
 

@@ -52,6 +52,34 @@ std::shared_ptr<engine::Texture> WoodTexture()
     return wood;
 }
 
+// Soft grey-lilac veins on white: the page desk's marble.
+std::shared_ptr<engine::Texture> MarbleTexture()
+{
+    static const std::shared_ptr<engine::Texture> marble = []
+    {
+        constexpr int SIZE = 256;
+        auto t = engine::Texture::Create(SIZE, SIZE, engine::Color::white());
+        t->name = "marble";
+        t->wrapMode = engine::WrapMode::Repeat;
+        for (int y = 0; y < SIZE; y++)
+            for (int x = 0; x < SIZE; x++)
+            {
+                const float u = static_cast<float>(x) / SIZE, v = static_cast<float>(y) / SIZE;
+                // Veins: where a noise-bent diagonal wave crosses zero; a faint cloud between them.
+                float warp = 0, amp = 0.5f, f = 4;
+                for (int o = 0; o < 4; o++, amp *= 0.5f, f *= 2)
+                    warp += amp * kit::Noise(u * f, v * f, 40 + o);
+                const float wave = std::sin((u * 0.8f + v + warp * 0.9f) * 6.2832f * 1.5f);
+                const float vein = std::exp(-wave * wave * 90.0f) * 0.07f + std::exp(-wave * wave * 10.0f) * 0.02f;
+                const float k = 1.0f - vein - 0.015f * warp;
+                t->SetPixel(x, y, {k * 0.99f, k * 0.98f, k, 1});
+            }
+        t->Apply();
+        return t;
+    }();
+    return marble;
+}
+
 // Inward sphere with v from just below the horizon (0) to the zenith (1).
 std::shared_ptr<engine::Mesh> SkyDomeMesh(float radius)
 {
@@ -205,7 +233,8 @@ GameObject* BuildTable(const std::string& name, Transform* parent, Vector3 min, 
     const Vector3 size = max - min;
     GameObject* table = kit::Empty(name, parent, Vector3((min.x + max.x) * 0.5f, max.y, (min.z + max.z) * 0.5f));
     auto wood = LitMaterial(name + "Top", top);
-    wood->SetMainTexture(WoodTexture());
+    // The marble tone gets veins, every other tone a wood grain.
+    wood->SetMainTexture(top == palette::MARBLE ? MarbleTexture() : WoodTexture());
     kit::Solid("top", table->transform, MeshBuilder::RoundedBox(size, std::min(0.025f, size.y * 0.45f)), wood,
                Vector3(0, -size.y * 0.5f, 0));
     if (legs)
@@ -313,6 +342,29 @@ PagePair BuildPagePair(Transform* parent)
 
     pair.blank = kit::Solid("contrastPaper2_2", parent, SheetMesh(lo.x, lo.z, hi.x, hi.z), PlainPaperMaterial(),
                             layout::PAGE2_POS);
+    // A notebook under the pages: a pastel cover and rings along the hinge. It rides with the blank page,
+    // which drops to -0.019 at a turn, so it stays thinner than the gap to the desk (-0.03).
+    const Vector3 centre((lo.x + hi.x) * 0.5f, -0.0035f, (lo.z + hi.z) * 0.5f);
+    const Vector3 cover(hi.x - lo.x + 0.03f, 0.005f, hi.z - lo.z + 0.03f);
+    kit::Solid("cover", pair.blank->transform, MeshBuilder::RoundedBox(cover, 0.0024f),
+               LitMaterial("notebookCover", Color(0.62f, 0.8f, 0.94f, 1)), centre + Vector3(-0.008f, 0, 0));
+    auto metal = LitMaterial("notebookRing", Color(0.86f, 0.86f, 0.92f, 1));
+    const std::vector<Vector2> ring = [] {
+        std::vector<Vector2> profile;
+        for (int i = 0; i <= 12; i++)
+        {
+            const float a = -engine::Mathf::PI * 0.5f + 2 * engine::Mathf::PI * static_cast<float>(i) / 12;
+            profile.emplace_back(0.014f + 0.0028f * std::cos(a), 0.0028f * std::sin(a));
+        }
+        return profile;
+    }();
+    auto ringMesh = MeshBuilder::Lathe(ring, 20);
+    for (int i = 0; i < 9; i++)
+    {
+        const float z = lo.z + 0.04f + (hi.z - lo.z - 0.08f) * static_cast<float>(i) / 8;
+        kit::Solid("ring", pair.blank->transform, ringMesh, metal, Vector3(lo.x - 0.002f, 0.0f, z), Vector3(90, 0, 0));
+    }
+    AddContactShadow(pair.blank->transform, cover.x * 1.1f, cover.z * 1.08f, centre + Vector3(0, -0.003f, 0));
     return pair;
 }
 

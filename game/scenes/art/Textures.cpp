@@ -4,6 +4,7 @@
 #include "engine/Math.h"
 #include "engine/render/Texture.h"
 #include "game/scenes/art/Art.h"
+#include "game/scenes/art/ArtKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,29 +21,6 @@ constexpr int NAIL_PEN_SIZE = 36;        // nail and hand stamp, pixels
 constexpr int NAIL_PEN_DIAMETER = 32;    // its round brush: a quarter of the plate across
 constexpr int NAIL_BORDER = 2;           // the pen never paints the nail's outer two pixels
 constexpr engine::Color FLAT_NORMAL{0.5f, 0.5f, 1.0f, 1.0f};
-
-// A repeatable hash in [0, 1): grain and edge jitter look the same on every run.
-float Hash(int x, int y, int seed)
-{
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
-                 static_cast<uint32_t>(seed) * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    h ^= h >> 16;
-    return static_cast<float>(h & 0xFFFFFFu) / 16777216.0f;
-}
-
-// Smooth value noise at (x, y) in cells of `cell` pixels.
-float Noise(float x, float y, float cell, int seed)
-{
-    const float fx = x / cell, fy = y / cell;
-    const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
-    const float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
-    const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
-    const float a = Hash(ix, iy, seed), b = Hash(ix + 1, iy, seed);
-    const float c = Hash(ix, iy + 1, seed), d = Hash(ix + 1, iy + 1, seed);
-    return engine::Mathf::LerpUnclamped(engine::Mathf::LerpUnclamped(a, b, sx), engine::Mathf::LerpUnclamped(c, d, sx),
-                                        sy);
-}
 
 // The brush outline's radius at angle `a` for stamp `j`: round with a slight, stamp-specific wobble.
 float BrushRadius(float a, int j)
@@ -92,7 +70,7 @@ std::shared_ptr<engine::Texture> MakeStampNormal(int j)
     auto normals = engine::Texture::Create(STAMP_SIZE, STAMP_SIZE, FLAT_NORMAL);
     normals->name = "penNormals" + std::to_string(j);
     const float centre = STAMP_SIZE * 0.5f;
-    constexpr float STRENGTH = 0.35f; // slope per unit of height per pixel: a gentle relief
+    constexpr float STRENGTH = 0.25f; // slope per unit of height per pixel: a gentle relief
     for (int y = 0; y < STAMP_SIZE; y++)
         for (int x = 0; x < STAMP_SIZE; x++)
         {
@@ -120,7 +98,7 @@ std::shared_ptr<engine::Texture> NewCanvasTexture()
         {
             // Fibres: a soft cloud plus a fine speckle, about one percent either way.
             const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-            const float grain = (Noise(fx, fy, 24.0f, 1) - 0.5f) * 0.018f + (Hash(x, y, 2) - 0.5f) * 0.012f;
+            const float grain = (kit::Noise(fx / 24.0f, fy / 24.0f, 1) - 0.5f) * 0.018f + (kit::Hash(x, y, 2) - 0.5f) * 0.012f;
             const engine::Color c = palette::PAPER;
             pixels[static_cast<size_t>(x + y * CANVAS_SIZE)] = {c.r + grain, c.g + grain, c.b + grain * 1.2f, 1};
         }
