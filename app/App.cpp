@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/AppOptions.h"
+#include "app/DemoMode.h"
 #include "app/DriveMode.h"
 #include "app/MaterialScene.h"
 #include "app/TestScene.h"
@@ -145,6 +146,11 @@ int RunWindowMode(const AppOptions& options)
 int RunApp(int argc, char** argv)
 {
     if (argc >= 2 && argv[1] && std::strcmp(argv[1], "validate") == 0) return RunValidate(argc - 1, argv + 1);
+    if (argc >= 2 && argv[1] && std::strcmp(argv[1], "demo") == 0)
+    {
+        RegisterScenes();
+        return RunDemo(argc - 1, argv + 1);
+    }
 
     AppOptions options;
     std::string error;

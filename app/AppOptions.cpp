@@ -134,6 +134,7 @@ std::string HelpText()
 usage: salon [options]            play in a window
        salon --headless [options] run without a display
        salon validate [FILE]      check a game data document (default: assets/game_data.json)
+       salon demo [options]       the autoplay bot plays from a first launch (see salon demo --help)
 
 Window and pictures:
   --size WxH             window size in screen points (default 540x960, portrait)

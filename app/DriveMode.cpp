@@ -32,6 +32,7 @@ platform::PlatformOptions DriverPlatform(const AppOptions& options, bool offscre
     p.safeTop = options.safeTop;
     p.offscreen = offscreen;
     p.sound = false;   // driven runs are silent and reproducible
+    p.renderEachFrame = !offscreen; // offscreen pictures are drawn when asked for, not every frame
     return p;
 }
 } // namespace
@@ -66,7 +67,7 @@ int RunDriveMode(const AppOptions& options)
 
     DriveHost host;
     host.dt = options.run.dt;
-    // Pictures need the offscreen renderer, made on the first request; it then draws every frame.
+    // Pictures need the offscreen renderer, made on the first request; it draws each picture when asked.
     host.screenshot = [&platform, &options](const std::string& file, std::string& error) {
         if (!platform)
         {

@@ -95,6 +95,7 @@ void Driver::Step(int frames)
     {
         // A held finger that is not moved reports stationary: the input layer does that by itself.
         engine::Engine::Frame(host.dt);
+        if (host.afterFrame) host.afterFrame();
     }
 }
 

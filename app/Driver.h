@@ -15,6 +15,8 @@ struct DriveHost
     double dt = 1.0 / 60.0;     // fixed frame time
     // Writes a PNG of the current frame; null when nothing renders (then `screenshot` answers an error).
     std::function<bool(const std::string& file, std::string& error)> screenshot;
+    // Runs after every frame the driver steps (a window shows the frame); may be empty.
+    std::function<void()> afterFrame;
 };
 
 // The QA driver: one JSON command in, one JSON answer out. Every answer carries "ok"; failures carry

@@ -69,9 +69,10 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const PlatformOptions& 
 
     std::unique_ptr<DesktopPlatform> platform(new DesktopPlatform(std::move(state)));
     State* s = platform->state.get();
-    s->renderHook =
-        engine::Engine::AddHook(engine::FrameStage::Render, [s]
-                                { s->renderer->RenderFrame(s->window->drawableWidth(), s->window->drawableHeight()); });
+    if (options.renderEachFrame)
+        s->renderHook = engine::Engine::AddHook(
+            engine::FrameStage::Render,
+            [s] { s->renderer->RenderFrame(s->window->drawableWidth(), s->window->drawableHeight()); });
     platform->PollEvents();
     return platform;
 }

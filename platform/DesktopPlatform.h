@@ -15,6 +15,8 @@ struct PlatformOptions
     bool fullscreen = false;
     float safeTop = 0; // pixels at the top of the screen kept out of the safe area (an emulated notch)
     bool sound = true; // open the SDL audio device (offscreen runs stay silent on the null device)
+    // false: draws only on RenderNow (headless pictures on request)
+    bool renderEachFrame = true;
 };
 
 // The window (or offscreen surface), its OpenGL renderer, the sound device and the desktop services, wired into

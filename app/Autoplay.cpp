@@ -1,0 +1,693 @@
+#include "app/Autoplay.h"
+
+#include "app/Driver.h"
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+
+namespace salon
+{
+
+using engine::Json;
+
+namespace
+{
+// Seconds the bot gives each thing it waits for before it calls the level failed.
+constexpr double START_TIMEOUT = 15;
+constexpr double READY_TIMEOUT = 12;
+constexpr double SCORE_TIMEOUT = 8;
+constexpr double PANELS_TIMEOUT = 40;
+constexpr double DIP_SECONDS = 0.7;      // the pen's dip animation (about 0.58 s) and a little more
+constexpr double REGISTER_TIMEOUT = 5;   // painting a fresh dip into the work
+constexpr float NAIL_SHARE_AIM = 0.95f;  // painted share the bot paints the nail to (victory above 0.9)
+constexpr int NAIL_PASSES = 8;           // passes over the nail before giving up
+constexpr float POUR_RATE = 0.025f;      // bottle level per second of pouring
+constexpr float MAX_FINGER_STEP = 70.0f; // screen px per frame: a quick but human swipe
+constexpr float GAIN_MIN = 0.03f, GAIN_MAX = 3.0f;
+
+// A field of an object, or null (never an exception, never an insertion).
+const Json& Field(const Json& j, const char* key)
+{
+    static const Json none;
+    if (!j.is_object()) return none;
+    auto it = j.find(key);
+    return it != j.end() ? *it : none;
+}
+
+bool Bool(const Json& j, const char* key)
+{
+    const Json& v = Field(j, key);
+    return v.is_boolean() && v.get<bool>();
+}
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A screen point [x, y] of the state; nullopt when it is missing (behind the camera, not there).
+std::optional<engine::Vector2> Point(const Json& j)
+{
+    if (!j.is_array() || j.size() < 2 || !j[0].is_number() || !j[1].is_number()) return std::nullopt;
+    return engine::Vector2{j[0].get<float>(), j[1].get<float>()};
+}
+
+// The work rectangle of the state as (x0, y0, x1, y1); nullopt when nothing is to be painted.
+std::optional<engine::Vector4> WorkRect(const Json& s)
+{
+    const Json& r = Field(Field(s, "work"), "screen");
+    auto a = Point(r.is_array() && r.size() == 2 ? r[0] : Json());
+    auto b = Point(r.is_array() && r.size() == 2 ? r[1] : Json());
+    if (!a || !b) return std::nullopt;
+    return engine::Vector4{a->x, a->y, b->x, b->y};
+}
+
+std::optional<engine::Vector2> PenScreen(const Json& s)
+{
+    return Point(Field(Field(s, "pen"), "screen"));
+}
+
+int Int(const Json& j, const char* key, int fallback = 0)
+{
+    if (!j.is_object()) return fallback;
+    auto it = j.find(key);
+    return it != j.end() && it->is_number() ? it->get<int>() : fallback;
+}
+
+float Float(const Json& j, const char* key, float fallback = 0)
+{
+    if (!j.is_object()) return fallback;
+    auto it = j.find(key);
+    return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+std::string Text(const Json& j, const char* key)
+{
+    if (!j.is_object()) return {};
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+const Json& Array(const Json& j, const char* key)
+{
+    static const Json empty = Json::array();
+    if (!j.is_object()) return empty;
+    auto it = j.find(key);
+    return it != j.end() && it->is_array() ? *it : empty;
+}
+
+void PushPoint(std::vector<float>& v, const Json& p)
+{
+    if (auto q = Point(p))
+    {
+        v.push_back(q->x);
+        v.push_back(q->y);
+    }
+    else
+        v.push_back(-1e6f);
+}
+
+// What a player watches to know the table has come to rest: the pen, the work and the pots on screen.
+std::vector<float> PaintSignature(const Json& s)
+{
+    std::vector<float> v;
+    PushPoint(v, Field(Field(s, "pen"), "screen"));
+    if (auto r = WorkRect(s))
+        v.insert(v.end(), {r->x, r->y, r->z, r->w});
+    else
+        v.push_back(-1e6f);
+    for (const Json& pot : Array(s, "pots"))
+    {
+        PushPoint(v, Field(pot, "screen"));
+        v.push_back(Bool(pot, "shown") ? 1.0f : 0.0f);
+    }
+    return v;
+}
+
+std::vector<float> CupSignature(const Json& s)
+{
+    std::vector<float> v;
+    for (const Json& cup : Array(s, "cups"))
+        PushPoint(v, Field(cup, "screen"));
+    return v;
+}
+
+std::vector<float> ReadoutSignature(const Json& s)
+{
+    return {static_cast<float>(Int(s, "readout", -1))};
+}
+} // namespace
+
+Autoplay::Autoplay(Driver& d, AutoplayOptions o) : driver(d), options(std::move(o)) {}
+
+// --- Talking to the driver ----------------------------------------------------------------------------------
+
+Json Autoplay::Send(const Json& command)
+{
+    Json answer = driver.Handle(command);
+    if (!answer.value("ok", false) && error.empty())
+        error = Text(command, "cmd") + " " + Text(command, "name") + ": " + Text(answer, "error");
+    return answer;
+}
+
+bool Autoplay::Refresh()
+{
+    Json s = Send({{"cmd", "state"}});
+    if (!s.value("ok", false)) return false;
+    state = std::move(s);
+    return true;
+}
+
+bool Autoplay::Frames(int count)
+{
+    if (options.stop && options.stop()) return Fail("stopped");
+    Json answer = Send({{"cmd", "step"}, {"frames", count}});
+    if (!Bool(answer, "ok")) return false;
+    // The driver's frame time, learnt from the clock and frame count it reports (other commands step too).
+    const double time = Float(answer, "time", 0);
+    const int frame = Int(answer, "frame");
+    if (lastFrame >= 0 && frame > lastFrame && time > lastTime) dt = (time - lastTime) / (frame - lastFrame);
+    lastTime = time;
+    lastFrame = frame;
+    return Refresh();
+}
+
+int Autoplay::FramesFor(double seconds) const
+{
+    return std::max(1, static_cast<int>(std::ceil(seconds / dt)));
+}
+
+bool Autoplay::Seconds(double seconds)
+{
+    return Frames(FramesFor(seconds));
+}
+
+bool Autoplay::Visible(const std::string& name) const
+{
+    for (const Json& n : Array(state, "visible"))
+        if (n.is_string() && n.get<std::string>() == name) return true;
+    return false;
+}
+
+bool Autoplay::Click(const std::string& name)
+{
+    Json answer = Send({{"cmd", "click"}, {"name", name}});
+    if (!answer.value("ok", false)) return false;
+    fingerDown = false; // a click is a press and a release of the same finger
+    return Refresh();
+}
+
+bool Autoplay::ClickAdvertised(const std::string& name)
+{
+    if (!Send({{"cmd", "ads"}, {"next", "reward"}}).value("ok", false)) return false;
+    return Click(name);
+}
+
+bool Autoplay::Fail(const std::string& what)
+{
+    if (error.empty())
+    {
+        engine::Log::Warning("autoplay", "level {} ({}), phase {}, {} s: {}", level, gameType, Text(state, "phase"),
+                             Float(state, "time"), what);
+        error = what;
+    }
+    return false;
+}
+
+bool Autoplay::WaitFor(const std::string& what, double seconds, const Predicate& done)
+{
+    const int limit = FramesFor(seconds);
+    for (int i = 0; i <= limit; i++)
+    {
+        if (!error.empty()) return false;
+        if (Bool(state, "advert"))
+        {
+            // An advert covers the game: close it once its countdown allows, as a player would.
+            if (Visible("adCloseButton")) driver.Handle({{"cmd", "click"}, {"name", "adCloseButton"}});
+        }
+        else if (done(state))
+            return true;
+        if (!Frames(1)) return false;
+    }
+    return Fail("timed out waiting for " + what);
+}
+
+bool Autoplay::WaitSettled(const std::string& what, double seconds, double atLeast,
+                           const std::function<std::vector<float>(const Json&)>& signature, int frames)
+{
+    if (atLeast > 0 && !Seconds(atLeast)) return false;
+    std::vector<float> last = signature(state);
+    int still = 0;
+    return WaitFor(what, seconds,
+                   [&](const Json& s)
+                   {
+                       std::vector<float> now = signature(s);
+                       bool same = now.size() == last.size();
+                       for (size_t i = 0; same && i < now.size(); i++)
+                           same = std::fabs(now[i] - last[i]) < 0.5f;
+                       still = same ? still + 1 : 0;
+                       last = std::move(now);
+                       return still >= frames;
+                   });
+}
+
+bool Autoplay::Shot(const std::string& moment)
+{
+    if (options.shotDir.empty() || shotsTaken.count(moment)) return true;
+    shotsTaken.insert(moment);
+    std::error_code ec;
+    std::filesystem::create_directories(options.shotDir, ec);
+    char name[64];
+    std::snprintf(name, sizeof name, "level%02d-%s-%s.png", level, Lower(gameType).c_str(), moment.c_str());
+    std::string file = (std::filesystem::path(options.shotDir) / name).string();
+    if (!Send({{"cmd", "screenshot"}, {"file", file}}).value("ok", false)) return false;
+    shots.push_back(file);
+    return true;
+}
+
+// --- The finger -----------------------------------------------------------------------------------------------
+
+bool Autoplay::Down(Vec2 p)
+{
+    if (!Send({{"cmd", "touch"}, {"phase", "down"}, {"x", p.x}, {"y", p.y}}).value("ok", false)) return false;
+    fingerDown = true;
+    finger = p;
+    return Frames(1);
+}
+
+bool Autoplay::MoveTo(Vec2 p)
+{
+    if (!Send({{"cmd", "touch"}, {"phase", "move"}, {"x", p.x}, {"y", p.y}}).value("ok", false)) return false;
+    finger = p;
+    return Frames(1);
+}
+
+bool Autoplay::Up()
+{
+    if (!fingerDown) return true;
+    fingerDown = false;
+    if (!Send({{"cmd", "touch"}, {"phase", "up"}, {"x", finger.x}, {"y", finger.y}}).value("ok", false)) return false;
+    return Frames(1);
+}
+
+bool Autoplay::Tap(Vec2 p)
+{
+    if (!Up() || !Down(p)) return false;
+    return Up();
+}
+
+engine::Vector4 Autoplay::FingerBox() const
+{
+    // The middle of the screen: the HUD keeps to the top and bottom, the pots to the bottom row.
+    auto size = Point(Field(state, "screenSize"));
+    const float w = size ? size->x : 540.0f, h = size ? size->y : 960.0f;
+    return {w * 0.12f, h * 0.3f, w * 0.88f, h * 0.78f};
+}
+
+bool Autoplay::Nudge(Vec2 target)
+{
+    auto pen = PenScreen(state);
+    if (!pen) return Fail("the pen is not on screen");
+    Vec2 delta = (target - *pen) * (0.8f / gain);
+    const float length = std::sqrt(delta.x * delta.x + delta.y * delta.y);
+    if (length > MAX_FINGER_STEP) delta *= MAX_FINGER_STEP / length;
+
+    const engine::Vector4 box = FingerBox();
+    Vec2 next = finger + delta;
+    const bool outside = next.x < box.x || next.x > box.z || next.y < box.y || next.y > box.w;
+    if (!fingerDown || outside || stuckFrames > 6)
+    {
+        // Lift and put the finger down again where the swipe has room (a new spot when the last one did
+        // not move the pen: something on screen took the touch).
+        if (stuckFrames > 6) homeIndex++;
+        stuckFrames = 0;
+        if (!Up()) return false;
+        static const Vec2 homes[] = {{0.5f, 0.5f}, {0.35f, 0.62f}, {0.65f, 0.4f}, {0.4f, 0.42f}, {0.6f, 0.6f}};
+        Vec2 h = homes[homeIndex % 5];
+        Vec2 home{box.x + (box.z - box.x) * h.x, box.y + (box.w - box.y) * h.y};
+        Vec2 dir = length > 0 ? delta / length : Vec2{0, 0};
+        home -= Vec2{dir.x * (box.z - box.x) * 0.3f, dir.y * (box.w - box.y) * 0.3f};
+        if (!Down(home)) return false;
+        pen = PenScreen(state);
+        if (!pen) return Fail("the pen is not on screen");
+        next = finger + delta;
+    }
+    const Vec2 before = *pen;
+    if (!MoveTo(next)) return false;
+    auto after = PenScreen(state);
+    if (!after) return Fail("the pen left the screen");
+    const float moved = std::sqrt(delta.x * delta.x + delta.y * delta.y);
+    const Vec2 seen = *after - before;
+    const float observed = std::sqrt(seen.x * seen.x + seen.y * seen.y);
+    if (moved > 4)
+    {
+        stuckFrames = observed < 0.2f ? stuckFrames + 1 : 0;
+        // Learn how far the pen moves on screen per finger pixel; edges of the pen's reach (no motion) and
+        // odd frames are left out.
+        float ratio = observed / moved;
+        if (observed > 0.5f && ratio > gain * 0.3f && ratio < gain * 3.0f)
+            gain = std::clamp(gain * 0.8f + ratio * 0.2f, GAIN_MIN, GAIN_MAX);
+    }
+    return true;
+}
+
+bool Autoplay::SteerTo(Vec2 target, float tolerance, double seconds)
+{
+    const int limit = FramesFor(seconds);
+    for (int i = 0; i < limit; i++)
+    {
+        auto pen = PenScreen(state);
+        if (!pen) return Fail("the pen is not on screen");
+        if (engine::Distance(*pen, target) <= tolerance) return true;
+        if (!Nudge(target)) return false;
+    }
+    return true; // out of the pen's reach: go on from where it got
+}
+
+bool Autoplay::Raster(engine::Vector4 rect, int rows, float speed, bool startAtTop, const Predicate& until)
+{
+    const float width = rect.z - rect.x, height = rect.w - rect.y;
+    for (int r = 0; r < rows; r++)
+    {
+        const int row = startAtTop ? rows - 1 - r : r;
+        const float y = rect.y + height * (static_cast<float>(row) + 0.5f) / static_cast<float>(rows);
+        const bool rightward = r % 2 == 0;
+        Vec2 from{rightward ? rect.x : rect.z, y}, to{rightward ? rect.z : rect.x, y};
+        if (!SteerTo(from, std::max(4.0f, height / static_cast<float>(rows) * 0.5f), 1.5)) return false;
+        const int steps = std::max(2, static_cast<int>(std::ceil(width / speed)));
+        for (int i = 1; i <= steps; i++)
+        {
+            Vec2 target = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+            if (!Nudge(target)) return false;
+            if (until && until(state)) return true;
+        }
+    }
+    return true;
+}
+
+// --- One level ------------------------------------------------------------------------------------------------
+
+Json Autoplay::Run()
+{
+    Json levels = Json::array();
+    if (!Refresh()) return Json{{"ok", false}, {"error", error}, {"levels", levels}};
+    for (int i = 0; i < options.levels; i++)
+    {
+        Json line;
+        if (!PlayLevel(line))
+        {
+            Up();
+            std::string where = level > 0 ? "level " + std::to_string(level) + " (" + gameType + "): " : "";
+            return Json{{"ok", false}, {"error", where + error}, {"levels", levels}};
+        }
+        levels.push_back(line);
+        if (options.onLevel) options.onLevel(line);
+    }
+    return Json{{"ok", true}, {"levels", levels}};
+}
+
+bool Autoplay::PlayLevel(Json& line)
+{
+    shotsTaken.clear();
+    shots.clear();
+    score = -1;
+    if (!WaitFor("the level's start screen", START_TIMEOUT,
+                 [](const Json& s)
+                 {
+                     return Text(s, "scene") == "PlayScene" && Text(s, "phase") == "Prepare" &&
+                            std::any_of(Array(s, "visible").begin(), Array(s, "visible").end(),
+                                        [](const Json& n) { return n == "startButton"; });
+                 }))
+        return false;
+    level = Int(state, "level");
+    gameType = Text(state, "gameType");
+    if (!Shot("start") || !Click("startButton")) return false;
+
+    bool skipped = false;
+    if (gameType != "Game4")
+    {
+        if (!WaitPaintReady() || !MixOnPaper() || !CoverWork() || !Shot("painted") || !AskScore()) return false;
+        if (score < 60 && options.ads && Visible("skipButton"))
+        {
+            // A poor score: a rewarded advert takes the full reward instead (the share panel follows).
+            if (!ClickAdvertised("skipButton")) return false;
+            skipped = true;
+        }
+        else
+        {
+            // Levels that end with the score: the read-out is their last picture.
+            if (gameType != "Game3" && gameType != "Game1" && !Shot("end")) return false;
+            if (!Click("nextButton")) return false;
+        }
+    }
+    if (!skipped && (gameType == "Game1" || gameType == "Game4"))
+    {
+        if (!Pour() || !PaintNail()) return false;
+    }
+    const int played = level;
+    if (!FinishLevel(played)) return false;
+    line = Json{{"level", played}, {"gameType", gameType}, {"score", score}, {"money", Int(state, "money")}};
+    if (skipped) line["skipped"] = true;
+    if (!shots.empty()) line["shots"] = shots;
+    return true;
+}
+
+bool Autoplay::WaitPaintReady()
+{
+    // The camera, the pen and (in customer levels) the customer's hand come into place after the start.
+    const double atLeast = gameType == "Game3" ? 2.6 : 0.4;
+    if (!WaitFor("the painting phase", READY_TIMEOUT, [](const Json& s) { return Text(s, "phase") == "Play"; }))
+        return false;
+    if (!WaitSettled("the pen and the pots to come to rest", READY_TIMEOUT, atLeast, PaintSignature, 12)) return false;
+    if (!PenScreen(state)) return Fail("the pen is not on screen");
+    if (!WorkRect(state)) return Fail("nothing to paint is on screen");
+    return true;
+}
+
+bool Autoplay::MixOnPaper()
+{
+    // The recipe as the pots show it: each pot's need less the doses already in the blend. Outside customer
+    // levels the pots do not count, so the bot counts its own dips.
+    std::vector<int> dosed(Array(state, "pots").size(), 0);
+    size_t cursor = 0;
+    bool tipsAsked = false;
+    for (int dose = 0; dose < 64; dose++)
+    {
+        const Json& pots = Array(state, "pots");
+        if (pots.size() != dosed.size()) return Fail("the pots changed while painting");
+        std::vector<int> remaining(pots.size(), 0);
+        bool any = false;
+        for (size_t i = 0; i < pots.size(); i++)
+        {
+            remaining[i] = Int(pots[i], "needCount") - std::max(Int(pots[i], "count"), dosed[i]);
+            any = any || remaining[i] > 0;
+        }
+        if (!any) return true;
+        // Round robin over the pots still needed: the colour on the paper moves toward the target evenly.
+        while (remaining[cursor % pots.size()] <= 0)
+            cursor++;
+        const size_t pick = cursor % pots.size();
+        cursor++;
+
+        auto pot = Point(Field(pots[pick], "touch"));
+        if (!pot) return Fail("a pot cannot be touched: hidden, covered or off screen");
+        const int dipsBefore = Int(Field(state, "pen"), "dips");
+        if (!Tap(*pot)) return false;
+        if (!WaitFor("the pen to take the dye", 1.0, [](const Json& s) { return Bool(Field(s, "pen"), "isDye"); }))
+            return false;
+        if (!Seconds(DIP_SECONDS)) return false;
+
+        // Paint the dip into the work: a small circle in its middle until the pen has registered it.
+        auto rect = WorkRect(state);
+        if (!rect) return Fail("nothing to paint is on screen");
+        const Vec2 centre{(rect->x + rect->z) * 0.5f, (rect->y + rect->w) * 0.5f};
+        const float radius = std::min(rect->z - rect->x, rect->w - rect->y) * 0.15f;
+        const int limit = FramesFor(REGISTER_TIMEOUT);
+        for (int i = 0; Int(Field(state, "pen"), "dips") <= dipsBefore; i++)
+        {
+            if (i >= limit) return Fail("a dip did not reach the work");
+            const float a = static_cast<float>(i) * 0.35f;
+            if (!Nudge(centre + Vec2{std::cos(a), std::sin(a)} * radius)) return false;
+        }
+        dosed[pick]++;
+
+        // With adverts allowed the bot also buys the dye tips once they are offered, to read the recipe off
+        // the pots as a player would.
+        if (options.ads && !tipsAsked && Visible("TipsButton"))
+        {
+            tipsAsked = true;
+            if (!Up() || !ClickAdvertised("TipsButton") || !Frames(2)) return false;
+        }
+    }
+    return Fail("the recipe never completed");
+}
+
+bool Autoplay::CoverWork()
+{
+    auto rect = WorkRect(state);
+    if (!rect) return Fail("nothing to paint is on screen");
+    // Keep inside the edges: the brush reaches over them.
+    const float mx = (rect->z - rect->x) * 0.05f, my = (rect->w - rect->y) * 0.05f;
+    engine::Vector4 inner{rect->x + mx, rect->y + my, rect->z - mx, rect->w - my};
+    const float height = inner.w - inner.y;
+    const int rows = gameType == "Game3" ? 4 : std::clamp(static_cast<int>(height / 40.0f), 5, 12);
+    const float speed = std::max(4.0f, (inner.z - inner.x) / 28.0f);
+    if (!Raster(inner, rows, speed, true)) return false;
+    return Up();
+}
+
+bool Autoplay::AskScore()
+{
+    if (!Up()) return false;
+    if (!WaitFor("the next-step button", 2.0, [this](const Json&) { return Visible("nextStepButton"); })) return false;
+    if (!Click("nextStepButton")) return false;
+    if (!WaitFor("the score", SCORE_TIMEOUT,
+                 [this](const Json& s) { return Visible("nextButton") && s.contains("readout"); }))
+        return false;
+    // The read-out counts up; the score is where it stops.
+    if (!WaitSettled("the score to count up", SCORE_TIMEOUT, 0, ReadoutSignature, 8)) return false;
+    score = Int(state, "readout", -1);
+    return Shot("score");
+}
+
+bool Autoplay::Pour()
+{
+    if (!Up()) return false;
+    if (!WaitFor("the pouring phase", READY_TIMEOUT,
+                 [](const Json& s) { return Text(s, "phase") == "Dump" && !Array(s, "cups").empty(); }))
+        return false;
+    if (!WaitSettled("the cups to come into view", READY_TIMEOUT, 0.2, CupSignature, 12)) return false;
+
+    const size_t n = Array(state, "cups").size();
+    const float perFrame = static_cast<float>(dt) * POUR_RATE;
+    for (size_t i = 0; i < n; i++)
+    {
+        const Json& cup = Array(state, "cups")[i];
+        const float aim = Float(cup, "aimHeight");
+        if (aim <= 0 || Float(cup, "curHeight") >= aim - perFrame * 0.5f) continue;
+        auto where = Point(Field(cup, "touch"));
+        if (!where) return Fail("a cup cannot be touched: hidden, covered or off screen");
+        // A tap brings the cup over the bottle.
+        if (!Tap(*where)) return false;
+        if (!WaitFor("the cup to be picked", 1.0,
+                     [i](const Json& s)
+                     { return i < Array(s, "cups").size() && Bool(Array(s, "cups")[i], "selected"); }))
+            return false;
+        if (!WaitSettled("the cup to reach the bottle", 3.0, 0.75, CupSignature, 8)) return false;
+
+        // Press and hold beside the cups (on the bottle) and watch the cup's share fill; let go on the frame
+        // that brings it to its share.
+        auto hold = Point(Field(Field(state, "bottle"), "touch"));
+        if (!hold) return Fail("the bottle cannot be touched: hidden, covered or off screen");
+        if (!Down(*hold)) return false;
+        const int limit = FramesFor(aim / POUR_RATE + 4.0);
+        for (int f = 0;; f++)
+        {
+            if (i >= Array(state, "cups").size()) return Fail("the cups changed while pouring");
+            const Json& c = Array(state, "cups")[i];
+            if (Float(c, "curHeight") >= Float(c, "aimHeight") - perFrame * 0.5f) break;
+            if (f >= limit) return Fail("a cup did not pour");
+            if (!Frames(1)) return false;
+        }
+        if (!Up()) return false;
+    }
+    if (!Seconds(0.3) || !Shot("poured")) return false;
+    if (!WaitFor("the pouring's next-step button", 2.0,
+                 [this](const Json&) { return Visible("dumpDyeNextStepButton"); }))
+        return false;
+    return Click("dumpDyeNextStepButton");
+}
+
+bool Autoplay::PaintNail()
+{
+    if (!WaitFor("the nail painting", READY_TIMEOUT,
+                 [](const Json& s) { return Text(s, "phase") == "DrawNail" && Bool(Field(s, "pen"), "isDye"); }))
+        return false;
+    if (!WaitSettled("the nail to come into view", READY_TIMEOUT, 0.8, PaintSignature, 12)) return false;
+    if (score < 0) score = static_cast<int>(std::lround(Float(state, "progress", 0)));
+
+    auto share = [](const Json& s) { return Float(Field(s, "pen"), "nailShare"); };
+    for (int pass = 0; pass < NAIL_PASSES && share(state) < NAIL_SHARE_AIM; pass++)
+    {
+        auto rect = WorkRect(state);
+        if (!rect) return Fail("the nail is not on screen");
+        // Each pass shifts its rows a little, so the strokes of one pass fill the gaps of the last.
+        const float shift = (pass % 2 == 0 ? 0.0f : 0.5f) / 6.0f;
+        const float h = rect->w - rect->y;
+        engine::Vector4 inner{rect->x, rect->y + h * shift, rect->z, rect->w - h * (1.0f / 6.0f - shift)};
+        const float speed = std::max(3.0f, (inner.z - inner.x) / 24.0f);
+        if (!Raster(inner, 6, speed, pass % 2 == 0, [&share](const Json& s) { return share(s) >= NAIL_SHARE_AIM; }))
+            return false;
+    }
+    // Game4's only painting is the nail's.
+    if (!Up() || !Shot(gameType == "Game4" ? "painted" : "nail")) return false;
+    if (share(state) <= 0.9f)
+        return Fail("the nail stayed " + std::to_string(static_cast<int>(share(state) * 100)) + "% painted");
+    if (!WaitFor("the nail's next-step button", 2.0, [this](const Json&) { return Visible("drawNailNextStepButton"); }))
+        return false;
+    return Click("drawNailNextStepButton");
+}
+
+bool Autoplay::FinishLevel(int played)
+{
+    bool failed = false;
+    bool done =
+        WaitFor("the next level", PANELS_TIMEOUT,
+                [&](const Json& s)
+                {
+                    if (Text(s, "scene") == "PlayScene" && Text(s, "phase") == "Prepare" && Int(s, "level") != played)
+                        return true;
+                    if (failed) return false;
+                    // The panels in the order a level can show them; one press per frame.
+                    if (Visible("noThank") && Visible("RewardX3Button"))
+                    {
+                        // Let the panel pop in before the picture.
+                        if (!shotsTaken.count("end") && !(Seconds(0.6) && Shot("end"))) return false;
+                        if (options.ads)
+                            ClickAdvertised("RewardX3Button");
+                        else
+                            Click("noThank");
+                    }
+                    else if (Visible("adButton") && Visible("noThankButton"))
+                    {
+                        if (!Shot("unlock")) return false;
+                        options.ads ? ClickAdvertised("adButton") : Click("noThankButton");
+                    }
+                    else if (Visible("continueButton") && !Visible("retryButton"))
+                    {
+                        if (!Shot("unlock")) return false;
+                        Click("continueButton");
+                    }
+                    else if (Visible("profitButton"))
+                    {
+                        if (options.ads || !Visible("profitNoThankButton"))
+                            ClickAdvertised("profitButton");
+                        else
+                            Click("profitNoThankButton");
+                    }
+                    else if (Visible("victoryPanel") && Visible("tripleMoneyButton"))
+                    {
+                        // The panel as it opens is the pouring levels' score; the end is after the coins.
+                        if (!shotsTaken.count("end"))
+                        {
+                            if (!Seconds(0.4) || !Shot("score") || !Seconds(1.0) || !Shot("end")) return false;
+                        }
+                        Click("tripleMoneyButton");
+                    }
+                    else if (Visible("failPanel"))
+                    {
+                        Shot("end");
+                        failed = true;
+                    }
+                    return false;
+                });
+    if (failed) return Fail("the level ended in failure");
+    return done && error.empty();
+}
+
+} // namespace salon

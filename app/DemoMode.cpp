@@ -1,0 +1,249 @@
+#include "app/DemoMode.h"
+
+#include "app/Autoplay.h"
+#include "app/Driver.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Runner.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Settings.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/kits/LocalAdvertisingKit.h"
+#include "game/core/G.h"
+#include "platform/DesktopPlatform.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace salon
+{
+
+namespace
+{
+constexpr int DEFAULT_LEVELS = 12;
+constexpr const char* DEFAULT_OUT = "build/demo";
+constexpr int BOOT_FRAMES = 10; // frames the boot scene may take to hand over to the play scene
+
+struct DemoOptions
+{
+    engine::RunOptions run;
+    int levels = DEFAULT_LEVELS;
+    std::string out = DEFAULT_OUT;
+    bool window = false;
+    bool ads = false;
+    bool pictures = true;
+    bool help = false;
+};
+
+const char* DEMO_HELP = R"(usage: salon demo [options]
+
+The autoplay bot plays the game from a first launch, headless, and prints one line per level:
+level, game type, score, money after. Pictures of each level's start, painting, score and end go to --out.
+
+  --levels N       levels to play (default 12)
+  --out DIR        where the pictures go (default build/demo)
+  --data-dir DIR   the data folder to play in (default: a new temporary folder: a first launch)
+  --seed N         seed of the game's random numbers
+  --window         play in a window instead, at the game's pace
+  --ads            take the advert paths (tips, five-fold share, unlock now, day reward) instead of no-thanks
+  --no-pictures    take no pictures (no rendering at all when headless)
+  --help           this text
+)";
+
+bool ParseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& error)
+{
+    std::vector<std::string> rest;
+    if (!engine::ParseRunOptions(argc, argv, options.run, &error, &rest)) return false;
+    for (size_t i = 0; i < rest.size(); i++)
+    {
+        std::string name = rest[i], value;
+        bool hasValue = false;
+        if (size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos)
+        {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+            hasValue = true;
+        }
+        const bool valued = name == "--levels" || name == "--out";
+        if (valued && !hasValue)
+        {
+            if (i + 1 >= rest.size())
+            {
+                error = name + " needs a value";
+                return false;
+            }
+            value = rest[++i];
+        }
+        else if (!valued && hasValue)
+        {
+            error = name + " takes no value";
+            return false;
+        }
+        if (name == "--levels")
+        {
+            int n = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (ec != std::errc() || end != value.data() + value.size() || n < 1 || n > 1000)
+            {
+                error = "--levels needs a whole number from 1 to 1000, got '" + value + "'";
+                return false;
+            }
+            options.levels = n;
+        }
+        else if (name == "--out")
+        {
+            if (value.empty())
+            {
+                error = "--out needs a folder";
+                return false;
+            }
+            options.out = value;
+        }
+        else if (name == "--window")
+            options.window = true;
+        else if (name == "--ads")
+            options.ads = true;
+        else if (name == "--no-pictures")
+            options.pictures = false;
+        else if (name == "--help" || name == "-h")
+            options.help = true;
+        else
+        {
+            error = "unknown argument '" + rest[i] + "' (see salon demo --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+// A new empty folder under the system's temporary folder: the demo starts as a first launch.
+std::string FreshDataFolder()
+{
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "salon-demo-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data())) return {};
+    return buffer.data();
+}
+} // namespace
+
+int RunDemo(int argc, char** argv)
+{
+    DemoOptions options;
+    std::string error;
+    if (!ParseDemoOptions(argc, argv, options, error))
+    {
+        std::fprintf(stderr, "salon demo: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help)
+    {
+        std::fputs(DEMO_HELP, stdout);
+        return 0;
+    }
+    if (options.run.dataDir.empty())
+    {
+        options.run.dataDir = FreshDataFolder();
+        if (options.run.dataDir.empty())
+        {
+            std::fprintf(stderr, "salon demo: could not make a temporary data folder; give one with --data-dir\n");
+            return 1;
+        }
+    }
+    engine::ApplyRunOptions(options.run);
+    engine::Log::Info("demo", "playing {} levels in {}{}", options.levels, options.run.dataDir,
+                      options.pictures ? ", pictures in " + options.out : std::string());
+
+    engine::Application::isHeadless = !options.window;
+    platform::PlatformOptions p;
+    p.offscreen = !options.window;
+    p.sound = options.window;
+    // Headless pictures are drawn on request only: a frame that nobody looks at costs nothing.
+    p.renderEachFrame = options.window;
+    std::unique_ptr<platform::DesktopPlatform> platform;
+    std::unique_ptr<engine::NullAudioDevice> audio;
+    if (options.window || options.pictures)
+    {
+        platform = platform::DesktopPlatform::Create(p);
+        if (!platform)
+        {
+            std::fprintf(stderr, options.window ? "salon demo: no window could be opened; leave out --window\n"
+                                                : "salon demo: offscreen rendering is not available (see the log); "
+                                                  "--no-pictures plays without pictures\n");
+            return 1;
+        }
+    }
+    else
+    {
+        engine::Screen::SetSize(p.width, p.height);
+        audio = std::make_unique<engine::NullAudioDevice>();
+        audio->Open(engine::Mixer::Main());
+    }
+    engine::Input::Install();
+    // The bot's own advert choices end at once; a window still shows them.
+    engine::kits::LocalAdvertisingKit::Get().instant = !options.window;
+
+    engine::SceneManager::LoadSceneNow("Boot");
+    for (int i = 0; i < BOOT_FRAMES && engine::SceneManager::ActiveSceneName() != G::Scenes::PLAY_SCENE; i++)
+        engine::Engine::Frame(options.run.dt);
+    engine::Engine::Frame(options.run.dt);
+
+    DriveHost host;
+    host.dt = options.run.dt;
+    if (platform)
+    {
+        platform::DesktopPlatform* view = platform.get();
+        host.screenshot = [view](const std::string& file, std::string& err)
+        {
+            view->RenderNow();
+            if (view->SaveScreenshot(file)) return true;
+            err = "could not write " + file;
+            return false;
+        };
+        if (options.window)
+            host.afterFrame = [view]
+            {
+                view->Present();
+                view->PollEvents();
+            };
+    }
+    Driver driver(host);
+
+    AutoplayOptions play;
+    play.levels = options.levels;
+    play.ads = options.ads;
+    if (options.pictures) play.shotDir = options.out;
+    play.stop = [] { return engine::Application::IsQuitRequested(); };
+    play.onLevel = [](const engine::Json& line)
+    {
+        std::printf("level %2d  %-6s  score %3d  money %d\n", line.value("level", 0),
+                    line.value("gameType", std::string("?")).c_str(), line.value("score", -1), line.value("money", 0));
+        std::fflush(stdout);
+    };
+    Autoplay bot(driver, play);
+    engine::Json result = bot.Run();
+    engine::Settings::Save();
+    int status = 0;
+    if (!result.value("ok", false))
+    {
+        std::fprintf(stderr, "salon demo: %s\n", result.value("error", std::string("failed")).c_str());
+        status = 1;
+    }
+    engine::SceneManager::Shutdown();
+    if (audio) audio->Close();
+    return status;
+}
+
+} // namespace salon
