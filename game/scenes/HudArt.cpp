@@ -43,15 +43,22 @@ float Capsule(Vector2 p, Vector2 a, Vector2 b, float radius)
     return glm::length(pa - ba * h) - radius;
 }
 
-// Convex polygon, counter-clockwise: the largest distance past an edge (exact enough for edge smoothing).
+// Convex polygon in either winding: the largest distance past an edge (exact enough for edge smoothing).
 float Polygon(Vector2 p, const std::vector<Vector2>& points)
 {
+    float area = 0;
+    for (size_t i = 0; i < points.size(); i++)
+    {
+        const Vector2 a = points[i], b = points[(i + 1) % points.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    const float side = area >= 0 ? 1.0f : -1.0f; // counter-clockwise: outward is to the right of an edge
     float d = -1e9f;
     for (size_t i = 0; i < points.size(); i++)
     {
         const Vector2 a = points[i], b = points[(i + 1) % points.size()];
         const Vector2 edge = glm::normalize(b - a);
-        const Vector2 outward(edge.y, -edge.x);
+        const Vector2 outward(edge.y * side, -edge.x * side);
         d = std::max(d, glm::dot(p - a, outward));
     }
     return d;

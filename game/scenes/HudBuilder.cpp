@@ -272,13 +272,13 @@ Panel MakePanel(const std::string& name, engine::Transform* parent, Vector2 card
     return panel;
 }
 
-// A coin and an amount side by side; returns the amount's text.
+// A coin and an amount side by side, centred for a three-digit amount; returns the amount's text.
 Text* CoinAmount(const std::string& textName, engine::Transform* parent, Vector2 position, const std::string& value)
 {
     GameObject* row = Place(textName + "Row", parent, CENTRE, position, {520, 120});
-    GameObject* coin = Place("coin", row->transform, LEFT, {40, 0}, {100, 100});
+    GameObject* coin = Place("coin", row->transform, CENTRE, {-85, 0}, {100, 100});
     AddImage(coin, hudart::Coin(100), colour::WHITE);
-    GameObject* amount = Place(textName, row->transform, LEFT, {160, 0}, {340, 120});
+    GameObject* amount = Place(textName, row->transform, LEFT, {245, 0}, {270, 120});
     return AddText(amount, value, 84, colour::INK, true, TextAnchor::MiddleLeft);
 }
 
@@ -309,14 +309,14 @@ engine::Animator* AddCoinBounce(GameObject* object)
 void BuildDayWidgets(PlayUI& hud, GameObject* startAim)
 {
     // Day number in a pink disc at the left.
-    GameObject* dayBox = Place("dayBox", startAim->transform, LEFT, {30, 0}, {150, 150});
+    GameObject* dayBox = Place("dayBox", startAim->transform, LEFT, {0, 0}, {150, 150});
     AddImage(dayBox, hudart::Circle(150), colour::PINK);
     GameObject* dayText = Stretch("startDayText", dayBox->transform);
     hud.startDayText = AddText(dayText, "1\nDay", 40, colour::WHITE);
 
     // The day bar: [0] today's number, [1] the segment template, [2] tomorrow's number, in a row whose
     // width the HUD sets to 182 + 52 per segment (17 + 70 + 8 + (44 + 8) per segment + 70 + 17).
-    GameObject* bar = Place("dayProgressImage", startAim->transform, LEFT, {210, 0}, {182, 108});
+    GameObject* bar = Place("dayProgressImage", startAim->transform, LEFT, {170, 0}, {182, 108});
     hud.dayProgressImage = AddImage(bar, hudart::Flat(520, 108, 54), colour::WHITE);
     auto* row = bar->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 8;
@@ -342,18 +342,21 @@ void BuildTopBar(PlayUI& hud, engine::Transform* root)
     AddPanel(levelBox, colour::PINK, 60);
     hud.levelText = Label("levelText", levelBox->transform, "Level 1", 56, colour::WHITE);
 
-    GameObject* startAim = Place("startAimImage", levelBox->transform, {0.5f, 0}, {0, -30}, {860, 170});
+    // Right of the shop button, which stands below the settings at the left edge.
+    GameObject* startAim = Place("startAimImage", levelBox->transform, {0.5f, 0}, {90, -30}, {820, 170});
     RectOf(startAim)->SetPivot({0.5f, 1});
-    RectOf(startAim)->SetAnchoredPosition({0, -30});
+    RectOf(startAim)->SetAnchoredPosition({90, -30});
     hud.startAimImage = AddImage(startAim, nullptr, Color(1, 1, 1, 0));
     BuildDayWidgets(hud, startAim);
     // The target marker over the customer (placed at her screen point by the level flow): a card with
     // the target nail in the level's colour.
+    // The raw image draws its texture opaque, so it stays an invisible holder of the card.
     GameObject* marker = Place("startAimRawImage", startAim->transform, CENTRE, {0, -400}, {170, 210});
     auto* raw = marker->AddComponent<engine::RawImage>();
-    raw->texture = hudart::Panel(170, 210, 40)->texture;
+    raw->color = Color(1, 1, 1, 0);
     raw->raycastTarget = false;
     hud.startAimRawImage = raw;
+    AddPanel(Place("card", marker->transform, CENTRE, {0, 0}, {170, 210}), colour::WHITE, 40);
     GameObject* markerNail = Place("targetNail", marker->transform, CENTRE, {0, 6}, {96, 140});
     AddImage(markerNail, hudart::Nail(96, 140), colour::WHITE);
     markerNail->AddComponent<TargetTint>();
@@ -384,15 +387,16 @@ void BuildTopBar(PlayUI& hud, engine::Transform* root)
 void BuildReadOuts(PlayUI& hud, engine::Transform* root)
 {
     // Colour match after a contrast: "58%" and a bar.
-    GameObject* scale = Place("scale", root, TOP, {0, -300}, {640, 260});
+    // Up at the top edge: the judging views put the work and the target nail below it.
+    GameObject* scale = Place("scale", root, TOP, {0, -150}, {560, 220});
     AddPanel(scale, colour::WHITE, 60);
     hud.scale = scale;
-    GameObject* percent = Place("progressText", scale->transform, TOP, {0, -18}, {560, 140});
-    hud.progressText = AddText(percent, "0%", 110, colour::PINK);
-    GameObject* box = Place("progressBox", scale->transform, BOTTOM, {0, 42}, {540, 48});
-    AddImage(box, hudart::Flat(540, 48, 24), colour::TRACK);
+    GameObject* percent = Place("progressText", scale->transform, TOP, {0, -14}, {500, 120});
+    hud.progressText = AddText(percent, "0%", 96, colour::PINK);
+    GameObject* box = Place("progressBox", scale->transform, BOTTOM, {0, 38}, {480, 44});
+    AddImage(box, hudart::Flat(480, 44, 22), colour::TRACK);
     GameObject* fill = Stretch("progressUI", box->transform);
-    hud.progressUI = AddImage(fill, hudart::Flat(540, 48, 24), colour::PINK);
+    hud.progressUI = AddImage(fill, hudart::Flat(480, 44, 22), colour::PINK);
     hud.progressUI->type = Image::Type::Filled;
     hud.progressUI->fillMethod = Image::FillMethod::Horizontal;
     hud.progressUI->fillAmount = 0;
@@ -426,10 +430,10 @@ void BuildHints(PlayUI& hud, engine::Transform* root)
     pourHint->SetActive(false);
 
     // Tap hint: pops in, stays a few seconds and shrinks away by itself (nothing else hides it on canvases).
-    GameObject* tap = Place("tap", root, TOP, {0, -330}, {820, 120});
+    GameObject* tap = Place("tap", root, TOP, {0, -250}, {600, 110});
     tap->SetActive(false);
-    AddPanel(tap, colour::WHITE, 60);
-    Label("tapText", tap->transform, "Tap a pot, then drag to paint", 44, colour::INK);
+    AddPanel(tap, colour::WHITE, 55);
+    Label("tapText", tap->transform, "Tap a pot, then paint", 42, colour::INK);
     auto* fade = tap->AddComponent<UIAnimation>();
     fade->animationType = AnimationType::LocalScale;
     fade->animationCurveShow = engine::AnimationCurve{{0, 0, 0, 6}, {0.25f, 1.1f, 0, 0}, {0.4f, 1, 0, 0},
@@ -523,7 +527,8 @@ void BuildActionRow(PlayUI& hud, engine::Transform* root)
                                  Spec(colour::GREEN, "PLAY", colour::WHITE, 68).With(hudart::Play(84), colour::WHITE, 84));
     hud.nextStepButton =
         hidden(MakeButton("nextStepButton", root, BOTTOM, {0, y}, {480, 150}, Spec(colour::PINK, "Done", colour::WHITE, 56)));
-    hud.resultDrawButton = hidden(MakeButton("resultDrawButton", root, BOTTOM, {-400, y}, {220, 130},
+    // Redraw sits where the settings button stood before play: clear of the row the score adds.
+    hud.resultDrawButton = hidden(MakeButton("resultDrawButton", root, TOP_LEFT, {40, -60}, {130, 130},
                                              Spec(colour::WHITE, "", colour::INK, 40).With(hudart::Redo(80), colour::PINK, 80)));
     hud.TipsButton = hidden(MakeButton("TipsButton", root, BOTTOM, {400, y}, {220, 130},
                                        Spec(colour::WHITE, "Tips", colour::INK, 44).With(hudart::AdBadge(56), colour::PINK, 56)));
@@ -615,9 +620,10 @@ void BuildSettlement(PlayUI& hud, engine::Transform* root, ResultUI* result)
 
 void BuildShare(PlayUI& hud, engine::Transform* root)
 {
-    Panel panel = MakePanel("share", root, {860, 900}, "She loves it!");
+    Panel panel = MakePanel("share", root, {860, 900}, "Your reward");
     auto* share = panel.root->AddComponent<ShareUI>();
-    AddImage(Place("face", panel.card->transform, TOP, {0, -180}, {180, 180}), hudart::Face(180, true), colour::WHITE);
+    AddImage(Place("star", panel.card->transform, TOP, {0, -180}, {180, 180}), hudart::Star(180),
+             Color(1, 0.8f, 0.25f, 1));
     share->RewardMoney = CoinAmount("RewardMoney", panel.card->transform, {0, 30}, "0");
     Button* x5 = MakeButton("RewardX3Button", panel.card->transform, BOTTOM, {0, 200}, {640, 180},
                             Spec(colour::GREEN, "+0", colour::WHITE, 72).With(hudart::AdBadge(84), colour::WHITE, 84).SizedFor("+0000"));
