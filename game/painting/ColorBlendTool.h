@@ -20,11 +20,11 @@ namespace salon
 class ColorBlendTool : public engine::Component
 {
 public:
-    engine::Ref<engine::GameObject> nail;          // scene: sample nail template; its renderer takes the colour
-    engine::Ref<engine::GameObject> aimNail;       // scene: the nail that shows aimColor
-    float distance = 1;                            // spacing of the sample nails along world right
-    std::vector<engine::Color> colors;             // scene: the recipe's colours
-    std::vector<int> colorCount;                   // scene: doses of each colour for aimColor
+    engine::Ref<engine::GameObject> nail;            // scene: sample nail template; its renderer takes the colour
+    engine::Ref<engine::GameObject> aimNail;         // scene: the nail that shows aimColor
+    float distance = 1;                              // spacing of the sample nails along world right
+    std::vector<engine::Color> colors;               // scene: the recipe's colours
+    std::vector<int> colorCount;                     // scene: doses of each colour for aimColor
     engine::Color aimColor = engine::Color::white(); // the current target colour
 
     static constexpr size_t MAX_COLORS = 4;

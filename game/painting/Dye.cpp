@@ -21,8 +21,10 @@ void Dye::InitDye(const std::string& colorValue)
     engine::Renderer* renderer = nullptr;
     if (transform->childCount() > 0) renderer = transform->GetChild(0)->gameObject->GetComponent<engine::Renderer>();
     material = renderer && renderer->materialCount() > 0 ? renderer->material(renderer->materialCount() - 1) : nullptr;
-    if (material) material->SetColor("_BaseColor", color);
-    else engine::Log::Error("dye", "{}: no dye surface under the pot", gameObject->name);
+    if (material)
+        material->SetColor("_BaseColor", color);
+    else
+        engine::Log::Error("dye", "{}: no dye surface under the pot", gameObject->name);
     // Every colour the pen takes from a pot has alpha 0; shaders ignore it.
     color.a = 0;
     needCountBase = needCount;

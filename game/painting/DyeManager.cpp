@@ -12,8 +12,8 @@
 #include "game/core/G.h"
 #include "game/core/Lin.h"
 #include "game/flow/GameManager.h"
-#include "game/painting/Dye.h"
 #include "game/painting/DumpDyeManager.h"
+#include "game/painting/Dye.h"
 #include "game/painting/Pen.h"
 #include "game/painting/Player.h"
 
@@ -60,7 +60,8 @@ void DyeManager::InitDyeManager(const LevelData& levelData)
 
     const GameData& gd = G::dc.gd;
     auto entry = gd.nailDatasDict.find(levelData.nailDataId);
-    if (entry != gd.nailDatasDict.end() && entry->second) nailData = *entry->second;
+    if (entry != gd.nailDatasDict.end() && entry->second)
+        nailData = *entry->second;
     else if (!gd.nailDatas.empty())
     {
         engine::Log::Warning("dye", "no nail design {}; the first one serves", levelData.nailDataId);
@@ -170,7 +171,9 @@ void DyeManager::ShowDye()
 {
     for (const engine::Ref<Dye>& dye : dyes)
         if (dye)
-            engine::Tweens::Scale(dye->transform, POT_SCALE, SHOW_TIME).SetDelay(SHOW_DELAY).SetEase(engine::Ease::Linear);
+            engine::Tweens::Scale(dye->transform, POT_SCALE, SHOW_TIME)
+                .SetDelay(SHOW_DELAY)
+                .SetEase(engine::Ease::Linear);
 }
 
 void DyeManager::HideDye(float time)
@@ -183,7 +186,8 @@ void DyeManager::HideDye(float time)
             engine::KillTweens(dye->transform);
             dye->transform->localScale = engine::Vector3(0, 0, 0);
         }
-        else engine::Tweens::Scale(dye->transform, 0.0f, time).SetEase(engine::Ease::Linear);
+        else
+            engine::Tweens::Scale(dye->transform, 0.0f, time).SetEase(engine::Ease::Linear);
     }
 }
 

@@ -27,18 +27,18 @@ class Dye;
 class DyeManager : public SingleInstance<DyeManager>
 {
 public:
-    std::vector<engine::Ref<Dye>> dyes;                       // the pots, in configuration order
-    std::vector<engine::Ref<engine::GameObject>> dyePrefabs;  // scene: pot templates; the first is used
-    engine::Ref<engine::GameObject> dyePrefab;                // the template in use
-    float distance = 0.1f;                                    // pot spacing in the row, local x
-    std::shared_ptr<engine::Material> nail;                   // scene: target-design material (shared)
-    std::shared_ptr<engine::Material> nail_game3;             // scene: the Game3 target-design material
-    engine::Ref<engine::MeshFilter> nailMesh;                 // scene: receives the design's nail mesh
-    NailData nailData;                                        // the level's nail design
+    std::vector<engine::Ref<Dye>> dyes;                      // the pots, in configuration order
+    std::vector<engine::Ref<engine::GameObject>> dyePrefabs; // scene: pot templates; the first is used
+    engine::Ref<engine::GameObject> dyePrefab;               // the template in use
+    float distance = 0.1f;                                   // pot spacing in the row, local x
+    std::shared_ptr<engine::Material> nail;                  // scene: target-design material (shared)
+    std::shared_ptr<engine::Material> nail_game3;            // scene: the Game3 target-design material
+    engine::Ref<engine::MeshFilter> nailMesh;                // scene: receives the design's nail mesh
+    NailData nailData;                                       // the level's nail design
 
-    static constexpr float POT_SCALE = 1.25f;      // ShowDye's scale, the pots' authored scale
-    static constexpr float SHOW_TIME = 0.1f;       // seconds
-    static constexpr float SHOW_DELAY = 0.5f;      // seconds
+    static constexpr float POT_SCALE = 1.25f; // ShowDye's scale, the pots' authored scale
+    static constexpr float SHOW_TIME = 0.1f;  // seconds
+    static constexpr float SHOW_DELAY = 0.5f; // seconds
 
     // Builds the pots from the level's design, lays them out in a shuffled row, dresses the target nails.
     void InitDyeManager(const LevelData& levelData);
@@ -53,9 +53,9 @@ public:
     void ShowDye();                  // pots to scale 1.25 over 0.1 s after 0.5 s, linear
     void HideDye(float time = 0.1f); // pots to scale 0 over time s, linear
     int GetNailDateColorCount() const;
-    int GetColorCount(int index) const;              // configured doses of colour index (0 out of range)
+    int GetColorCount(int index) const;               // configured doses of colour index (0 out of range)
     engine::Vector3 GetDyeTipsPoint(int index) const; // world position of pot index's TipsPoint
-    void DyeAddNeedCount();                          // every pot's need grows by its batch
+    void DyeAddNeedCount();                           // every pot's need grows by its batch
 
 protected:
     void Start() override;

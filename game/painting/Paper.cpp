@@ -37,10 +37,12 @@ void Paper::InitPaper()
         engine::Log::Error("paper", "{}: the canvas material has no \"_BaseTex\"", gameObject->name);
         return;
     }
-    if (!normalTexture) engine::Log::Warning("paper", "{}: the canvas has no \"_DecalNormalMap\"", gameObject->name);
+    if (!normalTexture)
+        engine::Log::Warning("paper", "{}: the canvas has no \"_DecalNormalMap\"", gameObject->name);
     else if (normalTexture->width() != curTextrue->width() || normalTexture->height() != curTextrue->height())
         engine::Log::Warning("paper", "{}: \"_DecalNormalMap\" is {} x {}, \"_BaseTex\" {} x {}", gameObject->name,
-                             normalTexture->width(), normalTexture->height(), curTextrue->width(), curTextrue->height());
+                             normalTexture->width(), normalTexture->height(), curTextrue->width(),
+                             curTextrue->height());
 
     width = curTextrue->width();
     height = curTextrue->height();

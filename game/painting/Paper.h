@@ -23,14 +23,14 @@ namespace salon
 class Paper : public engine::Component
 {
 public:
-    engine::Ref<engine::GameObject> paper;           // scene: the object whose renderer has the canvas material
-    int width = 0;                                   // pixels of the base texture
-    int height = 0;                                  // pixels of the base texture
-    std::shared_ptr<engine::Material> material;      // the renderer's own instance of its material
-    std::shared_ptr<engine::Texture> curTextrue;     // "_BaseTex": the painted colour
-    std::shared_ptr<engine::Texture> normalTexture;  // "_DecalNormalMap": the brush relief
-    std::vector<engine::Color> colors;               // CPU copy of the base texture (the pen bypasses it)
-    std::vector<engine::Color> normalColors;         // the normal texture as it was at start
+    engine::Ref<engine::GameObject> paper;          // scene: the object whose renderer has the canvas material
+    int width = 0;                                  // pixels of the base texture
+    int height = 0;                                 // pixels of the base texture
+    std::shared_ptr<engine::Material> material;     // the renderer's own instance of its material
+    std::shared_ptr<engine::Texture> curTextrue;    // "_BaseTex": the painted colour
+    std::shared_ptr<engine::Texture> normalTexture; // "_DecalNormalMap": the brush relief
+    std::vector<engine::Color> colors;              // CPU copy of the base texture (the pen bypasses it)
+    std::vector<engine::Color> normalColors;        // the normal texture as it was at start
 
     // Finds the textures (this scene's own copies), reads their sizes and pixels, clears the base to white.
     void InitPaper();

@@ -46,21 +46,9 @@ const std::string UNLOCK_PEN = "unlock_pen"; // stored id of the chosen pen, 1 b
 
 // --- Links ---------------------------------------------------------------------------------------------
 
-// The level controller, if the scene has one. Found, never created: a pen in a test scene without the
-// flow paints as in a Normal level's Play phase.
-GameManager* Flow()
-{
-    return engine::GameObject::FindObjectOfType<GameManager>(true);
-}
-
 PlayUI* Hud(GameManager* gm)
 {
     return gm ? gm->playUI.Get() : nullptr;
-}
-
-DyeManager* Pots()
-{
-    return engine::GameObject::FindObjectOfType<DyeManager>(true);
 }
 
 GameType TypeOf(GameManager* gm)
@@ -77,12 +65,26 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool value)
 
 // --- Creation ------------------------------------------------------------------------------------------
 
+GameManager* Pen::Flow()
+{
+    if (!flow) flow = engine::GameObject::FindObjectOfType<GameManager>(true);
+    return flow.Get();
+}
+
+DyeManager* Pen::Pots()
+{
+    if (!pots) pots = engine::GameObject::FindObjectOfType<DyeManager>(true);
+    return pots.Get();
+}
+
 void Pen::Awake()
 {
     ray = engine::Ray(transform->position(), -engine::Vec3::up);
     mask = G::Layer::PAPER;
-    if (transform->childCount() > 0) penParent = transform->GetChild(0);
-    else engine::Log::Error("pen", "{} has no child to hold the pen model", gameObject->name);
+    if (transform->childCount() > 0)
+        penParent = transform->GetChild(0);
+    else
+        engine::Log::Error("pen", "{} has no child to hold the pen model", gameObject->name);
     ChangePen();
     InitPen();
 }
@@ -199,7 +201,8 @@ void Pen::Draw()
     GameManager* gm = Flow();
     ray.origin = transform->position() + engine::Vec3::up * PROBE_HEIGHT;
     if (gm && gm->gp == GamePhase::DrawNail)
-        if (engine::Camera* camera = engine::Camera::main()) ray = engine::Ray(ray.origin, camera->transform->forward());
+        if (engine::Camera* camera = engine::Camera::main())
+            ray = engine::Ray(ray.origin, camera->transform->forward());
 
     engine::RaycastHit probe;
     if (!engine::Physics::Raycast(ray, probe, PROBE_DISTANCE, 1 << mask) || !probe.gameObject)
@@ -209,9 +212,12 @@ void Pen::Draw()
     }
     hit = probe;
     const engine::GameObject* target = probe.gameObject.Get();
-    if (target->CompareTag(G::Tag::PAPER)) DrawPaper(probe);
-    else if (target->CompareTag(G::Tag::NAIL)) DrawNail(probe);
-    else if (target->CompareTag(G::Tag::HAND)) DrawHand(probe);
+    if (target->CompareTag(G::Tag::PAPER))
+        DrawPaper(probe);
+    else if (target->CompareTag(G::Tag::NAIL))
+        DrawNail(probe);
+    else if (target->CompareTag(G::Tag::HAND))
+        DrawHand(probe);
 }
 
 void Pen::DrawPaper(const engine::RaycastHit& paperHit)
@@ -348,7 +354,8 @@ void Pen::DrawNail(const engine::RaycastHit& nailHit)
                 std::abs(old.r - curPenColor.r) + std::abs(old.g - curPenColor.g) + std::abs(old.b - curPenColor.b);
             if (change < NAIL_CHANGE_MIN) continue;
             const size_t maskElement = static_cast<size_t>(px) + static_cast<size_t>(py) * static_cast<size_t>(nailW);
-            if (maskElement < nailMaskColor.size() && nailMaskColor[maskElement].r > 0.5f && nailDrawColorIndex < INT_MAX)
+            if (maskElement < nailMaskColor.size() && nailMaskColor[maskElement].r > 0.5f &&
+                nailDrawColorIndex < INT_MAX)
                 nailDrawColorIndex++;
             nail->SetPixel(px, py, curPenColor);
         }
@@ -425,15 +432,15 @@ void Pen::CalculatePaperColor(engine::Color color)
     const size_t n = drawColorList.size();
     blendColor = engine::Color::Lerp(blendColor, color, n > 0 ? 1.0f / static_cast<float>(n) : 1.0f);
 
-    DyeManager* pots = Pots();
-    const float p = pots ? pots->CalculateColorProgress(blendColor) : 0.0f;
+    DyeManager* row = Pots();
+    const float p = row ? row->CalculateColorProgress(blendColor) : 0.0f;
     GameManager* gm = Flow();
     if (gm && gm->gameType == GameType::Game3)
     {
         bool wasFull = false;
         Dye* matched = nullptr;
-        if (pots)
-            for (const engine::Ref<Dye>& dye : pots->dyes)
+        if (row)
+            for (const engine::Ref<Dye>& dye : row->dyes)
             {
                 if (!dye || dye->color != color) continue;
                 if (dye->count == dye->needCount) wasFull = true;
@@ -441,12 +448,18 @@ void Pen::CalculatePaperColor(engine::Color color)
                 matched = dye.Get();
             }
         // A colour no pot has (not reachable in play) is judged by the progress alone.
-        if (matched && wasFull) gm->CharacterSadAnimation();
-        else if (matched && matched->needCount == 0) gm->CharacterSadAnimation();
-        else if (matched && p < 99 && matched->count <= matched->needCount) gm->CharacterHappyAnimation();
-        else if (p > 99) gm->CharacterVaryHappyAnimation();
-        else if (scale > p) gm->CharacterSadAnimation();
-        else if (scale < p) gm->CharacterHappyAnimation();
+        if (matched && wasFull)
+            gm->CharacterSadAnimation();
+        else if (matched && matched->needCount == 0)
+            gm->CharacterSadAnimation();
+        else if (matched && p < 99 && matched->count <= matched->needCount)
+            gm->CharacterHappyAnimation();
+        else if (p > 99)
+            gm->CharacterVaryHappyAnimation();
+        else if (scale > p)
+            gm->CharacterSadAnimation();
+        else if (scale < p)
+            gm->CharacterHappyAnimation();
     }
     scale = p;
 }
@@ -553,8 +566,10 @@ engine::Sequence Pen::OpenPenAudio()
     const int r = engine::Random::Range(0, 100);
     if (AudioManager* audio = AudioManager::instance.Get())
     {
-        if (r > 50) audio->Polish1();
-        else audio->Polish2();
+        if (r > 50)
+            audio->Polish1();
+        else
+            audio->Polish2();
     }
     co_await engine::Wait(AUDIO_COOLDOWN);
     openPenAudio = false;
@@ -581,8 +596,10 @@ void Pen::SelectColor()
         engine::Log::Info("pen", "空");
         return;
     }
-    if (isDraw || dye->color != dyePenColor) PenDye(dye);
-    else engine::Log::Info("pen", "颜色一致");
+    if (isDraw || dye->color != dyePenColor)
+        PenDye(dye);
+    else
+        engine::Log::Info("pen", "颜色一致");
 }
 
 } // namespace salon

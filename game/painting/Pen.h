@@ -24,6 +24,8 @@ namespace salon
 {
 
 class Dye;
+class DyeManager;
+class GameManager;
 class Paper;
 class PlayUI;
 
@@ -61,23 +63,23 @@ public:
     int penHeight = 0;                                       // stamp height of the current step
 
     // --- Colour state ---
-    std::vector<engine::Color> drawColorList;                 // one entry per registered dip, in order
-    engine::Color blendColor = engine::Color::white();        // running mean of drawColorList
-    engine::Color curPenColor = engine::Color::white();       // colour laid by the current step
-    engine::Color dyePenColor = engine::Color::white();       // colour of the last dip (alpha 0 from pots)
-    bool isDye = false;                                       // holds a colour; nothing is painted without
-    bool isDraw = false;                                      // the current dip is registered
-    bool firstDraw = true;                                    // nothing painted yet on this level or page
-    float penChnageColorTime = 0.15f;                         // seconds left of the dip-to-blend fade; 1 after a dip
-    float penDyeStopAimTime = 0.1f;                           // dwell seconds SelectColor needs
-    float penDyeStopTime = 0;                                 // dwell seconds gathered by SelectColor
+    std::vector<engine::Color> drawColorList;           // one entry per registered dip, in order
+    engine::Color blendColor = engine::Color::white();  // running mean of drawColorList
+    engine::Color curPenColor = engine::Color::white(); // colour laid by the current step
+    engine::Color dyePenColor = engine::Color::white(); // colour of the last dip (alpha 0 from pots)
+    bool isDye = false;                                 // holds a colour; nothing is painted without
+    bool isDraw = false;                                // the current dip is registered
+    bool firstDraw = true;                              // nothing painted yet on this level or page
+    float penChnageColorTime = 0.15f;                   // seconds left of the dip-to-blend fade; 1 after a dip
+    float penDyeStopAimTime = 0.1f;                     // dwell seconds SelectColor needs
+    float penDyeStopTime = 0;                           // dwell seconds gathered by SelectColor
 
     // --- Probe ---
-    engine::Ray ray;             // origin above the tip; down, or the camera's forward once in DrawNail
-    engine::RaycastHit hit;      // last probe's result
+    engine::Ray ray;               // origin above the tip; down, or the camera's forward once in DrawNail
+    engine::RaycastHit hit;        // last probe's result
     engine::Vector2 pixelUV{0, 0}; // hit position in pixels of the painted texture
-    int mask = 9;                // layer probed (G::Layer::PAPER)
-    int penIndex = 0;            // canvas steps so far; picks the stamp
+    int mask = 9;                  // layer probed (G::Layer::PAPER)
+    int penIndex = 0;              // canvas steps so far; picks the stamp
 
     // --- Nail share and live reactions ---
     int nailDrawColorIndex = 0; // colour changes made to counted nail pixels
@@ -88,17 +90,17 @@ public:
     bool openPenAudio = false;   // the painting sound's 0.8 s cooldown runs
     bool openPenHaptics = false; // the vibration's 0.3 s cooldown runs
 
-    static constexpr float PROBE_HEIGHT = 0.1f;      // probe origin above the tip
-    static constexpr float PROBE_DISTANCE = 10.0f;   // probe length
-    static constexpr float FADE_AFTER_DYE = 1.0f;    // seconds from the dip colour to the blend on the canvas
-    static constexpr float NAIL_CHANGE_MIN = 0.05f;  // |dr| + |dg| + |db| below this leaves a nail pixel alone
-    static constexpr int NAIL_BORDER = 2;            // nail border never painted, pixels
-    static constexpr int HAND_BORDER_LOW = 11;       // hand: first painted row and column
-    static constexpr int HAND_BORDER_HIGH = 10;      // hand: last ten rows and columns never painted
-    static constexpr float NAIL_RIGHT_SHARE = 0.9f;  // DrawNailRight: painted share above this
-    static constexpr float DYE_WAIT = 0.6f;          // Player.PenDye wait
-    static constexpr float AUDIO_COOLDOWN = 0.8f;    // seconds between polishing sounds
-    static constexpr float HAPTICS_COOLDOWN = 0.3f;  // seconds between vibrations
+    static constexpr float PROBE_HEIGHT = 0.1f;     // probe origin above the tip
+    static constexpr float PROBE_DISTANCE = 10.0f;  // probe length
+    static constexpr float FADE_AFTER_DYE = 1.0f;   // seconds from the dip colour to the blend on the canvas
+    static constexpr float NAIL_CHANGE_MIN = 0.05f; // |dr| + |dg| + |db| below this leaves a nail pixel alone
+    static constexpr int NAIL_BORDER = 2;           // nail border never painted, pixels
+    static constexpr int HAND_BORDER_LOW = 11;      // hand: first painted row and column
+    static constexpr int HAND_BORDER_HIGH = 10;     // hand: last ten rows and columns never painted
+    static constexpr float NAIL_RIGHT_SHARE = 0.9f; // DrawNailRight: painted share above this
+    static constexpr float DYE_WAIT = 0.6f;         // Player.PenDye wait
+    static constexpr float AUDIO_COOLDOWN = 0.8f;   // seconds between polishing sounds
+    static constexpr float HAPTICS_COOLDOWN = 0.3f; // seconds between vibrations
 
     // Replaces the pen model with the one of the stored "unlock_pen".
     void ChangePen();
@@ -155,6 +157,13 @@ private:
     void FirstGame3Painting(PlayUI* ui);
     // InitPen step 5: resamples every stamp at the scale of the first.
     void SampleStamps();
+    // The level controller and the pot row, found once (never created): a pen in a scene without the flow
+    // paints as in a Normal level's Play phase.
+    GameManager* Flow();
+    DyeManager* Pots();
+
+    engine::Ref<GameManager> flow; // cache of Flow()
+    engine::Ref<DyeManager> pots;  // cache of Pots()
 };
 
 } // namespace salon

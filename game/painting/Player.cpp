@@ -19,16 +19,11 @@
 namespace salon
 {
 
-namespace
+GameManager* Player::Flow()
 {
-
-// Found, never created: a Player in a test scene without the flow moves as in the Play phase.
-GameManager* Flow()
-{
-    return engine::GameObject::FindObjectOfType<GameManager>(true);
+    if (!flow) flow = engine::GameObject::FindObjectOfType<GameManager>(true);
+    return flow.Get();
 }
-
-} // namespace
 
 void Player::Awake()
 {
@@ -113,7 +108,8 @@ engine::Sequence Player::PenDye(engine::Ref<Dye> dye, float time)
     engine::Camera* camera = engine::Camera::main();
     if (GM::showHand && ui && ui->handImage && dye && camera)
     {
-        const engine::Vector3 at = dye->transform->position() - engine::Vec3::forward * 0.17f - engine::Vec3::right * 0.01f;
+        const engine::Vector3 at =
+            dye->transform->position() - engine::Vec3::forward * 0.17f - engine::Vec3::right * 0.01f;
         ui->handImage->gameObject->SetActive(true);
         ui->handImage->transform->SetPosition(camera->WorldToScreenPoint(at));
         co_await engine::Wait(0.6f);

@@ -15,6 +15,7 @@ namespace salon
 {
 
 class Dye;
+class GameManager;
 class Pen;
 
 // Turns finger drags into pen movement in the Play and DrawNail phases, and a short tap on a pot into a
@@ -22,14 +23,14 @@ class Pen;
 class Player : public engine::Component
 {
 public:
-    engine::Ref<engine::GameObject> player;    // own object, taken at creation
-    engine::Ref<Pen> pen;                      // scene: the pen it moves
-    float darwSpeed = 0.2f;                    // world units per full screen width of drag
-    engine::Vector3 darwOffset{0, 0, 0};       // pen displacement of the latest move
-    bool isCanDraw = true;                     // false from a dip until the dip animation ends
-    bool isDeyEnd = false;                     // a dip animation has just ended; consumed by the next move
-    engine::Vector2 lastMouseClickPos{0, 0};   // screen px of the previous touch event
-    engine::Vector2 originalPos{0, 0};         // screen px where the current touch began
+    engine::Ref<engine::GameObject> player;  // own object, taken at creation
+    engine::Ref<Pen> pen;                    // scene: the pen it moves
+    float darwSpeed = 0.2f;                  // world units per full screen width of drag
+    engine::Vector3 darwOffset{0, 0, 0};     // pen displacement of the latest move
+    bool isCanDraw = true;                   // false from a dip until the dip animation ends
+    bool isDeyEnd = false;                   // a dip animation has just ended; consumed by the next move
+    engine::Vector2 lastMouseClickPos{0, 0}; // screen px of the previous touch event
+    engine::Vector2 originalPos{0, 0};       // screen px where the current touch began
 
     static constexpr float TAP_MAX_DISTANCE = 100.0f; // screen px: a touch ending closer dips
     static constexpr float TAP_RAY_DISTANCE = 10.0f;  // tap ray length
@@ -49,6 +50,12 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    // The level controller, found once (never created): without one the Player moves as in Play.
+    GameManager* Flow();
+
+    engine::Ref<GameManager> flow; // cache of Flow()
 };
 
 } // namespace salon

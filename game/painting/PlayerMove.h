@@ -18,13 +18,13 @@ namespace salon
 class PlayerMove : public engine::Component
 {
 public:
-    MoveType moveType = MoveType::Rocker;           // scene
-    float radius = 100;                             // screen px: inside it the slow speed applies
-    float speedCircleIn = 0;                        // scene: units per second inside radius
-    float speedCircleOut = 0;                       // scene: units per second outside radius
-    engine::Ref<engine::GameObject> player;         // own object
-    engine::Vector2 lastMouseClickPos{0, 0};        // screen px the drag is measured from
-    engine::Vector3 playerOffsets{0, 0, 0};         // step of the next physics step
+    MoveType moveType = MoveType::Rocker;    // scene
+    float radius = 100;                      // screen px: inside it the slow speed applies
+    float speedCircleIn = 0;                 // scene: units per second inside radius
+    float speedCircleOut = 0;                // scene: units per second outside radius
+    engine::Ref<engine::GameObject> player;  // own object
+    engine::Vector2 lastMouseClickPos{0, 0}; // screen px the drag is measured from
+    engine::Vector3 playerOffsets{0, 0, 0};  // step of the next physics step
 
     void ControlStart(engine::Vector2 pos);
     void ControlMove(engine::Vector2 pos);

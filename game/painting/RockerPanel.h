@@ -18,11 +18,11 @@ namespace salon
 class RockerPanel : public engine::Component
 {
 public:
-    bool isActive = true;                          // the knob is shown at touch start
-    engine::Ref<engine::GameObject> panel;         // scene: the knob's visual group
-    engine::Ref<engine::RectTransform> rocker;     // scene: the knob, a child of rockerBg
-    engine::Ref<engine::RectTransform> rockerBg;   // scene: the knob's base
-    float radius = 0;                              // half the width of rockerBg, taken at creation
+    bool isActive = true;                        // the knob is shown at touch start
+    engine::Ref<engine::GameObject> panel;       // scene: the knob's visual group
+    engine::Ref<engine::RectTransform> rocker;   // scene: the knob, a child of rockerBg
+    engine::Ref<engine::RectTransform> rockerBg; // scene: the knob's base
+    float radius = 0;                            // half the width of rockerBg, taken at creation
 
     static constexpr float LIMIT = 100.0f; // canvas units the knob may leave the base's centre
 

@@ -81,7 +81,8 @@ TEST_F(ColorBlendToolTest, SampleNailsOnePerRecipeSpacedAlongWorldRight)
         std::vector<Color> colors;
         size_t nails;
     };
-    for (const Case& c : {Case{{Color::red()}, 2}, Case{{Color::red(), Color::green(), Color::blue(), Color::white()}, 16}})
+    for (const Case& c :
+         {Case{{Color::red()}, 2}, Case{{Color::red(), Color::green(), Color::blue(), Color::white()}, 16}})
     {
         for (GameObject* old : Samples())
             GameObject::Destroy(old);

@@ -43,7 +43,6 @@ public:
     static constexpr engine::Color FLAT{128.0f / 255.0f, 128.0f / 255.0f, 1, 1};
 
 protected:
-
     void SetUp() override
     {
         GameTest::SetUp();

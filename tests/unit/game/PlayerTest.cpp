@@ -109,8 +109,9 @@ TEST_F(PaintTest, KnobStaysWithinOneHundredUnitsOfItsBase)
     root->SetActive(true);
     EXPECT_EQ(knob->radius, 100.0f);
 
-    for (auto [at, expected] : {std::pair(Vector2(60, 0), Vector2(60, 0)), std::pair(Vector2(300, 400), Vector2(60, 80)),
-                                std::pair(Vector2(0, -100), Vector2(0, -100))})
+    for (auto [at, expected] :
+         {std::pair(Vector2(60, 0), Vector2(60, 0)), std::pair(Vector2(300, 400), Vector2(60, 80)),
+          std::pair(Vector2(0, -100), Vector2(0, -100))})
     {
         knob->rocker->SetAnchoredPosition(at);
         knob->Limit(knob->rocker);
