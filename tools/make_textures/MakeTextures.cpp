@@ -44,12 +44,15 @@ struct Picture
     int width = 0, height = 0;
     std::vector<Color> pixels;
 
-    Picture(int w, int h, Color fill = Color(0, 0, 0, 0)) : width(w), height(h), pixels(static_cast<size_t>(w * h), fill) {}
+    Picture(int w, int h, Color fill = Color(0, 0, 0, 0))
+        : width(w), height(h), pixels(static_cast<size_t>(w * h), fill)
+    {
+    }
     Color& At(int x, int y) { return pixels[static_cast<size_t>(x + y * width)]; }
 };
 
-using Field = std::function<float(Vector2)>;  // signed distance in pixels
-using Paint = std::function<Color(Vector2)>;  // colour at a point
+using Field = std::function<float(Vector2)>; // signed distance in pixels
+using Paint = std::function<Color(Vector2)>; // colour at a point
 
 void Over(Color& dst, Color src, float coverage)
 {
@@ -81,14 +84,16 @@ void Fill(Picture& pic, const Field& field, const Paint& paint, float soft = 1.0
 
 void Fill(Picture& pic, const Field& field, Color color, float soft = 1.0f)
 {
-    Fill(pic, field, [color](Vector2) { return color; }, soft);
+    Fill(
+        pic, field, [color](Vector2) { return color; }, soft);
 }
 
 // A soft shadow of a shape, moved down by `drop` pixels.
 void Shadow(Picture& pic, const Field& field, float drop, float blur, float alpha)
 {
-    Fill(pic, [&](Vector2 p) { return field(p - Vector2(0, drop)) + blur * 0.5f; }, Color(0.35f, 0.2f, 0.3f, alpha),
-         blur);
+    Fill(
+        pic, [&](Vector2 p) { return field(p - Vector2(0, drop)) + blur * 0.5f; }, Color(0.35f, 0.2f, 0.3f, alpha),
+        blur);
 }
 
 bool Write(const Picture& pic, const std::filesystem::path& path)
@@ -148,8 +153,8 @@ constexpr int ICON = 256;
 Picture NailIcon(const std::string& shape)
 {
     Picture pic(ICON, ICON);
-    constexpr float SCALE = 100.0f;   // pixels per plate width, the same for every shape
-    const float cuticle = 214.0f;     // image y of the cuticle edge
+    constexpr float SCALE = 100.0f; // pixels per plate width, the same for every shape
+    const float cuticle = 214.0f;   // image y of the cuticle edge
     // Plate (x, z) to image: z grows upward on the picture.
     std::vector<Vector2> outline;
     for (Vector2 q : salon::art::NailOutline(shape, 64))
@@ -158,8 +163,9 @@ Picture NailIcon(const std::string& shape)
     const float tipY = cuticle - (salon::art::NailTipZ(shape) - salon::art::NAIL_CUTICLE_Z) * SCALE;
     // The fingertip under it: a rounded finger running off the bottom of the picture.
     const float fingerHalf = SCALE * 0.72f;
-    const Field finger = [&](Vector2 p)
-    { return Segment(p, {ICON * 0.5f, std::max(tipY + 40.0f, 96.0f)}, {ICON * 0.5f, ICON + 80.0f}, fingerHalf); };
+    const Field finger = [&](Vector2 p) {
+        return Segment(p, {ICON * 0.5f, std::max(tipY + 40.0f, 96.0f)}, {ICON * 0.5f, ICON + 80.0f}, fingerHalf);
+    };
     Shadow(pic, finger, 6, 10, 0.22f);
     Fill(pic, finger,
          [&](Vector2 p)
@@ -168,8 +174,12 @@ Picture NailIcon(const std::string& shape)
              return Color::Lerp(Html("#FFE0CF"), Html("#F2BBA4"), 0.5f + 0.5f * k * std::abs(k));
          });
     // Skin fold at the cuticle.
-    Fill(pic, [&](Vector2 p) { return Segment(p, {ICON * 0.5f - 40, cuticle + 8}, {ICON * 0.5f + 40, cuticle + 8}, 5); },
-         Color(0.9f, 0.6f, 0.55f, 0.35f), 3);
+    Fill(
+        pic,
+        [&](Vector2 p) {
+            return Segment(p, {ICON * 0.5f - 40, cuticle + 8}, {ICON * 0.5f + 40, cuticle + 8}, 5);
+        },
+        Color(0.9f, 0.6f, 0.55f, 0.35f), 3);
     Shadow(pic, nail, 3, 5, 0.25f);
     Fill(pic, nail,
          [&](Vector2 p)
@@ -178,8 +188,13 @@ Picture NailIcon(const std::string& shape)
              return Color::Lerp(Html("#FF7FA8"), Html("#FFB3CC"), t);
          });
     // Gloss: a soft streak along the left of the plate, inside it.
-    Fill(pic, [&](Vector2 p) { return std::max(nail(p) + 10, Segment(p, {ICON * 0.5f - 22, cuticle - 22}, {ICON * 0.5f - 14, tipY + 26}, 8)); },
-         Color(1, 1, 1, 0.55f), 3);
+    Fill(
+        pic,
+        [&](Vector2 p) {
+            return std::max(nail(p) + 10,
+                            Segment(p, {ICON * 0.5f - 22, cuticle - 22}, {ICON * 0.5f - 14, tipY + 26}, 8));
+        },
+        Color(1, 1, 1, 0.55f), 3);
     return pic;
 }
 
@@ -192,9 +207,19 @@ Picture PenIcon(const PenLook& look)
     const Vector2 origin(58, 206);
     const Vector2 axis = glm::normalize(Vector2(1, -1.1f));
     const Vector2 across(-axis.y, axis.x);
-    auto toPen = [=](Vector2 p) { const Vector2 d = p - origin; return Vector2(glm::dot(d, axis), glm::dot(d, across)); };
+    auto toPen = [=](Vector2 p)
+    {
+        const Vector2 d = p - origin;
+        return Vector2(glm::dot(d, axis), glm::dot(d, across));
+    };
     auto penBox = [=](float a0, float a1, float half, float radius)
-    { return [=](Vector2 p) { const Vector2 q = toPen(p); return Box(q, {(a0 + a1) * 0.5f, 0}, {(a1 - a0) * 0.5f, half}, radius); }; };
+    {
+        return [=](Vector2 p)
+        {
+            const Vector2 q = toPen(p);
+            return Box(q, {(a0 + a1) * 0.5f, 0}, {(a1 - a0) * 0.5f, half}, radius);
+        };
+    };
     auto penTaper = [=](float a0, float a1, float h0, float h1)
     {
         return [=](Vector2 p)
@@ -210,7 +235,8 @@ Picture PenIcon(const PenLook& look)
         return [=](Vector2 p)
         {
             const float k = std::clamp(toPen(p).y / 22.0f, -1.0f, 1.0f);
-            return Color::Lerp(Color::Lerp(c, Color(1, 1, 1, 1), 0.35f), c * Color(0.82f, 0.8f, 0.84f, 1), 0.5f + 0.5f * k);
+            return Color::Lerp(Color::Lerp(c, Color(1, 1, 1, 1), 0.35f), c * Color(0.82f, 0.8f, 0.84f, 1),
+                               0.5f + 0.5f * k);
         };
     };
 
@@ -219,12 +245,28 @@ Picture PenIcon(const PenLook& look)
     float tipEnd = 46;
     switch (look.tip)
     {
-    case PenLook::Tip::Brush: tip = penTaper(2, 46, 4, 13); break;
-    case PenLook::Tip::Fine: tip = penTaper(0, 52, 1.5f, 8); tipEnd = 52; break;
-    case PenLook::Tip::Flat: tip = penBox(4, 46, 17, 6); break;
-    case PenLook::Tip::Dot: tip = [=](Vector2 p) { return Disc(toPen(p), {12, 0}, 11); }; tipEnd = 24; break;
-    case PenLook::Tip::Sponge: tip = penBox(0, 40, 17, 9); tipEnd = 40; break;
-    case PenLook::Tip::Cone: tip = penTaper(0, 38, 2, 12); tipEnd = 38; break;
+    case PenLook::Tip::Brush:
+        tip = penTaper(2, 46, 4, 13);
+        break;
+    case PenLook::Tip::Fine:
+        tip = penTaper(0, 52, 1.5f, 8);
+        tipEnd = 52;
+        break;
+    case PenLook::Tip::Flat:
+        tip = penBox(4, 46, 17, 6);
+        break;
+    case PenLook::Tip::Dot:
+        tip = [=](Vector2 p) { return Disc(toPen(p), {12, 0}, 11); };
+        tipEnd = 24;
+        break;
+    case PenLook::Tip::Sponge:
+        tip = penBox(0, 40, 17, 9);
+        tipEnd = 40;
+        break;
+    case PenLook::Tip::Cone:
+        tip = penTaper(0, 38, 2, 12);
+        tipEnd = 38;
+        break;
     }
     // Handle and its parts, from the ferrule up.
     std::vector<std::pair<Field, Color>> parts;
@@ -261,13 +303,17 @@ Picture PenIcon(const PenLook& look)
         break;
     case PenLook::Top::Crystal:
     {
-        parts.push_back({[=](Vector2 p)
-                         {
-                             const std::vector<Vector2> gem{{f1, -10}, {f1 + 100, -18}, {f1 + 128, 0}, {f1 + 100, 18}, {f1, 10}};
-                             return Polygon(toPen(p), gem);
+        parts.push_back(
+            {[=](Vector2 p)
+             {
+                 const std::vector<Vector2> gem{{f1, -10}, {f1 + 100, -18}, {f1 + 128, 0}, {f1 + 100, 18}, {f1, 10}};
+                 return Polygon(toPen(p), gem);
+             },
+             Color(look.handle.r, look.handle.g, look.handle.b, 0.85f)});
+        parts.push_back({[=](Vector2 p) {
+                             return Segment(toPen(p), {f1 + 8, -4}, {f1 + 96, -10}, 3);
                          },
-                         Color(look.handle.r, look.handle.g, look.handle.b, 0.85f)});
-        parts.push_back({[=](Vector2 p) { return Segment(toPen(p), {f1 + 8, -4}, {f1 + 96, -10}, 3); }, Color(1, 1, 1, 0.8f)});
+                         Color(1, 1, 1, 0.8f)});
         break;
     }
     }
@@ -283,8 +329,14 @@ Picture PenIcon(const PenLook& look)
     for (auto& [field, colour] : parts)
         Fill(pic, field, shade(colour));
     // A gloss line along the upper edge of the handle.
-    Fill(pic, [&](Vector2 p) { const Vector2 q = toPen(p); return std::max(whole(p) + 5, Segment(q, {f1 + 6, -9}, {f1 + 100, -9}, 2.5f)); },
-         Color(1, 1, 1, 0.6f), 2);
+    Fill(
+        pic,
+        [&](Vector2 p)
+        {
+            const Vector2 q = toPen(p);
+            return std::max(whole(p) + 5, Segment(q, {f1 + 6, -9}, {f1 + 100, -9}, 2.5f));
+        },
+        Color(1, 1, 1, 0.6f), 2);
     return pic;
 }
 
@@ -321,7 +373,8 @@ float Noise(float x, float y, int seed)
     const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
     const float tx = x - static_cast<float>(ix), ty = y - static_cast<float>(iy);
     const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
-    const float a = Hash(ix, iy, seed), b = Hash(ix + 1, iy, seed), c = Hash(ix, iy + 1, seed), d = Hash(ix + 1, iy + 1, seed);
+    const float a = Hash(ix, iy, seed), b = Hash(ix + 1, iy, seed), c = Hash(ix, iy + 1, seed),
+                d = Hash(ix + 1, iy + 1, seed);
     return (a + (b - a) * sx) * (1 - sy) + (c + (d - c) * sx) * sy;
 }
 
@@ -378,42 +431,62 @@ float Glitter(float u, float v, float cells, int seed, float ground)
 std::vector<Design> Designs()
 {
     return {
-        {"nail_tex_stripes_raspberry", {"#E76F9A", "#FFFFFF"}, {1, 1},
-         [](float u, float v) { const float s = (u * 0.8f + v) * 5.0f; return s - std::floor(s); }},
+        {"nail_tex_stripes_raspberry",
+         {"#E76F9A", "#FFFFFF"},
+         {1, 1},
+         [](float u, float v)
+         {
+             const float s = (u * 0.8f + v) * 5.0f;
+             return s - std::floor(s);
+         }},
         {"nail_tex_dots_apricot", {"#FF6F61", "#FFD166"}, {1, 2}, [](float u, float v) { return Dots(u, v, 5); }},
         {"nail_tex_hearts_periwinkle", {"#5C6BC0", "#FFFFFF"}, {1, 2}, [](float u, float v) { return Heart(u, v, 4); }},
-        {"nail_tex_marble_mauve", {"#7E5A7E", "#FFC2D4"}, {1, 2},
+        {"nail_tex_marble_mauve",
+         {"#7E5A7E", "#FFC2D4"},
+         {1, 2},
          [](float u, float v)
          {
              const float w = Fbm(u * 3, v * 3, 11) * 4.0f;
              return std::abs(std::sin((u * 2.0f + v * 3.0f + w) * PI));
          }},
-        {"nail_tex_glitter_coral", {"#FF6F61", "#FF8FB1", "#FFFFFF"}, {2, 1, 1},
+        {"nail_tex_glitter_coral",
+         {"#FF6F61", "#FF8FB1", "#FFFFFF"},
+         {2, 1, 1},
          // Coral underneath, specks of pink and white on top.
          [](float u, float v) { return Glitter(u, v, 18, 5, v); }},
-        {"nail_tex_gradient_latte", {"#A1887F", "#F4A261", "#FFFFFF"}, {2, 1, 1},
+        {"nail_tex_gradient_latte",
+         {"#A1887F", "#F4A261", "#FFFFFF"},
+         {2, 1, 1},
          [](float u, float v) { return v + 0.06f * std::sin(u * PI * 2 + v * 4); }},
-        {"nail_tex_stripes_seafoam", {"#7BD389", "#80DEEA", "#FFF59D"}, {1, 2, 1},
+        {"nail_tex_stripes_seafoam",
+         {"#7BD389", "#80DEEA", "#FFF59D"},
+         {1, 2, 1},
          [](float u, float v)
          {
              // Bands across: green, aqua, yellow, repeating; the field climbs through each band.
              const float s = v * 3.0f + 0.08f * std::sin(u * PI * 2);
              return s - std::floor(s);
          }},
-        {"nail_tex_dots_peony", {"#FF6F61", "#E76F9A", "#FFC2D4"}, {1, 1, 3},
+        {"nail_tex_dots_peony",
+         {"#FF6F61", "#E76F9A", "#FFC2D4"},
+         {1, 1, 3},
          // Two staggered sets of dots, coral and rose, on pale pink: the dots share one band, and the
          // nearer set colours each dot.
          [](float u, float v) { return std::min(Dots(u, v, 6), Dots(u + 0.5f / 6, v + 0.5f / 6, 6)); },
          {2, 3},
          [](float u, float v, size_t band) -> size_t
          { return band == 0 ? (Dots(u, v, 6) < Dots(u + 0.5f / 6, v + 0.5f / 6, 6) ? 0 : 1) : 2; }},
-        {"nail_tex_marble_opal", {"#CE93D8", "#6EC6FF", "#FFFFFF", "#FFC2D4"}, {2, 2, 1, 1},
+        {"nail_tex_marble_opal",
+         {"#CE93D8", "#6EC6FF", "#FFFFFF", "#FFC2D4"},
+         {2, 2, 1, 1},
          [](float u, float v)
          {
              const float w = Fbm(u * 2.5f + 3, v * 2.5f, 21);
              return Fbm(u * 2 + w * 2.5f, v * 2 - w * 2.0f, 31);
          }},
-        {"nail_tex_glitter_sunrise", {"#FFD166", "#FF6F61", "#FFFFFF"}, {3, 1, 1},
+        {"nail_tex_glitter_sunrise",
+         {"#FFD166", "#FF6F61", "#FFFFFF"},
+         {3, 1, 1},
          [](float u, float v) { return Glitter(u, v, 20, 9, 1 - v); }},
     };
 }
@@ -441,7 +514,8 @@ Picture DesignPicture(const Design& design)
     for (size_t i = 0; i + 1 < bands.size(); i++)
     {
         running += bands[i];
-        const size_t at = std::min(sorted.size() - 1, sorted.size() * static_cast<size_t>(running) / static_cast<size_t>(total));
+        const size_t at =
+            std::min(sorted.size() - 1, sorted.size() * static_cast<size_t>(running) / static_cast<size_t>(total));
         thresholds.push_back(sorted[at]);
     }
     std::vector<Color> colors;

@@ -17,8 +17,10 @@ class Transform;
 } // namespace engine
 
 // The game's art, made by code: meshes, models, materials, the painted textures and the stage pieces the
-// scene builders place. Pictures (icons, nail designs, day sprites) are PNGs under assets/Texture/ written
-// by tools/make_textures; sounds are WAVs under assets/Sound/ made by tools/make_sounds.sh.
+// scene builders place. The pictures the configuration names (shop icons "icon_" + shape or pen, nail
+// designs "nail_tex_...") are PNGs under assets/Texture/ drawn by tools/make_textures; the play screen's
+// widgets and glyphs are drawn in code by the HUD (game/scenes/HudArt). Sounds are WAVs under
+// assets/Sound/ made by tools/make_sounds.sh. "ArtPreview" and "ArtPreview/..." scenes show it all.
 //
 // Conventions of every builder here: the new object is created under `parent` (null: the scene root) at
 // local identity unless a position is given, named as stated, and carries no game component; the caller
@@ -53,10 +55,10 @@ const std::vector<std::string>& PenModelNames();
 namespace palette
 {
 inline constexpr Color WOOD{0.8f, 0.64f, 0.5f, 1};        // warm light table top
-inline constexpr Color WOOD_DARK{0.64f, 0.48f, 0.38f, 1};  // legs, rims
+inline constexpr Color WOOD_DARK{0.64f, 0.48f, 0.38f, 1}; // legs, rims
 inline constexpr Color MARBLE{0.78f, 0.72f, 0.78f, 1};    // the page desk
 inline constexpr Color SKIN{0.9f, 0.72f, 0.62f, 1};       // default customer skin
-inline constexpr Color NAIL_BARE{0.97f, 0.74f, 0.76f, 1}; // an unpainted nail plate
+inline constexpr Color NAIL_BARE{0.92f, 0.62f, 0.66f, 1}; // an unpainted nail plate (lit, it reads soft pink)
 inline constexpr Color PAPER{0.98f, 0.97f, 0.94f, 1};     // off-white sheet
 inline constexpr Color GLASS{0.86f, 0.93f, 1.0f, 0.28f};  // jars, cups and bottle (alpha = opacity)
 } // namespace palette

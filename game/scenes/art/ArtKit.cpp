@@ -34,8 +34,7 @@ engine::GameObject* Solid(const std::string& name, engine::Transform* parent, st
 }
 
 engine::GameObject* Solid(const std::string& name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
-                          std::shared_ptr<engine::Material> material, Vector3 position, Vector3 euler,
-                          Vector3 scale)
+                          std::shared_ptr<engine::Material> material, Vector3 position, Vector3 euler, Vector3 scale)
 {
     return Solid(name, parent, std::move(mesh), std::vector<std::shared_ptr<engine::Material>>{std::move(material)},
                  position, euler, scale);

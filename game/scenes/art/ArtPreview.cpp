@@ -58,8 +58,10 @@ void Stage(Vector3 cameraPos, Vector3 cameraEuler, int sky)
     camera->nearClipPlane = 0.01f;
     camera->farClipPlane = 200;
 
-    static const char* TOPS[] = {"#E090C0", "#9971E0", "#E7B26A", "#A0F1D6", "#8AC2F1", "#637289", "#9AB3B0", "#6B97FF"};
-    static const char* BOTTOMS[] = {"#D6559C", "#C9AAFE", "#FEAAB2", "#8FE5BD", "#97BEFE", "#89637C", "#114325", "#4E6BCE"};
+    static const char* TOPS[] = {"#E090C0", "#9971E0", "#E7B26A", "#A0F1D6",
+                                 "#8AC2F1", "#637289", "#9AB3B0", "#6B97FF"};
+    static const char* BOTTOMS[] = {"#D6559C", "#C9AAFE", "#FEAAB2", "#8FE5BD",
+                                    "#97BEFE", "#89637C", "#114325", "#4E6BCE"};
     GameObject* dome = BuildSkyDome(nullptr, 60);
     auto skyMaterial = SkyMaterialOf(dome);
     skyMaterial->SetColor("_Top", *Color::ParseHtml(TOPS[sky % 8]));
@@ -135,7 +137,7 @@ void Nails(engine::Scene&)
 {
     Stage({0, 0.5f, -0.02f}, {88, 0, 0}, 2);
     BuildTable("table", nullptr, {-1, -0.06f, -1}, {1, 0, 1.2f}, palette::WOOD);
-    const char* textures[] = {"nail_tex_stripes_raspberry", "nail_tex_dots_apricot", "nail_tex_hearts_periwinkle",
+    const char* textures[] = {"nail_tex_stripes_raspberry", "nail_tex_dots_apricot",  "nail_tex_hearts_periwinkle",
                               "nail_tex_marble_mauve",      "nail_tex_glitter_coral", "nail_tex_gradient_latte",
                               "nail_tex_stripes_seafoam",   "nail_tex_dots_peony",    "nail_tex_marble_opal",
                               "nail_tex_glitter_sunrise"};
@@ -148,8 +150,8 @@ void Nails(engine::Scene&)
                    {-0.21f + 0.06f * static_cast<float>(i), 0.002f, 0.08f}, {0, 0, 0}, Vector3(0.05f));
         auto bare = DesignNailMaterial("bare");
         bare->SetTexture("_DiffuseTex", ScenePaintTextures().nailOrigin);
-        kit::Solid("nail", nullptr, NailMesh(shapes[i]), bare,
-                   {-0.21f + 0.06f * static_cast<float>(i), 0.002f, -0.05f}, {0, 0, 0}, Vector3(0.05f));
+        kit::Solid("nail", nullptr, NailMesh(shapes[i]), bare, {-0.21f + 0.06f * static_cast<float>(i), 0.002f, -0.05f},
+                   {0, 0, 0}, Vector3(0.05f));
     }
 }
 

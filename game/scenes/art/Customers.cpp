@@ -18,6 +18,8 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace salon::art
 {
@@ -57,7 +59,8 @@ std::shared_ptr<engine::Mesh> ArcTube(float arcRadius, float tube, float a0, flo
     for (int k = 0; k < ALONG; k++)
         for (int j = 0; j < AROUND; j++)
         {
-            const auto a = static_cast<uint32_t>(k * AROUND + j), b = static_cast<uint32_t>(k * AROUND + (j + 1) % AROUND);
+            const auto a = static_cast<uint32_t>(k * AROUND + j),
+                       b = static_cast<uint32_t>(k * AROUND + (j + 1) % AROUND);
             const uint32_t c = a + AROUND, d = b + AROUND;
             for (auto [x, y, z] : {std::tuple{a, b, c}, std::tuple{b, d, c}})
             {
@@ -87,7 +90,8 @@ std::shared_ptr<engine::Mesh> SphereCap(float radius, const std::function<bool(V
     const std::vector<uint32_t>& all = mesh->triangles(0);
     for (size_t i = 0; i + 2 < all.size(); i += 3)
     {
-        const Vector3 c = (mesh->vertices()[all[i]] + mesh->vertices()[all[i + 1]] + mesh->vertices()[all[i + 2]]) / 3.0f;
+        const Vector3 c =
+            (mesh->vertices()[all[i]] + mesh->vertices()[all[i + 1]] + mesh->vertices()[all[i + 2]]) / 3.0f;
         if (keep(c)) kept.insert(kept.end(), {all[i], all[i + 1], all[i + 2]});
     }
     mesh->SetTriangles(std::move(kept));
@@ -128,14 +132,30 @@ struct Look
 };
 
 constexpr Look LOOKS[CUSTOMER_VARIANTS] = {
-    {{0.96f, 0.78f, 0.68f, 1}, {0.42f, 0.26f, 0.2f, 1}, {0.52f, 0.72f, 0.94f, 1}, {0.45f, 0.42f, 0.62f, 1},
-     {1, 1, 1, 1}, Hair::Bob},
-    {{0.86f, 0.64f, 0.5f, 1}, {0.95f, 0.78f, 0.45f, 1}, {0.96f, 0.56f, 0.68f, 1}, {0.95f, 0.92f, 0.9f, 1},
-     {1.0f, 0.9f, 0.6f, 1}, Hair::Bun},
-    {{0.62f, 0.42f, 0.32f, 1}, {0.18f, 0.13f, 0.16f, 1}, {0.56f, 0.84f, 0.66f, 1}, {0.36f, 0.42f, 0.56f, 1},
-     {1.0f, 0.96f, 0.85f, 1}, Hair::Curls},
-    {{0.98f, 0.84f, 0.76f, 1}, {0.78f, 0.42f, 0.36f, 1}, {0.78f, 0.66f, 0.96f, 1}, {0.98f, 0.76f, 0.5f, 1},
-     {1, 1, 1, 1}, Hair::Pigtails},
+    {{0.96f, 0.78f, 0.68f, 1},
+     {0.42f, 0.26f, 0.2f, 1},
+     {0.52f, 0.72f, 0.94f, 1},
+     {0.45f, 0.42f, 0.62f, 1},
+     {1, 1, 1, 1},
+     Hair::Bob},
+    {{0.86f, 0.64f, 0.5f, 1},
+     {0.95f, 0.78f, 0.45f, 1},
+     {0.96f, 0.56f, 0.68f, 1},
+     {0.95f, 0.92f, 0.9f, 1},
+     {1.0f, 0.9f, 0.6f, 1},
+     Hair::Bun},
+    {{0.62f, 0.42f, 0.32f, 1},
+     {0.18f, 0.13f, 0.16f, 1},
+     {0.56f, 0.84f, 0.66f, 1},
+     {0.36f, 0.42f, 0.56f, 1},
+     {1.0f, 0.96f, 0.85f, 1},
+     Hair::Curls},
+    {{0.98f, 0.84f, 0.76f, 1},
+     {0.78f, 0.42f, 0.36f, 1},
+     {0.78f, 0.66f, 0.96f, 1},
+     {0.98f, 0.76f, 0.5f, 1},
+     {1, 1, 1, 1},
+     Hair::Pigtails},
 };
 
 // --- Figure ---------------------------------------------------------------------------------------------
@@ -167,7 +187,8 @@ FacePoint OnFace(float x, float y, float lift = 0)
 }
 
 GameObject* FacePart(const std::string& name, Transform* head, std::shared_ptr<engine::Mesh> mesh,
-                     std::shared_ptr<engine::Material> material, float x, float y, float lift, Vector3 scale = {1, 1, 1})
+                     std::shared_ptr<engine::Material> material, float x, float y, float lift,
+                     Vector3 scale = {1, 1, 1})
 {
     const FacePoint p = OnFace(x, y, lift);
     return kit::Solid(name, head, std::move(mesh), std::move(material), p.position, p.euler, scale);
@@ -193,11 +214,11 @@ void BuildFace(Transform* head, const Look& look)
                                    -0.004f, Vector3(0.03f, 0.042f, 0.018f));
         kit::Solid("shine", eye->transform, MeshBuilder::Sphere(0.5f, 12, 8), shine, Vector3(0.18f, 0.22f, 0.42f),
                    {0, 0, 0}, Vector3(0.28f, 0.22f, 0.2f));
-        GameObject* joy = FacePart("eyeJoy" + s, head, ArcTube(0.018f, 0.0055f, 20, 160), dark, sx * 0.055f, 0.012f,
-                                   0.0f);
+        GameObject* joy =
+            FacePart("eyeJoy" + s, head, ArcTube(0.018f, 0.0055f, 20, 160), dark, sx * 0.055f, 0.012f, 0.0f);
         joy->SetActive(false);
-        GameObject* browObject = FacePart("brow" + s, head, MeshBuilder::Capsule(0.0065f, 0.05f, 12, 4), brow,
-                                          sx * 0.058f, BROW_Y, 0.001f);
+        GameObject* browObject =
+            FacePart("brow" + s, head, MeshBuilder::Capsule(0.0065f, 0.05f, 12, 4), brow, sx * 0.058f, BROW_Y, 0.001f);
         // The capsule lies across: its own turn comes from the pose (angry brows slant in).
         browObject->transform->localScale = Vector3(1, 1, 0.7f);
         FacePart("cheek" + s, head, MeshBuilder::Sphere(0.5f, 20, 10), blush, sx * 0.092f, -0.035f, -0.006f,
@@ -211,8 +232,8 @@ void BuildFace(Transform* head, const Look& look)
     FacePart("mouthSmile", head, ArcTube(0.03f, 0.0065f, 215, 325), lips, 0, -0.055f, -0.003f);
     FacePart("mouthGrin", head, ArcTube(0.04f, 0.0085f, 200, 340), lips, 0, -0.045f, -0.003f);
     FacePart("mouthFrown", head, ArcTube(0.036f, 0.0075f, 30, 150), lips, 0, -0.092f, -0.003f);
-    GameObject* open = FacePart("mouthOpen", head, HalfEllipsoid(Vector3(0.075f, 0.06f, 0.03f)), mouth, 0, -0.06f,
-                                -0.008f);
+    GameObject* open =
+        FacePart("mouthOpen", head, HalfEllipsoid(Vector3(0.075f, 0.06f, 0.03f)), mouth, 0, -0.06f, -0.008f);
     kit::Solid("tongue", open->transform, MeshBuilder::Sphere(0.5f, 16, 8), tongue, Vector3(0, -0.017f, 0.006f),
                {0, 0, 0}, Vector3(0.04f, 0.018f, 0.02f));
     FacePart("mouthO", head, ArcTube(0.012f, 0.0055f, 0, 360), lips, 0, -0.065f, -0.002f);
@@ -249,18 +270,20 @@ void BuildHair(Transform* head, const Look& look)
         // The bob's rounded ends at the jaw.
         for (float sx : {-1.0f, 1.0f})
             kit::Solid("lock", head, MeshBuilder::Sphere(0.5f, 24, 12), hair,
-                       HEAD_CENTRE + Vector3(sx * 0.128f, -0.075f, -0.01f), {0, 0, sx * 10}, Vector3(0.07f, 0.09f, 0.14f));
+                       HEAD_CENTRE + Vector3(sx * 0.128f, -0.075f, -0.01f), {0, 0, sx * 10},
+                       Vector3(0.07f, 0.09f, 0.14f));
         break;
     case Hair::Bun:
         kit::Solid("bun", head, MeshBuilder::Sphere(0.075f, 32, 16), hair, HEAD_CENTRE + Vector3(0, 0.1f, -0.11f));
-        kit::Solid("scrunchie", head, MeshBuilder::Capsule(0.012f, 0.09f, 16, 4),
-                   LitMaterial("scrunchie", look.trim), HEAD_CENTRE + Vector3(0, 0.07f, -0.09f), {-50, 0, 90});
+        kit::Solid("scrunchie", head, MeshBuilder::Capsule(0.012f, 0.09f, 16, 4), LitMaterial("scrunchie", look.trim),
+                   HEAD_CENTRE + Vector3(0, 0.07f, -0.09f), {-50, 0, 90});
         break;
     case Hair::Curls:
         for (int i = 0; i < 16; i++)
         {
             const float a = PI * (0.05f + 0.9f * static_cast<float>(i) / 15.0f); // over the top, ear to ear
-            const Vector3 p(std::cos(a) * r * 0.95f, std::sin(a) * r * 0.8f, -0.03f - 0.02f * static_cast<float>(i % 3));
+            const Vector3 p(std::cos(a) * r * 0.95f, std::sin(a) * r * 0.8f,
+                            -0.03f - 0.02f * static_cast<float>(i % 3));
             kit::Solid("curl", head, MeshBuilder::Sphere(0.048f + 0.008f * static_cast<float>(i % 2), 20, 10), hair,
                        HEAD_CENTRE + p);
         }
@@ -286,11 +309,10 @@ void BuildChair(Transform* root)
     kit::Solid("chairBack", root, MeshBuilder::Superellipsoid(Vector3(0.54f, 0.66f, 0.09f), 0.35f, 0.35f), cushion,
                Vector3(0, 0.8f, -0.31f), Vector3(-8, 0, 0));
     kit::Solid("post", root, MeshBuilder::Cylinder(0.03f, 0.36f, 24), frame, Vector3(0, 0.19f, -0.06f));
-    kit::Solid("foot", root,
-               MeshBuilder::Lathe(kit::Rounded({{0, 0}, {0.24f, 0}, {0.24f, 0.02f}, {0.04f, 0.04f}, {0, 0.04f}},
-                                               0.01f),
-                                  40),
-               frame, Vector3(0, 0, -0.06f));
+    kit::Solid(
+        "foot", root,
+        MeshBuilder::Lathe(kit::Rounded({{0, 0}, {0.24f, 0}, {0.24f, 0.02f}, {0.04f, 0.04f}, {0, 0.04f}}, 0.01f), 40),
+        frame, Vector3(0, 0, -0.06f));
 }
 
 // An arm hanging from its shoulder: upper arm in the top colour, elbow joint, forearm and hand in skin.
@@ -302,8 +324,8 @@ void BuildArm(Transform* spine, const std::string& name, float side, std::shared
     kit::Solid("cuff", arm->transform, MeshBuilder::Cylinder(0.054f, 0.03f, 24), trim, Vector3(0, -0.215f, 0));
     GameObject* elbow = kit::Empty("elbow", arm->transform, Vector3(0, -UPPER_ARM, 0));
     kit::Solid("forearm", elbow->transform, MeshBuilder::Capsule(0.04f, 0.26f, 24, 8), skin, Vector3(0, -0.1f, 0));
-    kit::Solid("palm", elbow->transform, MeshBuilder::Superellipsoid(Vector3(0.075f, 0.1f, 0.045f), 0.7f, 0.7f),
-               skin, Vector3(0, -0.25f, 0));
+    kit::Solid("palm", elbow->transform, MeshBuilder::Superellipsoid(Vector3(0.075f, 0.1f, 0.045f), 0.7f, 0.7f), skin,
+               Vector3(0, -0.25f, 0));
     kit::Solid("thumb", elbow->transform, MeshBuilder::Capsule(0.017f, 0.06f, 12, 4), skin,
                Vector3(-side * 0.035f, -0.23f, 0.02f), Vector3(0, 0, side * 25));
 }
@@ -332,9 +354,10 @@ void BuildBody(Transform* root, const Look& look)
     Transform* spine = kit::Empty("spine", body, SPINE_PIVOT)->transform;
     kit::Solid("torso", spine, MeshBuilder::Superellipsoid(Vector3(0.36f, 0.48f, 0.24f), 0.65f, 0.55f), top,
                Vector3(0, 0.22f, 0));
-    kit::Solid("collar", spine,
-               MeshBuilder::Lathe(kit::Rounded({{0.052f, 0}, {0.1f, 0.0f}, {0.085f, 0.035f}, {0.05f, 0.03f}}, 0.008f), 32),
-               trim, Vector3(0, 0.44f, 0.0f), Vector3(-6, 0, 0));
+    kit::Solid(
+        "collar", spine,
+        MeshBuilder::Lathe(kit::Rounded({{0.052f, 0}, {0.1f, 0.0f}, {0.085f, 0.035f}, {0.05f, 0.03f}}, 0.008f), 32),
+        trim, Vector3(0, 0.44f, 0.0f), Vector3(-6, 0, 0));
     kit::Solid("neck", spine, MeshBuilder::Cylinder(0.046f, 0.1f, 24), skin, Vector3(0, 0.47f, 0));
 
     Transform* head = kit::Empty("head", spine, HEAD_PIVOT)->transform;
@@ -373,9 +396,9 @@ struct Pose
     Vector3 head{0, 0, 0};
     ArmPose left, right;
     Face face = Face::Calm;
-    float blink = 0;     // 0 open .. 1 closed
-    float browTilt = 0;  // angry slant, degrees
-    float blush = 1;     // cheek size
+    float blink = 0;    // 0 open .. 1 closed
+    float browTilt = 0; // angry slant, degrees
+    float blush = 1;    // cheek size
 };
 
 void SetRotation(Transform* t, Vector3 euler)
@@ -423,7 +446,8 @@ void Apply(GameObject& customer, const Pose& p)
         if (Transform* brow = head->Find("brow" + s))
         {
             const FacePoint at = OnFace((s == "L" ? -1.0f : 1.0f) * 0.058f,
-                                        BROW_Y + (p.face == Face::Surprised || p.face == Face::Joy ? 0.01f : 0.0f) - 0.008f * (p.browTilt > 0));
+                                        BROW_Y + (p.face == Face::Surprised || p.face == Face::Joy ? 0.01f : 0.0f) -
+                                            0.008f * (p.browTilt > 0));
             brow->localPosition = at.position;
             // The capsule runs along y; a quarter turn lays it across, the tilt slants the inner end down.
             const float inner = s == "L" ? -p.browTilt : p.browTilt;
@@ -551,7 +575,8 @@ void AddAnimator(GameObject* customer)
 
 GameObject* BuildCustomer(const std::string& name, Transform* parent, int variant)
 {
-    const Look& look = LOOKS[static_cast<size_t>(((variant % CUSTOMER_VARIANTS) + CUSTOMER_VARIANTS) % CUSTOMER_VARIANTS)];
+    const Look& look =
+        LOOKS[static_cast<size_t>(((variant % CUSTOMER_VARIANTS) + CUSTOMER_VARIANTS) % CUSTOMER_VARIANTS)];
     GameObject* customer = kit::Empty(name, parent);
     BuildChair(customer->transform);
     BuildBody(customer->transform, look);

@@ -23,7 +23,7 @@ using engine::Vector2;
 namespace
 {
 
-constexpr float NAIL_OF_FINGER = 0.72f;  // nail plate width / finger width
+constexpr float NAIL_OF_FINGER = 0.72f;       // nail plate width / finger width
 constexpr float DEFAULT_SHAPE_LENGTH = 1.24f; // nail_round, cuticle to free edge in plate widths
 
 // A finger of `width` lying along +z from its tip (z = 0) to z = length, `thickness` high, its bottom at
@@ -45,8 +45,7 @@ std::shared_ptr<engine::Mesh> FingerMesh(float width, float thickness, float len
     std::shared_ptr<engine::Mesh> lathe = MeshBuilder::Lathe(profile, 36);
     auto mesh = kit::NewMesh("finger");
     // Lathe height runs along +z; its radial z flattens into the finger's height.
-    kit::Append(*mesh, *lathe, 0, Vector3(0, thickness * 0.5f, 0), Vector3(90, 0, 0),
-                Vector3(1, 1, thickness / width));
+    kit::Append(*mesh, *lathe, 0, Vector3(0, thickness * 0.5f, 0), Vector3(90, 0, 0), Vector3(1, 1, thickness / width));
     return mesh;
 }
 
@@ -135,9 +134,9 @@ Hand BuildReferenceFinger(Transform* parent, Vector3 localPosition, std::shared_
     const float plate = spec.width * NAIL_OF_FINGER;
     // Nail plate centred on the pivot: the tip lies ahead of it toward -z.
     const float tipZ = -(spec.width * 0.1f + (DEFAULT_SHAPE_LENGTH - 0.6f) * plate);
-    FingerParts parts = Finger(hand.root->transform, "hand", "nail", Vector3(0, 0, tipZ), spec,
-                               LitMaterial("fingerSkin", palette::SKIN), design ? design : DesignNailMaterial("nail"),
-                               false);
+    FingerParts parts =
+        Finger(hand.root->transform, "hand", "nail", Vector3(0, 0, tipZ), spec,
+               LitMaterial("fingerSkin", palette::SKIN), design ? design : DesignNailMaterial("nail"), false);
     hand.skin = parts.skin;
     hand.nail = parts.nail;
     AddContactShadow(hand.root->transform, spec.width * 1.7f, spec.length * 1.15f,

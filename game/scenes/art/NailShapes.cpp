@@ -34,10 +34,10 @@ struct Shape
 };
 
 constexpr Shape SHAPES[] = {
-    {"nail_round", Tip::Round, 0.22f, 0.64f},       {"nail_oval", Tip::Oval, 0.05f, 0.8f},
-    {"nail_square", Tip::Square, 0.48f, 0.62f},     {"nail_almond", Tip::Almond, 0.0f, 0.95f},
-    {"nail_squoval", Tip::Squoval, 0.34f, 0.64f},   {"nail_stiletto", Tip::Stiletto, -0.1f, 1.2f},
-    {"nail_coffin", Tip::Coffin, 0.0f, 0.95f},      {"nail_lipstick", Tip::Lipstick, 0.22f, 0.86f},
+    {"nail_round", Tip::Round, 0.22f, 0.64f},     {"nail_oval", Tip::Oval, 0.05f, 0.8f},
+    {"nail_square", Tip::Square, 0.48f, 0.62f},   {"nail_almond", Tip::Almond, 0.0f, 0.95f},
+    {"nail_squoval", Tip::Squoval, 0.34f, 0.64f}, {"nail_stiletto", Tip::Stiletto, -0.1f, 1.2f},
+    {"nail_coffin", Tip::Coffin, 0.0f, 0.95f},    {"nail_lipstick", Tip::Lipstick, 0.22f, 0.86f},
 };
 
 const Shape& Find(const std::string& name)

@@ -2,8 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "engine/SceneManager.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/render/Texture.h"
 
 namespace salon::art

@@ -52,8 +52,8 @@ float AddTip(Transform* body, PenLook::Tip tip)
     case PenLook::Tip::Dot:
         mesh = MeshBuilder::Sphere(0.0075f, 24, 12);
         kit::Solid("tip", body, mesh, PenTipMaterial(), Vector3(0, 0.0075f, 0));
-        kit::Solid("stem", body, MeshBuilder::Cylinder(0.0022f, 0.03f, 16), LitMaterial("penStem", {0.9f, 0.9f, 0.94f, 1}),
-                   Vector3(0, 0.027f, 0));
+        kit::Solid("stem", body, MeshBuilder::Cylinder(0.0022f, 0.03f, 16),
+                   LitMaterial("penStem", {0.9f, 0.9f, 0.94f, 1}), Vector3(0, 0.027f, 0));
         return 0.04f;
     case PenLook::Tip::Sponge:
         mesh = MeshBuilder::Superellipsoid(Vector3(0.024f, 0.026f, 0.016f), 0.35f, 0.45f, 24, 16);
@@ -81,8 +81,7 @@ void AddHandle(Transform* body, const PenLook& look, float base)
     case PenLook::Top::Cap:
         // A polish-bottle cap: a ring, then a tall rounded cylinder.
         kit::Solid("handle", body,
-                   Revolve({{0, 0}, {0.0145f, 0}, {0.0145f, 0.006f}, {0.0125f, 0.008f}, {0.0128f, 0.092f},
-                            {0, 0.096f}},
+                   Revolve({{0, 0}, {0.0145f, 0}, {0.0145f, 0.006f}, {0.0125f, 0.008f}, {0.0128f, 0.092f}, {0, 0.096f}},
                            0.004f),
                    handle, Vector3(0, y, 0));
         kit::Solid("band", body, Revolve({{0, 0}, {0.0133f, 0}, {0.0133f, 0.006f}, {0, 0.006f}}, 0.0015f), trim,
@@ -111,8 +110,8 @@ void AddHandle(Transform* body, const PenLook& look, float base)
         // The plume: a soft leaf leaning off the top, and a lighter vane inside it.
         kit::Solid("plume", body, MeshBuilder::Superellipsoid(Vector3(0.038f, 0.1f, 0.007f), 1.2f, 1.0f, 32, 16), trim,
                    Vector3(0.006f, y + 0.115f, 0), Vector3(0, 0, -12));
-        kit::Solid("vane", body, MeshBuilder::Superellipsoid(Vector3(0.004f, 0.1f, 0.009f), 1.0f, 1.0f, 12, 12),
-                   handle, Vector3(0.002f, y + 0.11f, 0), Vector3(0, 0, -10));
+        kit::Solid("vane", body, MeshBuilder::Superellipsoid(Vector3(0.004f, 0.1f, 0.009f), 1.0f, 1.0f, 12, 12), handle,
+                   Vector3(0.002f, y + 0.11f, 0), Vector3(0, 0, -10));
         break;
     case PenLook::Top::Crystal:
     {

@@ -279,8 +279,8 @@ GameObject* BuildCloth(Transform* parent, Vector3 position)
     weave->SetMainTexture(GinghamTexture());
     weave->renderQueue = engine::DefaultRenderQueue(engine::ShaderKind::Particle) - 20;
     kit::Solid("weave", cloth->transform, ClothMesh(size * 0.985f, 6), weave, Vector3(0, 0.0004f, 0));
-    kit::Solid("hem", cloth->transform, HemMesh(size, size * 0.035f), LitMaterial("lace", Color(0.98f, 0.95f, 0.96f, 1)),
-               Vector3(0, 0.0002f, 0));
+    kit::Solid("hem", cloth->transform, HemMesh(size, size * 0.035f),
+               LitMaterial("lace", Color(0.98f, 0.95f, 0.96f, 1)), Vector3(0, 0.0002f, 0));
     return cloth;
 }
 
@@ -349,7 +349,8 @@ PagePair BuildPagePair(Transform* parent)
     kit::Solid("cover", pair.blank->transform, MeshBuilder::RoundedBox(cover, 0.0024f),
                LitMaterial("notebookCover", Color(0.62f, 0.8f, 0.94f, 1)), centre + Vector3(-0.008f, 0, 0));
     auto metal = LitMaterial("notebookRing", Color(0.86f, 0.86f, 0.92f, 1));
-    const std::vector<Vector2> ring = [] {
+    const std::vector<Vector2> ring = []
+    {
         std::vector<Vector2> profile;
         for (int i = 0; i <= 12; i++)
         {

@@ -16,10 +16,10 @@ namespace salon::art
 namespace
 {
 
-constexpr int STAMP_COUNT = 3;           // the pen cycles through them, so the edge of a stroke varies
-constexpr int NAIL_PEN_SIZE = 36;        // nail and hand stamp, pixels
-constexpr int NAIL_PEN_DIAMETER = 32;    // its round brush: a quarter of the plate across
-constexpr int NAIL_BORDER = 2;           // the pen never paints the nail's outer two pixels
+constexpr int STAMP_COUNT = 3;        // the pen cycles through them, so the edge of a stroke varies
+constexpr int NAIL_PEN_SIZE = 36;     // nail and hand stamp, pixels
+constexpr int NAIL_PEN_DIAMETER = 32; // its round brush: a quarter of the plate across
+constexpr int NAIL_BORDER = 2;        // the pen never paints the nail's outer two pixels
 constexpr engine::Color FLAT_NORMAL{0.5f, 0.5f, 1.0f, 1.0f};
 
 // The brush outline's radius at angle `a` for stamp `j`: round with a slight, stamp-specific wobble.
@@ -98,7 +98,8 @@ std::shared_ptr<engine::Texture> NewCanvasTexture()
         {
             // Fibres: a soft cloud plus a fine speckle, about one percent either way.
             const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-            const float grain = (kit::Noise(fx / 24.0f, fy / 24.0f, 1) - 0.5f) * 0.018f + (kit::Hash(x, y, 2) - 0.5f) * 0.012f;
+            const float grain =
+                (kit::Noise(fx / 24.0f, fy / 24.0f, 1) - 0.5f) * 0.018f + (kit::Hash(x, y, 2) - 0.5f) * 0.012f;
             const engine::Color c = palette::PAPER;
             pixels[static_cast<size_t>(x + y * CANVAS_SIZE)] = {c.r + grain, c.g + grain, c.b + grain * 1.2f, 1};
         }

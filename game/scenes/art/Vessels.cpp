@@ -80,8 +80,8 @@ GameObject* BuildDyePot(const std::string& name, Transform* parent)
 GameObject* BuildCup(const std::string& name, Transform* parent, Color liquid)
 {
     // The liquid body fills the inside; the shader cuts it at the surface the liquid component sets.
-    const std::vector<Vector2> body = kit::Rounded(
-        {{0, 0}, {0.0305f, 0}, {0.0315f, CUP_INNER_HEIGHT}, {0, CUP_INNER_HEIGHT}}, 0.004f);
+    const std::vector<Vector2> body =
+        kit::Rounded({{0, 0}, {0.0305f, 0}, {0.0315f, CUP_INNER_HEIGHT}, {0, CUP_INNER_HEIGHT}}, 0.004f);
     GameObject* cup = kit::Solid(name, parent, MeshBuilder::Lathe(body, 40), LiquidMaterial(name + "Liquid", liquid));
 
     const float base = -0.007f, top = CUP_HEIGHT + base;
@@ -106,8 +106,8 @@ GameObject* BuildCup(const std::string& name, Transform* parent, Color liquid)
 GameObject* BuildBottle(const std::string& name, Transform* parent)
 {
     const float body = BOTTLE_RADIUS - 0.004f;
-    const std::vector<Vector2> liquid = kit::Rounded(
-        {{0, 0}, {body, 0}, {body, 0.1f}, {0.017f, 0.135f}, {0.017f, 0.17f}, {0, 0.17f}}, 0.012f);
+    const std::vector<Vector2> liquid =
+        kit::Rounded({{0, 0}, {body, 0}, {body, 0.1f}, {0.017f, 0.135f}, {0.017f, 0.17f}, {0, 0.17f}}, 0.012f);
     GameObject* bottle =
         kit::Solid(name, parent, MeshBuilder::Lathe(liquid, 56), LiquidMaterial(name + "Liquid", Color(1, 1, 1, 1)));
 

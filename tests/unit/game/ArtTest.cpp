@@ -1,3 +1,5 @@
+#include "game/scenes/art/Art.h"
+
 #include "GameFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Models.h"
@@ -16,7 +18,6 @@
 #include "engine/render/Texture.h"
 #include "game/core/G.h"
 #include "game/scenes/Layout.h"
-#include "game/scenes/art/Art.h"
 #include "game/scenes/art/NailShapes.h"
 
 #include <cmath>
