@@ -29,6 +29,7 @@
 #include "game/flow/GameManager.h"
 #include "game/painting/RockerPanel.h"
 #include "game/scenes/HudArt.h"
+#include "game/shop/ShopPanel.h"
 #include "game/ui/BulletCharPanel.h"
 #include "game/ui/PlayUI.h"
 #include "game/ui/ResultUI.h"
@@ -703,7 +704,7 @@ void BuildHud(engine::Scene&)
     Later([hudRef] {
         if (!hudRef) return;
         if (!hudRef->unlockPlane) hudRef->unlockPlane = GameObject::FindObjectOfType<UnlockPlane>(true);
-        // FIXME(#10): hudRef->shopPanel = the ShopPanel once the shop panel lands.
+        if (!hudRef->shopPanel) hudRef->shopPanel = GameObject::FindObjectOfType<ShopPanel>(true);
         // The level flow's coin template: give it the HUD's coin picture.
         if (GameObject* coin = GameObject::FindIncludingInactive("flyCoinPrefab"))
             if (auto* image = coin->GetComponent<Image>())

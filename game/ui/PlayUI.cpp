@@ -23,6 +23,7 @@
 #include "game/flow/GameManager.h"
 #include "game/painting/Dye.h"
 #include "game/painting/DyeManager.h"
+#include "game/shop/ShopPanel.h"
 #include "game/ui/BulletCharPanel.h"
 #include "game/ui/SettlementPanel.h"
 #include "game/ui/ShareUI.h"
@@ -456,7 +457,10 @@ void PlayUI::InitDayProgreeUI()
 
 void PlayUI::ShowShopScene()
 {
-    // FIXME(#10): shopPanel->ShowPanel() once the shop panel lands.
+    if (shopPanel)
+        shopPanel->ShowPanel();
+    else
+        engine::Log::Error("ui", "PlayUI has no shopPanel; the shop does not open");
     if (shopButton) SetActive(ChildOf(shopButton->transform, 1), false);
 }
 
