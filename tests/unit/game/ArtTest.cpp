@@ -68,7 +68,9 @@ TEST_F(ArtTest, EveryModelMeshAndPictureTheConfigurationNamesResolves)
     for (const NailData& d : gd.nailDatas)
     {
         EXPECT_TRUE(engine::Models::LoadMesh(d.nailName)) << d.nailName;
-        if (!d.diffuseTex.empty()) EXPECT_TRUE(engine::Texture::Load(d.diffuseTex)) << d.diffuseTex;
+        if (!d.diffuseTex.empty()) {
+            EXPECT_TRUE(engine::Texture::Load(d.diffuseTex)) << d.diffuseTex;
+        }
     }
     for (const PenTool& p : gd.penTools)
     {
