@@ -545,8 +545,6 @@ void BuildActionRow(PlayUI& hud, engine::Transform* root)
                                                    Spec(colour::PINK, "Finish", colour::WHITE, 54)));
 
     OnClickFlow(hud.startButton, &GameManager::GameStartClick);
-    OnClickFlow(hud.settingButton, &GameManager::ShowSettings);
-    OnClickOf(hud.shopButton.Get(), &hud, &PlayUI::ShowShopScene);
     OnClickFlow(hud.nextStepButton, &GameManager::ContrastColor);
     OnClickFlow(hud.returnButton, &GameManager::ContinueDraw);
     OnClickFlow(hud.nextButton, &GameManager::DumpDye);
@@ -691,6 +689,9 @@ void BuildHud(engine::Scene&)
     BuildDayReward(*hud, root);
     BuildTopBar(*hud, root);
     BuildToast(canvasObject->transform);
+    // The top bar comes last in draw order, so its buttons are bound only once it exists.
+    OnClickFlow(hud->settingButton, &GameManager::ShowSettings);
+    OnClickOf(hud->shopButton.Get(), hud, &PlayUI::ShowShopScene);
 
     if (GameManager* gm = GameManager::Instance())
     {

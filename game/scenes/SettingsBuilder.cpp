@@ -288,14 +288,6 @@ void BuildSettings(engine::Scene&)
             GameManager* gm = GameManager::Instance();
             GameObject* holder = GameObject::FindIncludingInactive("settingsUI");
             if (gm && holder) gm->settingsUI = holder->GetComponent<SettingsUI>();
-            // The HUD's gear opens the panel; bound here when the HUD builder left it unbound.
-            if (GameObject* gear = GameObject::FindIncludingInactive("settingButton"))
-                if (auto* button = gear->GetComponent<Button>(); button && button->onClick.listenerCount() == 0)
-                    button->onClick.AddListener(
-                        []
-                        {
-                            if (GameManager* level = GameManager::Instance()) level->ShowSettings();
-                        });
         });
 }
 
