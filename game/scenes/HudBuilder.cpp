@@ -144,7 +144,7 @@ Text* Label(const std::string& name, engine::Transform* parent, const std::strin
     return AddText(object, value, fontSize, tint, bold);
 }
 
-struct ButtonSpec
+struct ButtonStyle
 {
     Color tint = colour::PINK;
     std::string label;
@@ -155,60 +155,60 @@ struct ButtonSpec
     int iconSize = 72;
     std::string sizedFor; // the widest text the label will show, when code changes it ("+000")
 
-    ButtonSpec With(hudart::SpritePtr picture, Color pictureColour, int pictureSize) const
+    ButtonStyle With(hudart::SpritePtr picture, Color pictureColour, int pictureSize) const
     {
-        ButtonSpec copy = *this;
+        ButtonStyle copy = *this;
         copy.icon = std::move(picture);
         copy.iconColour = pictureColour;
         copy.iconSize = pictureSize;
         return copy;
     }
-    ButtonSpec SizedFor(std::string widest) const
+    ButtonStyle SizedFor(std::string widest) const
     {
-        ButtonSpec copy = *this;
+        ButtonStyle copy = *this;
         copy.sizedFor = std::move(widest);
         return copy;
     }
 };
 
-ButtonSpec Spec(Color tint, std::string label, Color labelColour, int fontSize)
+ButtonStyle Style(Color tint, std::string label, Color labelColour, int fontSize)
 {
-    ButtonSpec spec;
-    spec.tint = tint;
-    spec.label = std::move(label);
-    spec.labelColour = labelColour;
-    spec.fontSize = fontSize;
-    return spec;
+    ButtonStyle style;
+    style.tint = tint;
+    style.label = std::move(label);
+    style.labelColour = labelColour;
+    style.fontSize = fontSize;
+    return style;
 }
 
 // A big rounded button: child 0 its label, child 1 its icon (the HUD's tips button relies on that order).
 // Icon and label are centred together as one line.
 Button* MakeButton(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 position,
-                   Vector2 size, const ButtonSpec& spec)
+                   Vector2 size, const ButtonStyle& style)
 {
     GameObject* object = Place(name, parent, anchor, position, size);
-    AddPanel(object, spec.tint, int(size.y * 0.5f), true);
+    AddPanel(object, style.tint, int(size.y * 0.5f), true);
     auto* button = object->AddComponent<Button>();
 
-    const std::string& widest = spec.sizedFor.empty() ? spec.label : spec.sizedFor;
-    const float textWidth = float(widest.size()) * 0.55f * float(spec.fontSize); // the Text estimate
-    const float iconWidth = spec.icon ? float(spec.iconSize) : 0;
-    const float gap = spec.icon && !widest.empty() ? 18 : 0;
+    const std::string& widest = style.sizedFor.empty() ? style.label : style.sizedFor;
+    const float textWidth = float(widest.size()) * 0.55f * float(style.fontSize); // the Text estimate
+    const float iconWidth = style.icon ? float(style.iconSize) : 0;
+    const float gap = style.icon && !widest.empty() ? 18 : 0;
     const float left = -(iconWidth + gap + textWidth) * 0.5f;
     const float lift = 4; // the picture's shadow takes the bottom few units
 
     // An icon-only button has the icon as its child 0 (the shop button's badge is its child 1).
-    if (!widest.empty() || !spec.icon)
+    if (!widest.empty() || !style.icon)
     {
         GameObject* label = Place("label", object->transform, CENTRE,
                                   {left + iconWidth + gap + textWidth * 0.5f, lift}, {textWidth + 40, size.y - 20});
-        AddText(label, spec.label, spec.fontSize, spec.labelColour);
+        AddText(label, style.label, style.fontSize, style.labelColour);
     }
-    if (spec.icon)
+    if (style.icon)
     {
         GameObject* icon = Place("icon", object->transform, CENTRE, {left + iconWidth * 0.5f, lift},
                                  {iconWidth, iconWidth});
-        AddImage(icon, spec.icon, spec.iconColour);
+        AddImage(icon, style.icon, style.iconColour);
     }
     return button;
 }
@@ -365,9 +365,9 @@ void BuildTopBar(PlayUI& hud, engine::Transform* root)
 
     // Settings and shop at the upper left.
     hud.settingButton = MakeButton("settingButton", root, TOP_LEFT, {40, -60}, {130, 130},
-                                   Spec(colour::WHITE, "", colour::INK, 40).With(hudart::Gear(84), colour::INK, 84));
+                                   Style(colour::WHITE, "", colour::INK, 40).With(hudart::Gear(84), colour::INK, 84));
     hud.shopButton = MakeButton("shopButton", root, TOP_LEFT, {40, -210}, {130, 130},
-                                Spec(colour::WHITE, "", colour::INK, 40).With(hudart::Bag(84), colour::PINK, 84));
+                                Style(colour::WHITE, "", colour::INK, 40).With(hudart::Bag(84), colour::PINK, 84));
     hud.shopButton->gameObject->SetActive(false);
     GameObject* badge = Place("badge", hud.shopButton->transform, TOP_RIGHT, {6, 6}, {44, 44});
     AddImage(badge, hudart::Circle(44), colour::BADGE);
@@ -525,24 +525,24 @@ void BuildActionRow(PlayUI& hud, engine::Transform* root)
         return b;
     };
     hud.startButton = MakeButton("startButton", root, BOTTOM, {0, y + 30}, {600, 170},
-                                 Spec(colour::GREEN, "PLAY", colour::WHITE, 68).With(hudart::Play(84), colour::WHITE, 84));
+                                 Style(colour::GREEN, "PLAY", colour::WHITE, 68).With(hudart::Play(84), colour::WHITE, 84));
     hud.nextStepButton =
-        hidden(MakeButton("nextStepButton", root, BOTTOM, {0, y}, {480, 150}, Spec(colour::PINK, "Done", colour::WHITE, 56)));
+        hidden(MakeButton("nextStepButton", root, BOTTOM, {0, y}, {480, 150}, Style(colour::PINK, "Done", colour::WHITE, 56)));
     // Redraw sits where the settings button stood before play: clear of the row the score adds.
     hud.resultDrawButton = hidden(MakeButton("resultDrawButton", root, TOP_LEFT, {40, -60}, {130, 130},
-                                             Spec(colour::WHITE, "", colour::INK, 40).With(hudart::Redo(80), colour::PINK, 80)));
+                                             Style(colour::WHITE, "", colour::INK, 40).With(hudart::Redo(80), colour::PINK, 80)));
     hud.TipsButton = hidden(MakeButton("TipsButton", root, BOTTOM, {400, y}, {220, 130},
-                                       Spec(colour::WHITE, "Tips", colour::INK, 44).With(hudart::AdBadge(56), colour::PINK, 56)));
+                                       Style(colour::WHITE, "Tips", colour::INK, 44).With(hudart::AdBadge(56), colour::PINK, 56)));
     hud.returnButton = hidden(MakeButton("returnButton", root, BOTTOM, {-340, y}, {300, 150},
-                                         Spec(colour::WHITE, "Back", colour::INK, 50).With(hudart::Arrow(56, false), colour::INK, 56)));
+                                         Style(colour::WHITE, "Back", colour::INK, 50).With(hudart::Arrow(56, false), colour::INK, 56)));
     hud.skipButton = hidden(MakeButton("skipButton", root, BOTTOM, {0, y}, {300, 150},
-                                       Spec(colour::PINK, "Skip", colour::WHITE, 50).With(hudart::AdBadge(56), colour::WHITE, 56)));
+                                       Style(colour::PINK, "Skip", colour::WHITE, 50).With(hudart::AdBadge(56), colour::WHITE, 56)));
     hud.nextButton = hidden(MakeButton("nextButton", root, BOTTOM, {340, y}, {300, 150},
-                                       Spec(colour::GREEN, "Next", colour::WHITE, 50).With(hudart::Arrow(56, true), colour::WHITE, 56)));
+                                       Style(colour::GREEN, "Next", colour::WHITE, 50).With(hudart::Arrow(56, true), colour::WHITE, 56)));
     hud.dumpDyeNextStepButton = hidden(MakeButton("dumpDyeNextStepButton", root, BOTTOM, {0, y}, {520, 150},
-                                                  Spec(colour::PINK, "Paint nail", colour::WHITE, 54)));
+                                                  Style(colour::PINK, "Paint nail", colour::WHITE, 54)));
     hud.drawNailNextStepButton = hidden(MakeButton("drawNailNextStepButton", root, BOTTOM, {0, y}, {520, 150},
-                                                   Spec(colour::PINK, "Finish", colour::WHITE, 54)));
+                                                   Style(colour::PINK, "Finish", colour::WHITE, 54)));
 
     OnClickFlow(hud.startButton, &GameManager::GameStartClick);
     OnClickFlow(hud.nextStepButton, &GameManager::ContrastColor);
@@ -562,9 +562,9 @@ ResultUI* BuildResult(engine::Transform* root)
     Panel panel = MakePanel("resultUI", root, {860, 700}, "Try again?");
     auto* result = panel.root->AddComponent<ResultUI>();
     result->retryButton = MakeButton("retryButton", panel.card->transform, BOTTOM, {0, 230}, {560, 160},
-                                     Spec(colour::PINK, "Retry", colour::WHITE, 60).With(hudart::Redo(80), colour::WHITE, 80));
+                                     Style(colour::PINK, "Retry", colour::WHITE, 60).With(hudart::Redo(80), colour::WHITE, 80));
     result->continueButton = MakeButton("continueButton", panel.card->transform, BOTTOM, {0, 60}, {420, 130},
-                                        Spec(colour::WHITE, "Close", colour::INK, 48));
+                                        Style(colour::WHITE, "Close", colour::INK, 48));
     OnClickOf(result->retryButton.Get(), result, &ResultUI::Retry);
     engine::Ref<GameObject> self(panel.root);
     OnClick(result->continueButton, [self] {
@@ -592,7 +592,7 @@ void BuildSettlement(PlayUI& hud, engine::Transform* root, ResultUI* result)
     AddText(Place("tripleCaption", victory->transform, BOTTOM, {0, 290}, {780, 80}), "Take it three times:", 44,
             colour::MUTED, false);
     Button* triple = MakeButton("tripleMoneyButton", victory->transform, BOTTOM, {0, 90}, {640, 180},
-                                Spec(colour::GREEN, "0", colour::WHITE, 72).With(hudart::Coin(96), colour::WHITE, 96).SizedFor("0000"));
+                                Style(colour::GREEN, "0", colour::WHITE, 72).With(hudart::Coin(96), colour::WHITE, 96).SizedFor("0000"));
     settlement->tripleMoneyButton = triple;
     settlement->tripleMoneyText = triple->transform->GetChild(0)->gameObject->GetComponent<Text>();
     GameObject* coin = Place("moneyImage", victory->transform, CENTRE, {0, 0}, {80, 80});
@@ -609,7 +609,7 @@ void BuildSettlement(PlayUI& hud, engine::Transform* root, ResultUI* result)
     AddText(Place("reason", fail->transform, CENTRE, {0, -60}, {760, 120}), "The nail is not done yet", 46,
             colour::MUTED, false);
     settlement->retryButton = MakeButton("retryButton", fail->transform, BOTTOM, {0, 80}, {560, 170},
-                                         Spec(colour::PINK, "Retry", colour::WHITE, 60).With(hudart::Redo(84), colour::WHITE, 84));
+                                         Style(colour::PINK, "Retry", colour::WHITE, 60).With(hudart::Redo(84), colour::WHITE, 84));
     OnClickOf(settlement->retryButton.Get(), result, &ResultUI::Retry);
 
     settlement->victoryPanel = victory;
@@ -625,11 +625,11 @@ void BuildShare(PlayUI& hud, engine::Transform* root)
              Color(1, 0.8f, 0.25f, 1));
     share->RewardMoney = CoinAmount("RewardMoney", panel.card->transform, {0, 30}, "0");
     Button* x5 = MakeButton("RewardX3Button", panel.card->transform, BOTTOM, {0, 200}, {640, 180},
-                            Spec(colour::GREEN, "+0", colour::WHITE, 72).With(hudart::AdBadge(84), colour::WHITE, 84).SizedFor("+0000"));
+                            Style(colour::GREEN, "+0", colour::WHITE, 72).With(hudart::AdBadge(84), colour::WHITE, 84).SizedFor("+0000"));
     share->RewardX3Button = x5;
     share->RewardMoneyX3 = x5->transform->GetChild(0)->gameObject->GetComponent<Text>();
     share->noThank = MakeButton("noThank", panel.card->transform, BOTTOM, {0, 50}, {440, 120},
-                                Spec(colour::WHITE, "No, thanks", colour::MUTED, 46));
+                                Style(colour::WHITE, "No, thanks", colour::MUTED, 46));
     OnClickOf(share->RewardX3Button.Get(), share, &ShareUI::X3ButtonClick);
     OnClickOf(share->noThank.Get(), share, &ShareUI::NoThankClick);
     hud.share = share;
@@ -643,10 +643,10 @@ void BuildDayReward(PlayUI& hud, engine::Transform* root)
              Color(1, 0.8f, 0.25f, 1));
     hud.dayRewardText = CoinAmount("dayRewardText", panel.card->transform, {0, 30}, "+0");
     hud.profitButton = MakeButton("profitButton", panel.card->transform, BOTTOM, {0, 200}, {640, 180},
-                                  Spec(colour::GREEN, "Claim", colour::WHITE, 68).With(hudart::AdBadge(84), colour::WHITE, 84));
+                                  Style(colour::GREEN, "Claim", colour::WHITE, 68).With(hudart::AdBadge(84), colour::WHITE, 84));
     // Without a way to decline, a player whose adverts fail would stay at this level for good.
     hud.profitNoThankButton = MakeButton("profitNoThankButton", panel.card->transform, BOTTOM, {0, 50}, {440, 120},
-                                         Spec(colour::WHITE, "No, thanks", colour::MUTED, 46));
+                                         Style(colour::WHITE, "No, thanks", colour::MUTED, 46));
     OnClickOf(hud.profitButton.Get(), &hud, &PlayUI::ProfitButton);
     OnClickOf(hud.profitNoThankButton.Get(), &hud, &PlayUI::ProfitNoThank);
     hud.profitUI = panel.root;

@@ -62,7 +62,7 @@ void PlanarUV(engine::Mesh& mesh, float cx, float cz, float sx, float sz, bool f
     mesh.SetUV(std::move(uv));
 }
 
-struct FingerSpec
+struct FingerSize
 {
     float width = 0.15f;
     float thickness = 0.1f;
@@ -78,18 +78,18 @@ struct FingerParts
     GameObject* nail = nullptr;
 };
 FingerParts Finger(Transform* parent, const std::string& skinName, const std::string& nailName, Vector3 tip,
-                   const FingerSpec& spec, std::shared_ptr<engine::Material> skin,
+                   const FingerSize& size, std::shared_ptr<engine::Material> skin,
                    std::shared_ptr<engine::Material> nail, bool decalUV)
 {
     FingerParts parts;
-    auto mesh = FingerMesh(spec.width, spec.thickness, spec.length);
-    const float plate = spec.width * NAIL_OF_FINGER;
+    auto mesh = FingerMesh(size.width, size.thickness, size.length);
+    const float plate = size.width * NAIL_OF_FINGER;
     // The plate's free edge ends a little short of the fingertip.
-    const float nailZ = tip.z + spec.width * 0.1f + (DEFAULT_SHAPE_LENGTH - 0.6f) * plate;
-    if (decalUV) PlanarUV(*mesh, 0, nailZ - tip.z, spec.width * 2.0f, spec.width * 3.3f, false);
+    const float nailZ = tip.z + size.width * 0.1f + (DEFAULT_SHAPE_LENGTH - 0.6f) * plate;
+    if (decalUV) PlanarUV(*mesh, 0, nailZ - tip.z, size.width * 2.0f, size.width * 3.3f, false);
     parts.skin = kit::Solid(skinName, parent, mesh, std::move(skin), tip);
     parts.nail = kit::Solid(nailName, parent, NailMesh("nail_round"), std::move(nail),
-                            Vector3(tip.x, tip.y + spec.nailY, nailZ), Vector3(0, 180, 0), Vector3(plate));
+                            Vector3(tip.x, tip.y + size.nailY, nailZ), Vector3(0, 180, 0), Vector3(plate));
     return parts;
 }
 
@@ -126,21 +126,21 @@ Hand BuildReferenceFinger(Transform* parent, Vector3 localPosition, std::shared_
 {
     Hand hand;
     hand.root = kit::Empty("finger", parent, localPosition);
-    FingerSpec spec;
-    spec.width = layout::FINGER_WIDTH;
-    spec.thickness = spec.width * 0.62f;
-    spec.length = layout::FINGER_LENGTH;
-    spec.nailY = spec.thickness * 0.93f;
-    const float plate = spec.width * NAIL_OF_FINGER;
+    FingerSize size;
+    size.width = layout::FINGER_WIDTH;
+    size.thickness = size.width * 0.62f;
+    size.length = layout::FINGER_LENGTH;
+    size.nailY = size.thickness * 0.93f;
+    const float plate = size.width * NAIL_OF_FINGER;
     // Nail plate centred on the pivot: the tip lies ahead of it toward -z.
-    const float tipZ = -(spec.width * 0.1f + (DEFAULT_SHAPE_LENGTH - 0.6f) * plate);
+    const float tipZ = -(size.width * 0.1f + (DEFAULT_SHAPE_LENGTH - 0.6f) * plate);
     FingerParts parts =
-        Finger(hand.root->transform, "hand", "nail", Vector3(0, 0, tipZ), spec,
+        Finger(hand.root->transform, "hand", "nail", Vector3(0, 0, tipZ), size,
                LitMaterial("fingerSkin", palette::SKIN), design ? design : DesignNailMaterial("nail"), false);
     hand.skin = parts.skin;
     hand.nail = parts.nail;
-    AddContactShadow(hand.root->transform, spec.width * 1.7f, spec.length * 1.15f,
-                     Vector3(0, 0, tipZ + spec.length * 0.5f));
+    AddContactShadow(hand.root->transform, size.width * 1.7f, size.length * 1.15f,
+                     Vector3(0, 0, tipZ + size.length * 0.5f));
     return hand;
 }
 
@@ -150,26 +150,26 @@ Hand BuildCustomerHand(const std::string& name, Transform* parent, Vector3 posit
     Hand hand;
     hand.root = kit::Empty(name, parent, position);
     const float w = layout::FINGER3_WIDTH;
-    FingerSpec spec;
-    spec.width = w;
-    spec.thickness = w * 0.65f;
-    spec.length = w * 3.4f;
+    FingerSize size;
+    size.width = w;
+    size.thickness = w * 0.65f;
+    size.length = w * 3.4f;
     const float plate = w * NAIL_OF_FINGER;
     const Vector3 nailTop = layout::FINGER3_DRAW_NAIL_LOCAL;
     // The nail's crown is 0.1 plate widths high; its bottom sinks a little into the finger's top.
     const float nailBottom = nailTop.y - 0.1f * plate;
-    const float baseY = nailBottom - spec.thickness * 0.93f;
-    spec.nailY = spec.thickness * 0.93f;
-    const float tipZ = nailTop.z - (spec.width * 0.1f + (DEFAULT_SHAPE_LENGTH - 0.6f) * plate);
+    const float baseY = nailBottom - size.thickness * 0.93f;
+    size.nailY = size.thickness * 0.93f;
+    const float tipZ = nailTop.z - (size.width * 0.1f + (DEFAULT_SHAPE_LENGTH - 0.6f) * plate);
 
     auto skinMaterial = paintable ? PaintableSkinMaterial(skin) : LitMaterial(name + "Skin", skin);
     auto plain = paintable ? LitMaterial(name + "Skin", skin) : skinMaterial;
     auto nailMaterial = paintable ? PaintedNailMaterial() : (design ? design : DesignNailMaterial("nail_game3"));
-    FingerParts parts = Finger(hand.root->transform, "hand", "nail", Vector3(0, baseY, tipZ), spec, skinMaterial,
+    FingerParts parts = Finger(hand.root->transform, "hand", "nail", Vector3(0, baseY, tipZ), size, skinMaterial,
                                nailMaterial, paintable);
     hand.skin = parts.skin;
     hand.nail = parts.nail;
-    Palm(hand.root->transform, w, tipZ + spec.length, baseY, plain, true, Color(0.72f, 0.8f, 0.95f, 1));
+    Palm(hand.root->transform, w, tipZ + size.length, baseY, plain, true, Color(0.72f, 0.8f, 0.95f, 1));
     if (paintable)
     {
         kit::Mark(hand.skin, G::Tag::HAND, G::Layer::PAPER);
@@ -189,15 +189,15 @@ Hand BuildNailViewHand(Transform* parent, Vector3 position, Vector3 euler)
     GameObject* turned = kit::Empty("model", hand.root->transform, {0, 0, 0}, {0, 180, 0});
     const float plate = layout::NAIL_PLATE_WIDTH;
     const float w = plate / NAIL_OF_FINGER;
-    FingerSpec spec;
-    spec.width = w;
-    spec.thickness = w * 0.5f;
-    spec.length = w * 3.6f;
+    FingerSize size;
+    size.width = w;
+    size.thickness = w * 0.5f;
+    size.length = w * 3.6f;
     // Sunk to its middle in the table, so the nail top stays near 0.03 (the pen's probe lands there).
-    const float baseY = -spec.thickness * 0.5f;
-    spec.nailY = spec.thickness * 0.93f;
-    const float tipZ = -(spec.width * 0.1f + (DEFAULT_SHAPE_LENGTH - 0.6f) * plate);
-    FingerParts parts = Finger(turned->transform, "hand", "nail", Vector3(0, baseY, tipZ), spec,
+    const float baseY = -size.thickness * 0.5f;
+    size.nailY = size.thickness * 0.93f;
+    const float tipZ = -(size.width * 0.1f + (DEFAULT_SHAPE_LENGTH - 0.6f) * plate);
+    FingerParts parts = Finger(turned->transform, "hand", "nail", Vector3(0, baseY, tipZ), size,
                                PaintableSkinMaterial(), PaintedNailMaterial(), true);
     hand.skin = parts.skin;
     hand.nail = parts.nail;
@@ -213,12 +213,12 @@ Hand BuildNailViewHand(Transform* parent, Vector3 position, Vector3 euler)
     const float shifts[] = {0.35f, 0.2f, 0.9f};
     for (int i = 0; i < 3; i++)
     {
-        FingerSpec other = spec;
-        other.length = spec.length * (i == 2 ? 0.8f : 0.95f);
+        FingerSize other = size;
+        other.length = size.length * (i == 2 ? 0.8f : 0.95f);
         Finger(turned->transform, "otherFinger", "otherNail", Vector3(w * offsets[i], baseY, tipZ + w * shifts[i]),
                other, skin, bare, false);
     }
-    const float knuckleZ = tipZ + spec.length;
+    const float knuckleZ = tipZ + size.length;
     kit::Solid("backOfHand", turned->transform,
                MeshBuilder::Superellipsoid(Vector3(w * 4.4f, w * 0.9f, w * 3.4f), 0.45f, 0.6f), skin,
                Vector3(w * 0.5f, baseY + w * 0.4f, knuckleZ + w * 1.3f));
