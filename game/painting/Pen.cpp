@@ -304,6 +304,32 @@ void Pen::StampCanvas(engine::Texture& colorTex, engine::Texture* normalTex, int
     }
 }
 
+template <class Paint> void Pen::StampNailPen(const engine::RaycastHit& surfaceHit, int low, int high, Paint&& paint)
+{
+    const int nailW = nail->width(), nailH = nail->height();
+    pixelUV = engine::Vector2(surfaceHit.textureCoord.x * static_cast<float>(nailW),
+                              surfaceHit.textureCoord.y * static_cast<float>(nailH));
+    penWidth = nailPen->width();
+    penHeight = nailPen->height();
+    curPenColor = blendColor;
+
+    const float left = pixelUV.x - static_cast<float>(penWidth) * 0.5f;
+    const float bottom = pixelUV.y - static_cast<float>(penHeight) * 0.5f;
+    if (!std::isfinite(left) || !std::isfinite(bottom)) return;
+    for (int i = 0; i < penWidth; i++)
+        for (int k = 0; k < penHeight; k++)
+        {
+            const size_t element = static_cast<size_t>(i) + static_cast<size_t>(k) * static_cast<size_t>(penWidth);
+            if (nailPenColor[element].r < 0.5f) continue;
+            const float x = left + static_cast<float>(i), y = bottom + static_cast<float>(k);
+            // The bounds check also keeps the truncation below in int range.
+            if (x < static_cast<float>(low) || y < static_cast<float>(low) || x >= static_cast<float>(nailW - high) ||
+                y >= static_cast<float>(nailH - high))
+                continue;
+            paint(static_cast<int>(x), static_cast<int>(y));
+        }
+}
+
 void Pen::DrawNail(const engine::RaycastHit& nailHit)
 {
     GameManager* gm = Flow();
@@ -328,37 +354,22 @@ void Pen::DrawNail(const engine::RaycastHit& nailHit)
     PenDarwAnimation(true);
     if (!nail || nailPenColor.empty()) return;
 
-    const int nailW = nail->width(), nailH = nail->height();
-    pixelUV = engine::Vector2(nailHit.textureCoord.x * static_cast<float>(nailW),
-                              nailHit.textureCoord.y * static_cast<float>(nailH));
-    penWidth = nailPen->width();
-    penHeight = nailPen->height();
-    curPenColor = blendColor;
-
-    const float left = pixelUV.x - static_cast<float>(penWidth) * 0.5f;
-    const float bottom = pixelUV.y - static_cast<float>(penHeight) * 0.5f;
-    if (!std::isfinite(left) || !std::isfinite(bottom)) return;
-    for (int i = 0; i < penWidth; i++)
-        for (int k = 0; k < penHeight; k++)
-        {
-            const size_t element = static_cast<size_t>(i) + static_cast<size_t>(k) * static_cast<size_t>(penWidth);
-            if (nailPenColor[element].r < 0.5f) continue;
-            const float x = left + static_cast<float>(i), y = bottom + static_cast<float>(k);
-            // The two-pixel border is never painted (and keeps the truncation below in int range).
-            if (x < NAIL_BORDER || y < NAIL_BORDER || x >= static_cast<float>(nailW - NAIL_BORDER) ||
-                y >= static_cast<float>(nailH - NAIL_BORDER))
-                continue;
-            const int px = static_cast<int>(x), py = static_cast<int>(y);
-            const engine::Color old = nail->GetPixel(px, py);
-            const float change =
-                std::abs(old.r - curPenColor.r) + std::abs(old.g - curPenColor.g) + std::abs(old.b - curPenColor.b);
-            if (change < NAIL_CHANGE_MIN) continue;
-            const size_t maskElement = static_cast<size_t>(px) + static_cast<size_t>(py) * static_cast<size_t>(nailW);
-            if (maskElement < nailMaskColor.size() && nailMaskColor[maskElement].r > 0.5f &&
-                nailDrawColorIndex < INT_MAX)
-                nailDrawColorIndex++;
-            nail->SetPixel(px, py, curPenColor);
-        }
+    const int nailW = nail->width();
+    // The two-pixel border is never painted.
+    StampNailPen(nailHit, NAIL_BORDER, NAIL_BORDER,
+                 [&](int px, int py)
+                 {
+                     const engine::Color old = nail->GetPixel(px, py);
+                     const float change = std::abs(old.r - curPenColor.r) + std::abs(old.g - curPenColor.g) +
+                                          std::abs(old.b - curPenColor.b);
+                     if (change < NAIL_CHANGE_MIN) return;
+                     const size_t maskElement =
+                         static_cast<size_t>(px) + static_cast<size_t>(py) * static_cast<size_t>(nailW);
+                     if (maskElement < nailMaskColor.size() && nailMaskColor[maskElement].r > 0.5f &&
+                         nailDrawColorIndex < INT_MAX)
+                         nailDrawColorIndex++;
+                     nail->SetPixel(px, py, curPenColor);
+                 });
     nail->Apply();
 }
 
@@ -378,27 +389,8 @@ void Pen::DrawHand(const engine::RaycastHit& handHit)
     PenDarwAnimation(true);
     if (!hand || !nail || !nailPen || nailPenColor.empty()) return;
 
-    const int nailW = nail->width(), nailH = nail->height();
-    pixelUV = engine::Vector2(handHit.textureCoord.x * static_cast<float>(nailW),
-                              handHit.textureCoord.y * static_cast<float>(nailH));
-    penWidth = nailPen->width();
-    penHeight = nailPen->height();
-    curPenColor = blendColor;
-
-    const float left = pixelUV.x - static_cast<float>(penWidth) * 0.5f;
-    const float bottom = pixelUV.y - static_cast<float>(penHeight) * 0.5f;
-    if (!std::isfinite(left) || !std::isfinite(bottom)) return;
-    for (int i = 0; i < penWidth; i++)
-        for (int k = 0; k < penHeight; k++)
-        {
-            const size_t element = static_cast<size_t>(i) + static_cast<size_t>(k) * static_cast<size_t>(penWidth);
-            if (nailPenColor[element].r < 0.5f) continue;
-            const float x = left + static_cast<float>(i), y = bottom + static_cast<float>(k);
-            if (x < HAND_BORDER_LOW || y < HAND_BORDER_LOW || x >= static_cast<float>(nailW - HAND_BORDER_HIGH) ||
-                y >= static_cast<float>(nailH - HAND_BORDER_HIGH))
-                continue;
-            hand->SetPixel(static_cast<int>(x), static_cast<int>(y), curPenColor);
-        }
+    StampNailPen(handHit, HAND_BORDER_LOW, HAND_BORDER_HIGH,
+                 [&](int px, int py) { hand->SetPixel(px, py, curPenColor); });
     hand->Apply();
 }
 

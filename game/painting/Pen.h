@@ -155,6 +155,10 @@ private:
     Registration RegisterDip();
     // The next-step button and the end of the tap hint at a Game3 level's first registration.
     void FirstGame3Painting(PlayUI* ui);
+    // The nail and hand steps' stamp: takes the hit's pixel position at the nail's size, nailPen's size and the
+    // blend as the step's colour, then calls paint(px, py) for every brush pixel of nailPenColor that lies in
+    // [low, nail size - high) on both axes. nail and nailPen must be set.
+    template <class Paint> void StampNailPen(const engine::RaycastHit& surfaceHit, int low, int high, Paint&& paint);
     // InitPen step 5: resamples every stamp at the scale of the first.
     void SampleStamps();
     // The level controller and the pot row, found once (never created): a pen in a scene without the flow
