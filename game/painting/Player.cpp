@@ -19,6 +19,21 @@
 namespace salon
 {
 
+namespace
+{
+
+// Keeps target's local x and z inside a phase's box; y is left alone.
+void ClampLocalXZ(engine::Transform* target, float minX, float maxX, float minZ, float maxZ)
+{
+    if (!target) return;
+    engine::Vector3 p = target->localPosition;
+    p.x = std::clamp(p.x, minX, maxX);
+    p.z = std::clamp(p.z, minZ, maxZ);
+    target->localPosition = p;
+}
+
+} // namespace
+
 GameManager* Player::Flow()
 {
     if (!flow) flow = engine::GameObject::FindObjectOfType<GameManager>(true);
@@ -84,20 +99,12 @@ void Player::ControlEnd(engine::Vector2 pos)
 
 void Player::LimitPosWithPlayPhase(engine::Transform* target)
 {
-    if (!target) return;
-    engine::Vector3 p = target->localPosition;
-    p.x = std::clamp(p.x, PLAY_MIN_X, PLAY_MAX_X);
-    p.z = std::clamp(p.z, PLAY_MIN_Z, PLAY_MAX_Z);
-    target->localPosition = p;
+    ClampLocalXZ(target, PLAY_MIN_X, PLAY_MAX_X, PLAY_MIN_Z, PLAY_MAX_Z);
 }
 
 void Player::LimitPosWithDrawNailPhase(engine::Transform* target)
 {
-    if (!target) return;
-    engine::Vector3 p = target->localPosition;
-    p.x = std::clamp(p.x, NAIL_MIN_X, NAIL_MAX_X);
-    p.z = std::clamp(p.z, NAIL_MIN_Z, NAIL_MAX_Z);
-    target->localPosition = p;
+    ClampLocalXZ(target, NAIL_MIN_X, NAIL_MAX_X, NAIL_MIN_Z, NAIL_MAX_Z);
 }
 
 engine::Sequence Player::PenDye(engine::Ref<Dye> dye, float time)
