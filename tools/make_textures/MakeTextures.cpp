@@ -9,6 +9,7 @@
 // by quantiles of a pattern field), so a design's mean colour is the recipe's mix colour.
 #include "engine/Color.h"
 #include "engine/Math.h"
+#include "game/scenes/art/ArtKit.h"
 #include "game/scenes/art/NailShapes.h"
 #include "game/scenes/art/PenLooks.h"
 
@@ -28,6 +29,9 @@ namespace
 using engine::Color;
 using engine::Vector2;
 using salon::art::PenLook;
+// The grain the game's own art uses, so a picture and a built look share one noise.
+using salon::art::kit::Hash;
+using salon::art::kit::Noise;
 
 constexpr float PI = 3.14159265358979f;
 
@@ -358,25 +362,6 @@ struct Design
     std::vector<int> bands = {};
     std::function<size_t(float u, float v, size_t band)> colorOf = nullptr;
 };
-
-float Hash(int x, int y, int seed)
-{
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
-                 static_cast<uint32_t>(seed) * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    h ^= h >> 16;
-    return static_cast<float>(h & 0xFFFFFFu) / 16777216.0f;
-}
-
-float Noise(float x, float y, int seed)
-{
-    const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
-    const float tx = x - static_cast<float>(ix), ty = y - static_cast<float>(iy);
-    const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
-    const float a = Hash(ix, iy, seed), b = Hash(ix + 1, iy, seed), c = Hash(ix, iy + 1, seed),
-                d = Hash(ix + 1, iy + 1, seed);
-    return (a + (b - a) * sx) * (1 - sy) + (c + (d - c) * sx) * sy;
-}
 
 float Fbm(float x, float y, int seed)
 {
