@@ -29,6 +29,7 @@
 #include "game/flow/GameManager.h"
 #include "game/painting/RockerPanel.h"
 #include "game/scenes/HudArt.h"
+#include "game/scenes/UiParts.h"
 #include "game/shop/ShopPanel.h"
 #include "game/ui/BulletCharPanel.h"
 #include "game/ui/PlayUI.h"
@@ -72,69 +73,6 @@ const Color TRACK{0.88f, 0.86f, 0.9f, 1};   // empty bars
 const Color DIM{0.12f, 0.08f, 0.16f, 0.5f}; // backdrop behind a panel
 const Color BADGE{1.0f, 0.3f, 0.3f, 1};     // "affordable" dot
 } // namespace colour
-
-// Anchor presets: where in the parent the element is pinned (and its pivot, the same point).
-const Vector2 TOP{0.5f, 1}, TOP_LEFT{0, 1}, TOP_RIGHT{1, 1}, CENTRE{0.5f, 0.5f}, BOTTOM{0.5f, 0}, LEFT{0, 0.5f},
-    RIGHT{1, 0.5f};
-
-RectTransform* RectOf(GameObject* object)
-{
-    return engine::ui::GetRectTransform(object);
-}
-
-// A UI object pinned at `anchor` (pivot there too), `position` canvas units from it, of `size`.
-GameObject* Place(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size)
-{
-    GameObject* object = engine::ui::CreateUIObject(name, parent);
-    RectTransform* rect = RectOf(object);
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot(anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-// A UI object covering its parent.
-GameObject* Stretch(const std::string& name, engine::Transform* parent)
-{
-    GameObject* object = engine::ui::CreateUIObject(name, parent);
-    RectTransform* rect = RectOf(object);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
-    rect->SetAnchoredPosition({0, 0});
-    return object;
-}
-
-Image* AddImage(GameObject* object, hudart::SpritePtr sprite, Color tint, bool takesPointers = false)
-{
-    auto* image = object->AddComponent<Image>();
-    image->sprite = std::move(sprite);
-    image->color = tint;
-    image->raycastTarget = takesPointers;
-    return image;
-}
-
-// A rounded panel picture drawn at the object's own size.
-Image* AddPanel(GameObject* object, Color tint, int radius = 40, bool takesPointers = false)
-{
-    const Vector2 size = RectOf(object)->sizeDelta();
-    return AddImage(object, hudart::Panel(int(size.x), int(size.y), radius), tint, takesPointers);
-}
-
-Text* AddText(GameObject* object, const std::string& value, int fontSize, Color tint, bool bold = true,
-              TextAnchor alignment = TextAnchor::MiddleCenter)
-{
-    auto* text = object->AddComponent<Text>();
-    text->text = value;
-    text->fontSize = fontSize;
-    text->color = tint;
-    text->bold = bold;
-    text->alignment = alignment;
-    text->raycastTarget = false;
-    return text;
-}
 
 // A text filling its parent's rect (with a margin).
 Text* Label(const std::string& name, engine::Transform* parent, const std::string& value, int fontSize, Color tint,

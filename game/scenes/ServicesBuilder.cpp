@@ -26,6 +26,7 @@
 #include "game/scenes/Builders.h"
 #include "game/scenes/HudArt.h"
 #include "game/scenes/ServicesPanels.h"
+#include "game/scenes/UiParts.h"
 #include "game/shop/BoxMask.h"
 #include "game/shop/ExhibitionManager.h"
 #include "game/shop/Item.h"
@@ -78,66 +79,6 @@ const Color GLOW{1.0f, 0.86f, 0.35f, 0.85f};  // the glow of a complete unlock
 const Color SHOP_BG{0.99f, 0.95f, 0.97f, 1};  // the shop's own background
 const Color INVISIBLE{0, 0, 0, 0.004f};       // takes pointers, shows nothing
 } // namespace colour
-
-const Vector2 TOP{0.5f, 1}, TOP_LEFT{0, 1}, TOP_RIGHT{1, 1}, CENTRE{0.5f, 0.5f}, BOTTOM{0.5f, 0};
-
-RectTransform* RectOf(GameObject* object)
-{
-    return engine::ui::GetRectTransform(object);
-}
-
-// A UI object pinned at `anchor` (pivot there too), `position` canvas units from it, of `size`.
-GameObject* Place(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size)
-{
-    GameObject* object = engine::ui::CreateUIObject(name, parent);
-    RectTransform* rect = RectOf(object);
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot(anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-// A UI object covering its parent.
-GameObject* Stretch(const std::string& name, engine::Transform* parent)
-{
-    GameObject* object = engine::ui::CreateUIObject(name, parent);
-    RectTransform* rect = RectOf(object);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
-    rect->SetAnchoredPosition({0, 0});
-    return object;
-}
-
-Image* AddImage(GameObject* object, hudart::SpritePtr sprite, Color tint, bool takesPointers = false)
-{
-    auto* image = object->AddComponent<Image>();
-    image->sprite = std::move(sprite);
-    image->color = tint;
-    image->raycastTarget = takesPointers;
-    return image;
-}
-
-// A rounded panel picture drawn at the object's own size.
-Image* AddPanel(GameObject* object, Color tint, int radius = 40, bool takesPointers = false)
-{
-    const Vector2 size = RectOf(object)->sizeDelta();
-    return AddImage(object, hudart::Panel(int(size.x), int(size.y), radius), tint, takesPointers);
-}
-
-Text* AddText(GameObject* object, const std::string& value, int fontSize, Color tint, bool bold = true)
-{
-    auto* text = object->AddComponent<Text>();
-    text->text = value;
-    text->fontSize = fontSize;
-    text->color = tint;
-    text->bold = bold;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->raycastTarget = false;
-    return text;
-}
 
 Text* PlacedText(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
                  const std::string& value, int fontSize, Color tint, bool bold = true)

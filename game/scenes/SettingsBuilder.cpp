@@ -1,7 +1,7 @@
 // The settings panel on the screen canvas, and the safe-area fit of the HUD.
 //
 //   Pictures       the two knob pictures (on: pink, off: grey), drawn here
-//   Helpers        rect placement, images, texts
+//   Helpers        the link button
 //   Panel          backdrop, card, title, close button, the two switch rows, the two links
 //   Wiring         under the "Canvas" of the HUD builder; the level controller's settingsUI; SafeArea_All
 //
@@ -21,6 +21,7 @@
 #include "game/flow/GameManager.h"
 #include "game/scenes/Builders.h"
 #include "game/scenes/HudArt.h"
+#include "game/scenes/UiParts.h"
 #include "game/ui/SafeArea_All.h"
 #include "game/ui/SettingsUI.h"
 #include "game/ui/UIAnimation.h"
@@ -62,8 +63,6 @@ constexpr int KNOB_SIZE = 120;
 constexpr Vector2 TRACK_SIZE{234, 128};
 constexpr Vector2 CARD_SIZE{880, 1000};
 
-const Vector2 TOP{0.5f, 1}, TOP_RIGHT{1, 1}, CENTRE{0.5f, 0.5f}, BOTTOM{0.5f, 0}, LEFT{0, 0.5f}, RIGHT{1, 0.5f};
-
 // --- Pictures -------------------------------------------------------------------------------------------
 
 // A knob: a disc of `fill` over a soft shadow, with a faint light rim at the top. Row 0 at the bottom.
@@ -101,57 +100,6 @@ std::shared_ptr<engine::Sprite> KnobSprite(const std::string& name, Color fill)
 
 // --- Helpers --------------------------------------------------------------------------------------------
 
-RectTransform* RectOf(GameObject* object)
-{
-    return engine::ui::GetRectTransform(object);
-}
-
-// A UI object pinned at `anchor` (pivot there too), `position` canvas units from it, of `size`.
-GameObject* Place(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size)
-{
-    GameObject* object = engine::ui::CreateUIObject(name, parent);
-    RectTransform* rect = RectOf(object);
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot(anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-// A UI object covering its parent.
-GameObject* Stretch(const std::string& name, engine::Transform* parent)
-{
-    GameObject* object = engine::ui::CreateUIObject(name, parent);
-    RectTransform* rect = RectOf(object);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
-    rect->SetAnchoredPosition({0, 0});
-    return object;
-}
-
-Image* AddImage(GameObject* object, std::shared_ptr<engine::Sprite> sprite, Color tint, bool takesPointers)
-{
-    auto* image = object->AddComponent<Image>();
-    image->sprite = std::move(sprite);
-    image->color = tint;
-    image->raycastTarget = takesPointers;
-    return image;
-}
-
-Text* AddText(GameObject* object, const std::string& value, int fontSize, Color tint, TextAnchor alignment)
-{
-    auto* text = object->AddComponent<Text>();
-    text->text = value;
-    text->fontSize = fontSize;
-    text->color = tint;
-    text->bold = true;
-    text->alignment = alignment;
-    text->raycastTarget = false;
-    return text;
-}
-
 // A rounded secondary button with a centred label.
 Button* LinkButton(const std::string& name, engine::Transform* parent, Vector2 position, const std::string& label)
 {
@@ -161,7 +109,7 @@ Button* LinkButton(const std::string& name, engine::Transform* parent, Vector2 p
     auto* button = object->AddComponent<Button>();
     GameObject* text = Stretch("label", object->transform);
     RectOf(text)->SetAnchoredPosition({0, 4}); // the picture's shadow takes the bottom few units
-    AddText(text, label, 48, colour::INK, TextAnchor::MiddleCenter);
+    AddText(text, label, 48, colour::INK);
     return button;
 }
 
@@ -173,15 +121,15 @@ Button* SwitchRow(const std::string& switchName, const std::string& title, engin
 {
     GameObject* row = Place(switchName + "Row", card, TOP, {0, y}, {760, 140});
     GameObject* label = Place("label", row->transform, LEFT, {0, 0}, {480, 140});
-    AddText(label, title, 60, colour::INK, TextAnchor::MiddleLeft);
+    AddText(label, title, 60, colour::INK, true, TextAnchor::MiddleLeft);
 
     GameObject* track = Place(switchName + "Track", row->transform, RIGHT, {0, 0}, TRACK_SIZE);
     AddImage(track, hudart::Flat(int(TRACK_SIZE.x), int(TRACK_SIZE.y), int(TRACK_SIZE.y / 2)), colour::TRACK, false);
     const float free = TRACK_SIZE.x - KNOB_SIZE - SettingsUI::KNOB_ON_POS.x; // the half the knob leaves
     GameObject* on = Place("on", track->transform, RIGHT, {-4, 0}, {free, TRACK_SIZE.y});
-    AddText(on, "ON", 38, colour::PINK, TextAnchor::MiddleCenter);
+    AddText(on, "ON", 38, colour::PINK);
     GameObject* off = Place("off", track->transform, LEFT, {4, 0}, {free, TRACK_SIZE.y});
-    AddText(off, "OFF", 38, colour::MUTED, TextAnchor::MiddleCenter);
+    AddText(off, "OFF", 38, colour::MUTED);
 
     GameObject* knob =
         Place(switchName, track->transform, LEFT, SettingsUI::KNOB_ON_POS, {float(KNOB_SIZE), float(KNOB_SIZE)});
@@ -220,13 +168,13 @@ SettingsUI* BuildPanel(engine::Transform* canvas)
     AddImage(card, hudart::Panel(int(CARD_SIZE.x), int(CARD_SIZE.y), 60), colour::WHITE, true);
     PopIn(card);
     GameObject* title = Place("title", card->transform, TOP, {0, -60}, {600, 110});
-    AddText(title, "Settings", 76, colour::PINK, TextAnchor::MiddleCenter);
+    AddText(title, "Settings", 76, colour::PINK);
 
     GameObject* close = Place("closeButton", card->transform, TOP_RIGHT, {-36, -36}, {120, 120});
     AddImage(close, hudart::Circle(120), colour::TRACK, true);
     auto* closeButton = close->AddComponent<Button>();
     GameObject* cross = Stretch("label", close->transform);
-    AddText(cross, "\xC3\x97", 84, colour::INK, TextAnchor::MiddleCenter); // U+00D7 multiplication sign
+    AddText(cross, "\xC3\x97", 84, colour::INK); // U+00D7 multiplication sign
     engine::Ref<SettingsUI> ref(settings);
     closeButton->onClick.AddListener(
         [ref]
