@@ -131,14 +131,23 @@ std::string Key(const char* kind, int a, int b = 0, int c = 0)
     return std::string(kind) + "_" + std::to_string(a) + "x" + std::to_string(b) + "x" + std::to_string(c);
 }
 
+// A picture painted once per key on a `width` x `height` canvas, and named after its key.
+SpritePtr Drawn(const std::string& key, int width, int height, const std::function<void(Painter&)>& paint)
+{
+    return Cached(key, [&] {
+        Painter p(width, height);
+        paint(p);
+        return p.Finish(key);
+    });
+}
+
 const Color WHITE{1, 1, 1, 1};
 const Color INK{0.25f, 0.2f, 0.32f, 1}; // dark plum for faces and marks
 } // namespace
 
 SpritePtr Panel(int width, int height, int radius)
 {
-    return Cached(Key("panel", width, height, radius), [=] {
-        Painter p(width, height);
+    return Drawn(Key("panel", width, height, radius), width, height, [=](Painter& p) {
         const float inset = 4, drop = 8;
         const Vector2 half((float(width) - 2 * inset) * 0.5f, (float(height) - inset - drop - 2) * 0.5f);
         const Vector2 centre(float(width) * 0.5f, drop + 2 + half.y);
@@ -149,38 +158,31 @@ SpritePtr Panel(int width, int height, int radius)
         const float top = centre.y + half.y;
         p.Fill([=](Vector2 q) { return std::max(Box(q, centre, half, r), (top - 4) - q.y); }, WHITE, 1.0f,
                int(top) - 6);
-        return p.Finish(Key("panel", width, height, radius));
     });
 }
 
 SpritePtr Flat(int width, int height, int radius)
 {
-    return Cached(Key("flat", width, height, radius), [=] {
-        Painter p(width, height);
+    return Drawn(Key("flat", width, height, radius), width, height, [=](Painter& p) {
         const Vector2 half(float(width) * 0.5f - 1, float(height) * 0.5f - 1);
         const float r = std::min(float(radius), std::min(half.x, half.y));
         p.Fill([=](Vector2 q) { return Box(q, Vector2(width, height) * 0.5f, half, r); }, WHITE);
-        return p.Finish(Key("flat", width, height, radius));
     });
 }
 
 SpritePtr Ring(int d, int thickness)
 {
-    return Cached(Key("ring", d, thickness), [=] {
-        Painter p(d, d);
+    return Drawn(Key("ring", d, thickness), d, d, [=](Painter& p) {
         const float r = float(d) * 0.5f, t = float(thickness) * 0.5f;
         p.Fill([=](Vector2 q) { return std::abs(Disc(q, Vector2(r, r), r - 1 - t)) - t; }, WHITE);
-        return p.Finish(Key("ring", d, thickness));
     });
 }
 
 SpritePtr Circle(int d)
 {
-    return Cached(Key("circle", d), [=] {
-        Painter p(d, d);
+    return Drawn(Key("circle", d), d, d, [=](Painter& p) {
         const float r = float(d) * 0.5f;
         p.Fill([=](Vector2 q) { return Disc(q, Vector2(r, r), r - 1); }, WHITE);
-        return p.Finish(Key("circle", d));
     });
 }
 
@@ -215,32 +217,27 @@ float StarShape(Vector2 q, Vector2 c, float outer, float inner)
 
 SpritePtr Coin(int d)
 {
-    return Cached(Key("coin", d), [=] {
-        Painter p(d, d);
+    return Drawn(Key("coin", d), d, d, [=](Painter& p) {
         const float r = float(d) * 0.5f;
         const Vector2 c(r, r);
         p.Fill([=](Vector2 q) { return Disc(q, c - Vector2(0, r * 0.06f), r - 1); }, Color(0.85f, 0.55f, 0.1f, 1));
         p.Fill([=](Vector2 q) { return Disc(q, c + Vector2(0, r * 0.02f), r * 0.9f); }, Color(1.0f, 0.8f, 0.22f, 1));
         p.Fill([=](Vector2 q) { return std::abs(Disc(q, c, r * 0.66f)) - r * 0.05f; }, Color(0.93f, 0.65f, 0.12f, 1));
         p.Fill([=](Vector2 q) { return StarShape(q, c, r * 0.42f, r * 0.18f); }, Color(1.0f, 0.95f, 0.7f, 1));
-        return p.Finish(Key("coin", d));
     });
 }
 
 SpritePtr Star(int d)
 {
-    return Cached(Key("star", d), [=] {
-        Painter p(d, d);
+    return Drawn(Key("star", d), d, d, [=](Painter& p) {
         const float r = float(d) * 0.5f;
         p.Fill([=](Vector2 q) { return StarShape(q, Vector2(r, r * 0.94f), r * 0.95f, r * 0.42f); }, WHITE);
-        return p.Finish(Key("star", d));
     });
 }
 
 SpritePtr Gear(int d)
 {
-    return Cached(Key("gear", d), [=] {
-        Painter p(d, d);
+    return Drawn(Key("gear", d), d, d, [=](Painter& p) {
         const float r = float(d) * 0.5f;
         const Vector2 c(r, r);
         p.Fill(
@@ -256,14 +253,12 @@ SpritePtr Gear(int d)
             },
             WHITE);
         p.Cut([=](Vector2 q) { return Disc(q, c, r * 0.27f); });
-        return p.Finish(Key("gear", d));
     });
 }
 
 SpritePtr Bag(int d)
 {
-    return Cached(Key("bag", d), [=] {
-        Painter p(d, d);
+    return Drawn(Key("bag", d), d, d, [=](Painter& p) {
         const float s = float(d);
         p.Fill([=](Vector2 q) { return Box(q, Vector2(s * 0.5f, s * 0.38f), Vector2(s * 0.36f, s * 0.3f), s * 0.08f); },
                WHITE);
@@ -271,25 +266,21 @@ SpritePtr Bag(int d)
                                                 s * 0.66f - q.y); },
                WHITE);
         p.Cut([=](Vector2 q) { return Disc(q, Vector2(s * 0.5f, s * 0.44f), s * 0.07f); });
-        return p.Finish(Key("bag", d));
     });
 }
 
 SpritePtr Play(int d)
 {
-    return Cached(Key("play", d), [=] {
-        Painter p(d, d);
+    return Drawn(Key("play", d), d, d, [=](Painter& p) {
         const float s = float(d);
         const std::vector<Vector2> tri{{s * 0.3f, s * 0.16f}, {s * 0.86f, s * 0.5f}, {s * 0.3f, s * 0.84f}};
         p.Fill([=](Vector2 q) { return Polygon(q, tri) - s * 0.05f; }, WHITE);
-        return p.Finish(Key("play", d));
     });
 }
 
 SpritePtr Arrow(int d, bool pointsRight)
 {
-    return Cached(Key("arrow", d, pointsRight ? 1 : 0), [=] {
-        Painter p(d, d);
+    return Drawn(Key("arrow", d, pointsRight ? 1 : 0), d, d, [=](Painter& p) {
         const float s = float(d);
         auto flip = [=](Vector2 q) { return pointsRight ? q : Vector2(s - q.x, q.y); };
         p.Fill(
@@ -301,14 +292,12 @@ SpritePtr Arrow(int d, bool pointsRight)
                 return std::min(shaft, std::min(upper, lower));
             },
             WHITE);
-        return p.Finish(Key("arrow", d, pointsRight ? 1 : 0));
     });
 }
 
 SpritePtr Lock(int d)
 {
-    return Cached(Key("lock", d), [=] {
-        Painter p(d, d);
+    return Drawn(Key("lock", d), d, d, [=](Painter& p) {
         const float s = float(d);
         p.Fill([=](Vector2 q) { return std::max(std::abs(Disc(q, Vector2(s * 0.5f, s * 0.56f), s * 0.2f)) - s * 0.06f,
                                                 s * 0.5f - q.y); },
@@ -316,40 +305,34 @@ SpritePtr Lock(int d)
         p.Fill([=](Vector2 q) { return Box(q, Vector2(s * 0.5f, s * 0.35f), Vector2(s * 0.32f, s * 0.24f), s * 0.07f); },
                WHITE);
         p.Cut([=](Vector2 q) { return Capsule(q, Vector2(s * 0.5f, s * 0.28f), Vector2(s * 0.5f, s * 0.4f), s * 0.05f); });
-        return p.Finish(Key("lock", d));
     });
 }
 
 SpritePtr AdBadge(int d)
 {
-    return Cached(Key("ad", d), [=] {
-        Painter p(d, d);
+    return Drawn(Key("ad", d), d, d, [=](Painter& p) {
         const float s = float(d);
         p.Fill([=](Vector2 q) { return Box(q, Vector2(s * 0.5f, s * 0.5f), Vector2(s * 0.44f, s * 0.32f), s * 0.1f); },
                WHITE);
         const std::vector<Vector2> tri{{s * 0.4f, s * 0.32f}, {s * 0.68f, s * 0.5f}, {s * 0.4f, s * 0.68f}};
         p.Cut([=](Vector2 q) { return Polygon(q, tri) - s * 0.02f; });
-        return p.Finish(Key("ad", d));
     });
 }
 
 SpritePtr Bulb(int d)
 {
-    return Cached(Key("bulb", d), [=] {
-        Painter p(d, d);
+    return Drawn(Key("bulb", d), d, d, [=](Painter& p) {
         const float s = float(d);
         p.Fill([=](Vector2 q) { return Disc(q, Vector2(s * 0.5f, s * 0.6f), s * 0.28f); }, WHITE);
         p.Fill([=](Vector2 q) { return Box(q, Vector2(s * 0.5f, s * 0.27f), Vector2(s * 0.14f, s * 0.12f), s * 0.04f); },
                WHITE);
         p.Cut([=](Vector2 q) { return Capsule(q, Vector2(s * 0.34f, s * 0.24f), Vector2(s * 0.66f, s * 0.24f), s * 0.02f); });
-        return p.Finish(Key("bulb", d));
     });
 }
 
 SpritePtr Redo(int d)
 {
-    return Cached(Key("redo", d), [=] {
-        Painter p(d, d);
+    return Drawn(Key("redo", d), d, d, [=](Painter& p) {
         const float s = float(d);
         const Vector2 c(s * 0.5f, s * 0.5f);
         // Three quarters of a ring, open at the upper right, with an arrow head at its end.
@@ -358,14 +341,12 @@ SpritePtr Redo(int d)
                WHITE);
         const std::vector<Vector2> head{{s * 0.58f, s * 0.66f}, {s * 0.9f, s * 0.6f}, {s * 0.78f, s * 0.9f}};
         p.Fill([=](Vector2 q) { return Polygon(q, head); }, WHITE);
-        return p.Finish(Key("redo", d));
     });
 }
 
 SpritePtr Hand(int size)
 {
-    return Cached(Key("hand", size), [=] {
-        Painter p(size, size);
+    return Drawn(Key("hand", size), size, size, [=](Painter& p) {
         const float s = float(size);
         auto shape = [=](Vector2 q) {
             const float finger = Capsule(q, Vector2(s * 0.36f, s * 0.88f), Vector2(s * 0.36f, s * 0.45f), s * 0.085f);
@@ -378,14 +359,12 @@ SpritePtr Hand(int size)
         // Dark outline first, skin on top: the hint reads on light and dark scenery alike.
         p.Fill([=](Vector2 q) { return shape(q) - s * 0.03f; }, INK);
         p.Fill(shape, Color(1.0f, 0.88f, 0.8f, 1));
-        return p.Finish(Key("hand", size));
     });
 }
 
 SpritePtr Face(int d, bool happy)
 {
-    return Cached(Key("face", d, happy ? 1 : 0), [=] {
-        Painter p(d, d);
+    return Drawn(Key("face", d, happy ? 1 : 0), d, d, [=](Painter& p) {
         const float s = float(d);
         const Vector2 c(s * 0.5f, s * 0.5f);
         p.Fill([=](Vector2 q) { return Disc(q, c, s * 0.47f); }, happy ? Color(1, 0.82f, 0.3f, 1) : Color(0.6f, 0.7f, 0.95f, 1));
@@ -403,14 +382,12 @@ SpritePtr Face(int d, bool happy)
             p.Fill([=](Vector2 q) { return std::max(std::abs(Disc(q, Vector2(s * 0.5f, s * 0.2f), s * 0.2f)) - s * 0.035f,
                                                     s * 0.3f - q.y); },
                    INK);
-        return p.Finish(Key("face", d, happy ? 1 : 0));
     });
 }
 
 SpritePtr Bubble(int size, bool happy)
 {
-    return Cached(Key("bubble", size, happy ? 1 : 0), [=] {
-        Painter p(size, size);
+    return Drawn(Key("bubble", size, happy ? 1 : 0), size, size, [=](Painter& p) {
         const float s = float(size);
         const std::vector<Vector2> tail{{s * 0.3f, s * 0.3f}, {s * 0.46f, s * 0.3f}, {s * 0.22f, s * 0.06f}};
         auto bubble = [=](Vector2 q) {
@@ -446,14 +423,12 @@ SpritePtr Bubble(int size, bool happy)
             const std::vector<Vector2> bolt{{s * 0.5f, s * 0.5f}, {s * 0.56f, s * 0.5f}, {s * 0.48f, s * 0.36f}};
             p.Fill([=](Vector2 q) { return Polygon(q, bolt); }, Color(1, 0.8f, 0.2f, 1));
         }
-        return p.Finish(Key("bubble", size, happy ? 1 : 0));
     });
 }
 
 SpritePtr Nail(int width, int height)
 {
-    return Cached(Key("nail", width, height), [=] {
-        Painter p(width, height);
+    return Drawn(Key("nail", width, height), width, height, [=](Painter& p) {
         const float w = float(width), h = float(height);
         const float r = w * 0.42f;
         auto shape = [=](Vector2 q) {
@@ -465,7 +440,6 @@ SpritePtr Nail(int width, int height)
         // A glossy streak (lighter than the plate, so it survives the tint): a flat colour reads as polish.
         p.Fill([=](Vector2 q) { return Capsule(q, Vector2(w * 0.34f, h * 0.35f), Vector2(w * 0.34f, h * 0.72f), w * 0.05f); },
                Color(1, 1, 1, 0.8f));
-        return p.Finish(Key("nail", width, height));
     });
 }
 
