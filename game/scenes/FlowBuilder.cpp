@@ -40,6 +40,7 @@
 #include "game/scenes/Builders.h"
 #include "game/scenes/Layout.h"
 #include "game/scenes/art/Art.h"
+#include "game/scenes/art/ArtKit.h"
 #include "game/ui/PlayUI.h"
 #include "game/ui/ResultUI.h"
 #include "game/ui/SettingsUI.h"
@@ -83,27 +84,9 @@ std::shared_ptr<Material> Lit(const std::string& name, Color color)
     return material;
 }
 
-GameObject* Solid(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
-                  std::shared_ptr<Material> material, Vector3 localPosition, Vector3 localEuler = {0, 0, 0},
-                  Vector3 localScale = {1, 1, 1})
-{
-    GameObject* object = GameObject::Create(name, parent);
-    object->transform->localPosition = localPosition;
-    object->transform->SetLocalEulerAngles(localEuler);
-    object->transform->localScale = localScale;
-    object->AddComponent<engine::MeshFilter>()->mesh = std::move(mesh);
-    object->AddComponent<engine::MeshRenderer>()->materials = {std::move(material)};
-    return object;
-}
-
-GameObject* Empty(const std::string& name, Transform* parent, Vector3 localPosition = {0, 0, 0},
-                  Vector3 localEuler = {0, 0, 0})
-{
-    GameObject* object = GameObject::Create(name, parent);
-    object->transform->localPosition = localPosition;
-    object->transform->SetLocalEulerAngles(localEuler);
-    return object;
-}
+// Objects at a local pose, with or without a mesh: the art builders' own.
+using art::kit::Empty;
+using art::kit::Solid;
 
 // --- Stage models --------------------------------------------------------------------------------------
 

@@ -35,6 +35,7 @@
 #include "game/scenes/Builders.h"
 #include "game/scenes/Layout.h"
 #include "game/scenes/art/Art.h"
+#include "game/scenes/art/ArtKit.h"
 
 #include <memory>
 #include <string>
@@ -68,18 +69,7 @@ constexpr float BOTTLE_COLLIDER_HEIGHT = 0.036f; // a slab under the surface; th
 constexpr float PREVIEW_NAIL_SCALE = 0.09f;      // the nail plate is authored 1 wide
 constexpr float PREVIEW_CARD_RADIUS = 0.085f;
 
-GameObject* Solid(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
-                  std::shared_ptr<Material> material, Vector3 localPosition, Vector3 localEuler = {0, 0, 0},
-                  Vector3 localScale = {1, 1, 1})
-{
-    GameObject* object = GameObject::Create(name, parent);
-    object->transform->localPosition = localPosition;
-    object->transform->SetLocalEulerAngles(localEuler);
-    object->transform->localScale = localScale;
-    object->AddComponent<engine::MeshFilter>()->mesh = std::move(mesh);
-    object->AddComponent<engine::MeshRenderer>()->materials = {std::move(material)};
-    return object;
-}
+using art::kit::Solid; // an object drawing a mesh at a local pose
 
 // --- Vessels ---------------------------------------------------------------------------------------------
 
