@@ -39,6 +39,7 @@
 #include "game/painting/Player.h"
 #include "game/scenes/Builders.h"
 #include "game/scenes/Layout.h"
+#include "game/scenes/UiParts.h"
 #include "game/scenes/art/Art.h"
 #include "game/scenes/art/ArtKit.h"
 #include "game/ui/PlayUI.h"
@@ -239,24 +240,10 @@ CustomerStage BuildStageCustomer()
 
 // --- Debug panel ----------------------------------------------------------------------------------------
 
-engine::RectTransform* RectOf(GameObject* object)
-{
-    return engine::ui::GetRectTransform(object);
-}
-
 GameObject* Label(const std::string& name, Transform* parent, const std::string& text, int size)
 {
-    GameObject* object = engine::ui::CreateUIObject(name, parent);
-    RectOf(object)->SetAnchorMin({0, 0});
-    RectOf(object)->SetAnchorMax({1, 1});
-    RectOf(object)->SetSizeDelta({0, 0});
-    auto* label = object->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->bold = true;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->color = Color(0.35f, 0.25f, 0.35f, 1);
-    label->raycastTarget = false;
+    GameObject* object = Stretch(name, parent);
+    AddText(object, text, size, Color(0.35f, 0.25f, 0.35f, 1));
     return object;
 }
 
@@ -302,14 +289,7 @@ void BuildDebugPanel()
     GameObject* levelTextObject = engine::ui::CreateUIObject("levelText", box->transform);
     RectOf(levelTextObject)->SetAnchoredPosition({0, 340});
     RectOf(levelTextObject)->SetSizeDelta({700, 110});
-    auto* levelText = levelTextObject->AddComponent<engine::Text>();
-    levelText->text = "Level:1";
-    levelText->fontSize = 72;
-    levelText->bold = true;
-    levelText->alignment = engine::TextAnchor::MiddleCenter;
-    levelText->color = Color(0.85f, 0.33f, 0.6f, 1);
-    levelText->raycastTarget = false;
-    gm->levelText = levelText;
+    gm->levelText = AddText(levelTextObject, "Level:1", 72, Color(0.85f, 0.33f, 0.6f, 1));
 
     const Vector2 small{180, 130}, wide{560, 130};
     gm->lossLevel = DebugButton("lossLevel", box->transform, "-", {-250, 190}, small);
