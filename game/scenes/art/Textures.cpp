@@ -86,6 +86,15 @@ std::shared_ptr<engine::Texture> MakeStampNormal(int j)
     return normals;
 }
 
+// One picture per stamp, in the order the pen cycles through them.
+std::vector<std::shared_ptr<engine::Texture>> EveryStamp(std::shared_ptr<engine::Texture> (*make)(int))
+{
+    std::vector<std::shared_ptr<engine::Texture>> out;
+    for (int j = 0; j < STAMP_COUNT; j++)
+        out.push_back(make(j));
+    return out;
+}
+
 } // namespace
 
 std::shared_ptr<engine::Texture> NewCanvasTexture()
@@ -145,25 +154,13 @@ std::shared_ptr<engine::Texture> NewHandTexture()
 
 const std::vector<std::shared_ptr<engine::Texture>>& PenStamps()
 {
-    static const std::vector<std::shared_ptr<engine::Texture>> stamps = []
-    {
-        std::vector<std::shared_ptr<engine::Texture>> out;
-        for (int j = 0; j < STAMP_COUNT; j++)
-            out.push_back(MakeStamp(j));
-        return out;
-    }();
+    static const std::vector<std::shared_ptr<engine::Texture>> stamps = EveryStamp(MakeStamp);
     return stamps;
 }
 
 const std::vector<std::shared_ptr<engine::Texture>>& PenStampNormals()
 {
-    static const std::vector<std::shared_ptr<engine::Texture>> normals = []
-    {
-        std::vector<std::shared_ptr<engine::Texture>> out;
-        for (int j = 0; j < STAMP_COUNT; j++)
-            out.push_back(MakeStampNormal(j));
-        return out;
-    }();
+    static const std::vector<std::shared_ptr<engine::Texture>> normals = EveryStamp(MakeStampNormal);
     return normals;
 }
 
