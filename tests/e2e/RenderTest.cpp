@@ -66,14 +66,15 @@ int RunSalon(const std::string& arguments)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-class RenderTest : public ::testing::Test
+// One offscreen run of a scene shared by a suite's pixel checks; each Suite keeps its own picture.
+template <class Suite> class ScreenshotTest : public ::testing::Test
 {
 protected:
-    // One offscreen run of the test scene shared by the pixel checks.
-    static void SetUpTestSuite()
+    // Runs the game with `arguments` and a screenshot into a temporary file named after `name`.
+    static void Shoot(const std::string& name, const std::string& arguments)
     {
-        file = TempPicture("scene");
-        status = RunSalon("--headless --frames 5 --scene TestScene --screenshot " + file.string());
+        file = TempPicture(name);
+        status = RunSalon(arguments + " --screenshot " + file.string());
         picture = new Picture(file);
     }
     static void TearDownTestSuite()
@@ -86,6 +87,13 @@ protected:
     static inline fs::path file;
     static inline int status = -1;
     static inline Picture* picture = nullptr;
+};
+
+class RenderTest : public ScreenshotTest<RenderTest>
+{
+protected:
+    // The test scene after five frames.
+    static void SetUpTestSuite() { Shoot("scene", "--headless --frames 5 --scene TestScene"); }
 };
 
 TEST_F(RenderTest, HeadlessRunWritesAPictureOfTheWindowSize)
@@ -162,25 +170,10 @@ TEST_F(RenderTest, TextLineIsDrawnInItsColourInsideItsRect)
 }
 
 // Every other kind of material, in MaterialScene after 30 frames.
-class MaterialRenderTest : public ::testing::Test
+class MaterialRenderTest : public ScreenshotTest<MaterialRenderTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        file = TempPicture("materials");
-        status = RunSalon("--headless --frames 30 --scene MaterialScene --screenshot " + file.string());
-        picture = new Picture(file);
-    }
-    static void TearDownTestSuite()
-    {
-        delete picture;
-        picture = nullptr;
-        std::error_code ec;
-        fs::remove(file, ec);
-    }
-    static inline fs::path file;
-    static inline int status = -1;
-    static inline Picture* picture = nullptr;
+    static void SetUpTestSuite() { Shoot("materials", "--headless --frames 30 --scene MaterialScene"); }
 };
 
 // Pens paint with alpha 0: paper and nail must show the paint, not hide it.
