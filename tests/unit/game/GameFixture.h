@@ -1,9 +1,7 @@
 #pragma once
 
+#include "../engine/EngineFixture.h"
 #include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Settings.h"
 #include "game/core/G.h"
 
@@ -15,16 +13,13 @@
 #include <sstream>
 #include <string>
 
-// A clean engine, an empty settings store in a fresh data folder and a fresh player store.
-class GameTest : public ::testing::Test
+// EngineTest's clean engine, an empty settings store in a fresh data folder and a fresh player store.
+class GameTest : public EngineTest
 {
 protected:
     void SetUp() override
     {
-        engine::Engine::Reset();
-        engine::Log::SetEcho(false);
-        engine::Log::Clear();
-        engine::Random::InitState(7);
+        EngineTest::SetUp();
         std::string pattern = (std::filesystem::temp_directory_path() / "salon-game-test-XXXXXX").string();
         if (char* made = ::mkdtemp(pattern.data())) dataDir = made;
         engine::Application::SetDataPath(dataDir.string());
@@ -38,15 +33,9 @@ protected:
     {
         salon::G::dc = salon::DataCenter{};
         salon::GameData::initUnlockInformation = savedUnlockHook;
-        engine::Engine::Reset();
-        engine::Log::SetEcho(true);
+        EngineTest::TearDown();
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
-    }
-    static void Step(int frames = 1)
-    {
-        for (int i = 0; i < frames; i++)
-            engine::Engine::Frame(1.0 / 60.0);
     }
     // The shipped configuration document.
     static std::string ShippedDocument()
