@@ -38,38 +38,47 @@ bool ParsePixels(const std::string& text, float& out)
 
 } // namespace
 
+bool ReadArgument(const std::vector<std::string>& args, size_t& i, std::initializer_list<std::string_view> valued,
+                  std::string& name, std::string& value, std::string& error)
+{
+    name = args[i];
+    value.clear();
+    bool hasValue = false;
+    if (size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos)
+    {
+        value = name.substr(eq + 1);
+        name.resize(eq);
+        hasValue = true;
+    }
+    bool takesValue = false;
+    for (std::string_view v : valued)
+        takesValue = takesValue || name == v;
+    if (takesValue && !hasValue)
+    {
+        if (i + 1 >= args.size())
+        {
+            error = name + " needs a value";
+            return false;
+        }
+        value = args[++i];
+    }
+    else if (!takesValue && hasValue)
+    {
+        error = name + " takes no value";
+        return false;
+    }
+    return true;
+}
+
 bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& error)
 {
     std::vector<std::string> rest;
     if (!engine::ParseRunOptions(argc, argv, options.run, &error, &rest)) return false;
     for (size_t i = 0; i < rest.size(); i++)
     {
-        std::string name = rest[i], value;
-        bool hasValue = false;
-        if (size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos)
-        {
-            value = name.substr(eq + 1);
-            name.resize(eq);
-            hasValue = true;
-        }
-        auto takeValue = [&]()
-        {
-            if (hasValue) return true;
-            if (i + 1 >= rest.size()) return false;
-            value = rest[++i];
-            return true;
-        };
-        const bool valued = name == "--screenshot" || name == "--size" || name == "--safe-top" || name == "--scene";
-        if (valued && !takeValue())
-        {
-            error = name + " needs a value";
+        std::string name, value;
+        if (!ReadArgument(rest, i, {"--screenshot", "--size", "--safe-top", "--scene"}, name, value, error))
             return false;
-        }
-        if (!valued && hasValue)
-        {
-            error = name + " takes no value";
-            return false;
-        }
         if (name == "--help" || name == "-h")
             options.help = true;
         else if (name == "--headless")

@@ -2,7 +2,10 @@
 
 #include "engine/Runner.h"
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace salon
 {
@@ -30,6 +33,12 @@ struct AppOptions
 
 // Reads the command line (argv[0] is the program). On a bad argument returns false with `error` saying which.
 bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& error);
+
+// Reads the argument at `args[i]` into `name` and `value`: `--name=value`, or `--name value` for the names in
+// `valued` (then `i` moves past the value); the other names take none. On a missing or unwanted value returns
+// false with `error` saying which. Shared by the command lines of `salon` and `salon demo`.
+bool ReadArgument(const std::vector<std::string>& args, size_t& i, std::initializer_list<std::string_view> valued,
+                  std::string& name, std::string& value, std::string& error);
 
 // The text of `salon --help`.
 std::string HelpText();

@@ -1,5 +1,6 @@
 #include "app/DemoMode.h"
 
+#include "app/AppOptions.h"
 #include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "engine/Application.h"
@@ -65,29 +66,8 @@ bool ParseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& 
     if (!engine::ParseRunOptions(argc, argv, options.run, &error, &rest)) return false;
     for (size_t i = 0; i < rest.size(); i++)
     {
-        std::string name = rest[i], value;
-        bool hasValue = false;
-        if (size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos)
-        {
-            value = name.substr(eq + 1);
-            name.resize(eq);
-            hasValue = true;
-        }
-        const bool valued = name == "--levels" || name == "--out";
-        if (valued && !hasValue)
-        {
-            if (i + 1 >= rest.size())
-            {
-                error = name + " needs a value";
-                return false;
-            }
-            value = rest[++i];
-        }
-        else if (!valued && hasValue)
-        {
-            error = name + " takes no value";
-            return false;
-        }
+        std::string name, value;
+        if (!ReadArgument(rest, i, {"--levels", "--out"}, name, value, error)) return false;
         if (name == "--levels")
         {
             int n = 0;
