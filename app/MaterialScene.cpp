@@ -1,14 +1,12 @@
 #include "app/MaterialScene.h"
 
+#include "app/SceneParts.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 
 #include <cmath>
@@ -20,21 +18,7 @@ namespace
 {
 
 using namespace material_scene;
-
-engine::Color ColorOf(const float (&rgb)[3], float alpha = 1.0f)
-{
-    return {rgb[0], rgb[1], rgb[2], alpha};
-}
-
-engine::GameObject* MeshObject(const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                               std::shared_ptr<engine::Material> material, engine::Vector3 position)
-{
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->transform->localPosition = position;
-    go->AddComponent<engine::MeshFilter>()->mesh = std::move(mesh);
-    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
-    return go;
-}
+using namespace scene_parts;
 
 // A paper sheet painted in its middle (alpha 0, as pens paint) with a ring of brush relief in its normal decal.
 std::shared_ptr<engine::Material> PaperMaterial()
@@ -67,10 +51,7 @@ std::shared_ptr<engine::Material> PaperMaterial()
 
 void Build(engine::Scene&)
 {
-    engine::GameObject* cameraObject = engine::GameObject::Create("mainCamera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->transform->localPosition = {0, 0, -6};
-    cameraObject->AddComponent<engine::Camera>()->backgroundColor = ColorOf(BACKGROUND);
+    CreateMainCamera(ColorOf(BACKGROUND));
 
     engine::GameObject* paper = MeshObject("paper", engine::MeshBuilder::Quad(2, 2), PaperMaterial(), {-1.2f, 1.6f, 0});
     paper->transform->SetLocalEulerAngles({30, 0, 0});

@@ -1,13 +1,11 @@
 #include "app/TestScene.h"
 
+#include "app/SceneParts.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -22,11 +20,7 @@ namespace
 {
 
 using namespace test_scene;
-
-engine::Color ColorOf(const float (&rgb)[3], float alpha = 1.0f)
-{
-    return {rgb[0], rgb[1], rgb[2], alpha};
-}
+using namespace scene_parts;
 
 // Paints one more column of its texture each frame, so every frame uploads a new rectangle.
 class StripePainter : public engine::Component
@@ -49,25 +43,11 @@ private:
     int column = 0; // the next column to paint
 };
 
-engine::GameObject* MeshObject(const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                               std::shared_ptr<engine::Material> material, engine::Vector3 position)
-{
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->transform->localPosition = position;
-    go->AddComponent<engine::MeshFilter>()->mesh = std::move(mesh);
-    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
-    return go;
-}
-
 void Build(engine::Scene&)
 {
     // A camera 6 units in front of the origin, looking along +Z: at 540 x 960 one unit at z = 0 spans about
     // 138.6 pixels and the origin is the screen's centre.
-    engine::GameObject* cameraObject = engine::GameObject::Create("mainCamera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->transform->localPosition = {0, 0, -6};
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->backgroundColor = {0.1f, 0.1f, 0.1f, 1};
+    CreateMainCamera({0.1f, 0.1f, 0.1f, 1});
 
     // The sky: a gradient quad behind everything that overfills the view.
     auto sky = engine::Material::Create(engine::ShaderKind::Sky, "sky");
