@@ -10,13 +10,12 @@ namespace engine
 
 void GridLayoutGroup::Layout()
 {
-    auto* self = dynamic_cast<RectTransform*>(transform);
-    if (!self) return;
+    const std::optional<Vector2> inner = InnerSize();
+    if (!inner) return;
     auto children = LayoutChildren();
     if (children.empty()) return;
-    Rect area = self->rect();
-    float innerWidth = area.width - padding.left - padding.right;
-    float innerHeight = area.height - padding.top - padding.bottom;
+    float innerWidth = inner->x;
+    float innerHeight = inner->y;
     int count = static_cast<int>(children.size());
     int columns = constraintCount;
     if (columns <= 0)

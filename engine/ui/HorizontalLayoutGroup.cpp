@@ -7,13 +7,12 @@ namespace engine
 
 void HorizontalLayoutGroup::Layout()
 {
-    auto* self = dynamic_cast<RectTransform*>(transform);
-    if (!self) return;
+    const std::optional<Vector2> inner = InnerSize();
+    if (!inner) return;
     auto children = LayoutChildren();
     if (children.empty()) return;
-    Rect area = self->rect();
-    float innerWidth = area.width - padding.left - padding.right;
-    float innerHeight = area.height - padding.top - padding.bottom;
+    float innerWidth = inner->x;
+    float innerHeight = inner->y;
     float total = spacing * static_cast<float>(children.size() - 1);
     for (RectTransform* c : children)
         total += c->rect().width;

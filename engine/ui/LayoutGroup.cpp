@@ -24,6 +24,14 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const
     return out;
 }
 
+std::optional<Vector2> LayoutGroup::InnerSize() const
+{
+    auto* self = dynamic_cast<RectTransform*>(transform);
+    if (!self) return std::nullopt;
+    Rect area = self->rect();
+    return Vector2(area.width - padding.left - padding.right, area.height - padding.top - padding.bottom);
+}
+
 void LayoutGroup::Place(RectTransform& child, Vector2 topLeft, Vector2 size)
 {
     if (child.anchorMin() != Vector2(0, 1)) child.SetAnchorMin({0, 1});

@@ -4,6 +4,7 @@
 #include "engine/Math.h"
 #include "engine/ui/Text.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine
@@ -33,6 +34,8 @@ public:
 protected:
     // The active children with a RectTransform, in child order.
     std::vector<RectTransform*> LayoutChildren() const;
+    // The group's rect less its padding (canvas units); none when the group's object has no RectTransform.
+    std::optional<Vector2> InnerSize() const;
     // Puts a child's top-left corner at `topLeft` (canvas units from the group rect's top left, y down)
     // with the given size.
     static void Place(RectTransform& child, Vector2 topLeft, Vector2 size);
