@@ -19,16 +19,17 @@ RectTransform::RectTransform(const RectTransform& other)
 {
 }
 
+Rect RectTransform::ParentRect() const
+{
+    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    return {};
+}
+
 Vector2 RectTransform::ComputeAnchorReference() const
 {
-    Vector2 parentMin{0, 0};
-    Vector2 parentSize{0, 0};
-    if (auto* p = dynamic_cast<const RectTransform*>(parent()))
-    {
-        Rect r = p->rect();
-        parentMin = {r.x, r.y};
-        parentSize = {r.width, r.height};
-    }
+    Rect r = ParentRect();
+    Vector2 parentMin{r.x, r.y};
+    Vector2 parentSize{r.width, r.height};
     Vector2 anchorPoint = anchorMinValue + (anchorMaxValue - anchorMinValue) * pivotValue;
     return parentMin + parentSize * anchorPoint;
 }
@@ -50,28 +51,27 @@ void RectTransform::SetAnchoredPosition(Vector2 value)
     PlaceAt(value);
 }
 
-void RectTransform::SetAnchorMin(Vector2 value)
+void RectTransform::SetKeepingAnchoredPosition(Vector2& field, Vector2 value)
 {
     Vector2 anchored = anchoredPosition();
-    anchorMinValue = value;
+    field = value;
     PlaceAt(anchored);
     UpdateChildrenLayout();
+}
+
+void RectTransform::SetAnchorMin(Vector2 value)
+{
+    SetKeepingAnchoredPosition(anchorMinValue, value);
 }
 
 void RectTransform::SetAnchorMax(Vector2 value)
 {
-    Vector2 anchored = anchoredPosition();
-    anchorMaxValue = value;
-    PlaceAt(anchored);
-    UpdateChildrenLayout();
+    SetKeepingAnchoredPosition(anchorMaxValue, value);
 }
 
 void RectTransform::SetPivot(Vector2 value)
 {
-    Vector2 anchored = anchoredPosition();
-    pivotValue = value;
-    PlaceAt(anchored);
-    UpdateChildrenLayout();
+    SetKeepingAnchoredPosition(pivotValue, value);
 }
 
 void RectTransform::SetSizeDelta(Vector2 value)
@@ -111,8 +111,8 @@ void RectTransform::SetOffsetMax(Vector2 value)
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
 {
-    Vector2 parentSize{0, 0};
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) parentSize = {p->rect().width, p->rect().height};
+    Rect r = ParentRect();
+    Vector2 parentSize{r.width, r.height};
     int i = axis == Axis::Horizontal ? 0 : 1;
     Vector2 value = sizeDeltaValue;
     value[i] = size - parentSize[i] * (anchorMaxValue[i] - anchorMinValue[i]);
@@ -121,12 +121,8 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
 
 Rect RectTransform::rect() const
 {
-    Vector2 parentSize{0, 0};
-    if (auto* p = dynamic_cast<const RectTransform*>(parent()))
-    {
-        Rect r = p->rect();
-        parentSize = {r.width, r.height};
-    }
+    Rect r = ParentRect();
+    Vector2 parentSize{r.width, r.height};
     Vector2 size = sizeDeltaValue + (anchorMaxValue - anchorMinValue) * parentSize;
     return {-pivotValue.x * size.x, -pivotValue.y * size.y, size.x, size.y};
 }

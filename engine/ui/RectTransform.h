@@ -72,6 +72,10 @@ private:
     Vector2 ComputeAnchorReference() const;
     // Moves localPosition so that anchoredPosition is `value` against the current anchor reference.
     void PlaceAt(Vector2 anchored);
+    // Sets an anchor or the pivot, keeping anchoredPosition (the setters of anchorMin, anchorMax and pivot).
+    void SetKeepingAnchoredPosition(Vector2& field, Vector2 value);
+    // The parent's rect; all zero when the parent is no RectTransform.
+    Rect ParentRect() const;
 
     Vector2 anchorMinValue{0.5f, 0.5f};
     Vector2 anchorMaxValue{0.5f, 0.5f};
