@@ -3,6 +3,7 @@
 // Both run in one process; the step must stay within 3 x the baseline, and the run fails when it does not.
 // The step runs with the game's brush stamps and with a stamp that covers its whole square (every pixel
 // written twice), the worst case.
+#include "bench/RatioReporter.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -18,8 +19,6 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
-#include <string>
 
 namespace
 {
@@ -116,25 +115,12 @@ void PixelCopyBaseline(benchmark::State& state)
 }
 BENCHMARK(PixelCopyBaseline);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.run_name.function_name] = run.GetAdjustedCPUTime();
-    }
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter(RatioReporter::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto copy = reporter.seconds.find("PixelCopyBaseline");
@@ -145,8 +131,8 @@ int main(int argc, char** argv)
         const auto step = reporter.seconds.find(name);
         if (step == reporter.seconds.end()) continue;
         const double ratio = step->second / copy->second;
-        std::printf("%s %.1f us, pixel copy %.1f us, ratio %.2f (at most %.1f)\n", name, step->second / 1000,
-                    copy->second / 1000, ratio, MAX_RATIO);
+        std::printf("%s %.1f us, pixel copy %.1f us, ratio %.2f (at most %.1f)\n", name, step->second * 1e6,
+                    copy->second * 1e6, ratio, MAX_RATIO);
         within = within && ratio <= MAX_RATIO;
     }
     return within ? 0 : 1;

@@ -2,6 +2,7 @@
 // line of text) against an empty frame (clear and swap) on the same context, side by side: both frame times
 // and their ratio, so a change to the renderer shows as a change of the ratio more than of the machine.
 #include "app/TestScene.h"
+#include "bench/RatioReporter.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -10,9 +11,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 
 namespace
 {
@@ -43,20 +42,6 @@ void EmptyFrame(benchmark::State& state)
 }
 BENCHMARK(EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Prints as usual and keeps each benchmark's real time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime() / 1000.0; // ms to s
-    }
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -75,7 +60,7 @@ int main(int argc, char** argv)
     engine::Input::Install();
     salon::RegisterTestScene();
 
-    RatioReporter reporter;
+    RatioReporter reporter(RatioReporter::Clock::Real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto scene = reporter.seconds.find("TestSceneFrame"), empty = reporter.seconds.find("EmptyFrame");
     if (scene != reporter.seconds.end() && empty != reporter.seconds.end() && empty->second > 0)
