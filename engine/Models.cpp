@@ -39,6 +39,8 @@ void Models::RegisterMesh(const std::string& name, MeshBuilder build) { L().mesh
 bool Models::Has(const std::string& name) { return L().models.count(Strip(name)) > 0; }
 bool Models::HasMesh(const std::string& name) { return L().meshes.count(Strip(name)) > 0; }
 
+void Models::Clear() { L() = Library{}; }
+
 GameObject* Models::Load(const std::string& name)
 {
     Library& lib = L();

@@ -28,6 +28,8 @@ public:
     static GameObject* Load(const std::string& name);
     // A mesh by name, built once and shared; null (with a log line) when unknown.
     static std::shared_ptr<Mesh> LoadMesh(const std::string& name);
+    // Forgets every model and mesh, so that a test that registered them leaves the next one as it found it.
+    static void Clear();
 };
 
 } // namespace engine

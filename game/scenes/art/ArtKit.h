@@ -17,7 +17,7 @@ class Transform;
 } // namespace engine
 
 // The small tools every art builder uses: objects with a mesh, meshes merged into submeshes, lathe
-// profiles with rounded corners. Internal to game/scenes/art.
+// profiles with rounded corners. Used by the art builders and the scene builders that place meshes.
 namespace salon::art::kit
 {
 

@@ -41,6 +41,11 @@ protected:
         engine::SceneManager::LoadSceneNow("ArtTestScene");
         art::RegisterModels();
     }
+    void TearDown() override
+    {
+        engine::Models::Clear();
+        GameTest::TearDown();
+    }
 
     static bool Hit(Vector3 from, Vector3 direction, engine::RaycastHit& hit, int mask = ~0)
     {
