@@ -63,14 +63,9 @@ using engine::Vector3;
 
 namespace colour
 {
-const Color PINK{0.96f, 0.42f, 0.62f, 1};   // primary action
-const Color GREEN{0.34f, 0.78f, 0.5f, 1};   // go on, collect
-const Color WHITE{1, 1, 1, 1};              // secondary buttons, cards
-const Color INK{0.3f, 0.22f, 0.38f, 1};     // text on white
-const Color MUTED{0.55f, 0.5f, 0.6f, 1};    // quiet text
+using namespace palette;
 const Color PLUM{0.42f, 0.32f, 0.52f, 0.9f}; // dark boxes (pouring bar, toast)
 const Color TRACK{0.88f, 0.86f, 0.9f, 1};   // empty bars
-const Color DIM{0.12f, 0.08f, 0.16f, 0.5f}; // backdrop behind a panel
 const Color BADGE{1.0f, 0.3f, 0.3f, 1};     // "affordable" dot
 } // namespace colour
 

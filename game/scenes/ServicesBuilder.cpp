@@ -66,12 +66,7 @@ using engine::Vector3;
 
 namespace colour
 {
-const Color PINK{0.96f, 0.42f, 0.62f, 1};     // primary action
-const Color GREEN{0.34f, 0.78f, 0.5f, 1};     // go on, collect
-const Color WHITE{1, 1, 1, 1};                // cards, secondary buttons
-const Color INK{0.3f, 0.22f, 0.38f, 1};       // text on white
-const Color MUTED{0.55f, 0.5f, 0.6f, 1};      // quiet text
-const Color DIM{0.12f, 0.08f, 0.16f, 0.5f};   // backdrop behind a panel
+using namespace palette;
 const Color VEIL{0.45f, 0.38f, 0.55f, 0.78f}; // the part of an item not yet reached
 const Color LOCKED{0.86f, 0.84f, 0.9f, 1};    // a shop slot before its item is unlocked
 const Color SHADE{0.62f, 0.58f, 0.7f, 1};     // a goods picture before it is unlocked

@@ -48,14 +48,10 @@ using engine::Vector2;
 // The HUD's palette, so the panel sits with the rest of the screen.
 namespace colour
 {
-const Color PINK{0.96f, 0.42f, 0.62f, 1}; // title, the "on" knob
-const Color WHITE{1, 1, 1, 1};            // card
-const Color INK{0.3f, 0.22f, 0.38f, 1};   // text on white
-const Color MUTED{0.55f, 0.5f, 0.6f, 1};  // track labels
+using namespace palette;
 const Color TRACK{0.9f, 0.88f, 0.93f, 1}; // switch tracks, close button
 const Color LINK{0.96f, 0.94f, 0.98f, 1}; // secondary buttons on the white card
 const Color KNOB_OFF{0.7f, 0.68f, 0.74f, 1};
-const Color DIM{0.12f, 0.08f, 0.16f, 0.5f};    // backdrop behind the card
 const Color STRIP{0.12f, 0.08f, 0.16f, 0.35f}; // the cut-off area under a notch
 } // namespace colour
 

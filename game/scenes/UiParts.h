@@ -24,6 +24,17 @@ namespace salon::scenes
 inline constexpr engine::Vector2 TOP{0.5f, 1}, TOP_LEFT{0, 1}, TOP_RIGHT{1, 1}, CENTRE{0.5f, 0.5f}, BOTTOM{0.5f, 0},
     LEFT{0, 0.5f}, RIGHT{1, 0.5f};
 
+// The colours every panel of the screen shares; each builder adds its own in its `colour` namespace.
+namespace palette
+{
+inline constexpr engine::Color PINK{0.96f, 0.42f, 0.62f, 1}; // primary action, titles
+inline constexpr engine::Color GREEN{0.34f, 0.78f, 0.5f, 1}; // go on, collect
+inline constexpr engine::Color WHITE{1, 1, 1, 1};            // cards, secondary buttons
+inline constexpr engine::Color INK{0.3f, 0.22f, 0.38f, 1};   // text on white
+inline constexpr engine::Color MUTED{0.55f, 0.5f, 0.6f, 1};  // quiet text
+inline constexpr engine::Color DIM{0.12f, 0.08f, 0.16f, 0.5f}; // backdrop behind a panel
+} // namespace palette
+
 engine::RectTransform* RectOf(engine::GameObject* object);
 
 // A UI object pinned at `anchor` (pivot there too), `position` canvas units from it, of `size`.
