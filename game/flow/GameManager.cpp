@@ -43,6 +43,7 @@
 #include "game/unlock/UnlockManager.h"
 #include "game/unlock/UnlockPlane.h"
 
+#include <fmt/format.h>
 #include <limits>
 #include <string>
 
@@ -665,7 +666,7 @@ void GameManager::ShareNoThankNextProcess()
                 if (playUI)
                 {
                     SetActive(playUI->profitUI, true);
-                    if (playUI->dayRewardText) playUI->dayRewardText->text = "+" + std::to_string(dayReward);
+                    if (playUI->dayRewardText) playUI->dayRewardText->text = fmt::format("+{}", dayReward);
                 }
                 return;
             }

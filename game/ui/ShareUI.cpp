@@ -9,6 +9,7 @@
 #include "game/ads/SDKManager.h"
 #include "game/flow/GameManager.h"
 
+#include <fmt/format.h>
 #include <string>
 
 namespace salon
@@ -49,7 +50,7 @@ void ShareUI::ShowShareUI(int money)
     nowmoney = money;
     const int offered = engine::Mathf::ToIntSaturated(static_cast<double>(money) * ADVERT_MULTIPLE);
     if (RewardMoney) RewardMoney->text = std::to_string(money);
-    if (RewardMoneyX3) RewardMoneyX3->text = "+" + std::to_string(offered);
+    if (RewardMoneyX3) RewardMoneyX3->text = fmt::format("+{}", offered);
     busy = false;
     waitingAdvert = false;
     SetInteractable(RewardX3Button, true);
