@@ -157,3 +157,89 @@ TEST(PlayLevel, CustomerLevelPaysTheScoresShareThroughItsSharePanel)
     EXPECT_GE(money, score * reward / 100 - 1) << p.line.dump();
     EXPECT_EQ(p.prefs["Level"], 3);
 }
+
+namespace
+{
+// Steps a frame at a time until `done` holds for the state, for at most `seconds`.
+template <class Done> json WaitState(DriverProcess& d, float seconds, Done done)
+{
+    json s = d.Send({{"cmd", "state"}});
+    for (int i = 0; i < static_cast<int>(seconds * 60) && !done(s); i++)
+    {
+        d.Send({{"cmd", "step"}, {"frames", 1}});
+        s = d.Send({{"cmd", "state"}});
+    }
+    return s;
+}
+
+// The pen follows the finger's motion, not its place: moves the held finger until the pen is over `target`.
+void SteerPen(DriverProcess& d, float& fx, float& fy, float tx, float ty)
+{
+    for (int f = 0; f < 90; f++)
+    {
+        const json pen = d.Send({{"cmd", "state"}})["pen"]["screen"];
+        const float dx = tx - pen[0].get<float>(), dy = ty - pen[1].get<float>();
+        if (std::abs(dx) < 3 && std::abs(dy) < 3) return;
+        fx += std::clamp(dx * 0.5f, -30.0f, 30.0f);
+        fy += std::clamp(dy * 0.5f, -30.0f, 30.0f);
+        Touch(d, "move", fx, fy);
+    }
+}
+} // namespace
+
+// A pouring level played carelessly: one cup poured for a moment, one stroke over the nail. The nail is judged
+// unfinished, the failure panel pays nothing, and its retry plays the same level again.
+TEST(PlayLevel, HalfPaintedNailEndsInFailureWithNothingPaidAndRetryPlaysTheLevelAgain)
+{
+    DriverProcess d(FreshDataDir("play-fail"));
+    d.Send({{"cmd", "set_pref"}, {"key", "Level"}, {"value", 7}});
+    d.Send({{"cmd", "reload"}});
+    d.Send({{"cmd", "step"}, {"frames", 2}});
+    ASSERT_TRUE(d.Send({{"cmd", "click"}, {"name", "startButton"}})["ok"].get<bool>());
+    json s = WaitState(d, 5, [](const json& st) { return st["phase"] == "Dump" && !st["cups"].empty(); });
+    ASSERT_EQ(s["gameType"], "Game4") << s.dump();
+    d.Send({{"cmd", "wait"}, {"seconds", 2.0}});
+
+    const json cup = d.Send({{"cmd", "state"}})["cups"][0]["touch"];
+    ASSERT_TRUE(cup.is_array()) << "the first cup cannot be touched";
+    Touch(d, "down", cup[0], cup[1]);
+    Touch(d, "up", cup[0], cup[1]);
+    d.Send({{"cmd", "wait"}, {"seconds", 1.5}});
+    const json bottle = d.Send({{"cmd", "state"}})["bottle"]["touch"];
+    ASSERT_TRUE(bottle.is_array()) << "the bottle cannot be touched";
+    Touch(d, "down", bottle[0], bottle[1]);
+    d.Send({{"cmd", "wait"}, {"seconds", 1.0}});
+    Touch(d, "up", bottle[0], bottle[1]);
+
+    s = WaitVisible(d, "dumpDyeNextStepButton", 2);
+    ASSERT_TRUE(d.Send({{"cmd", "click"}, {"name", "dumpDyeNextStepButton"}})["ok"].get<bool>()) << s.dump();
+    s = WaitState(d, 8, [](const json& st) { return st["phase"] == "DrawNail" && st["pen"]["isDye"] == true; });
+    ASSERT_EQ(s["phase"], "DrawNail") << s.dump();
+    d.Send({{"cmd", "wait"}, {"seconds", 1.5}});
+
+    s = d.Send({{"cmd", "state"}});
+    ASSERT_TRUE(s["work"].is_object()) << s.dump();
+    const json rect = s["work"]["screen"];
+    const float x0 = rect[0][0], x1 = rect[1][0], y = (rect[0][1].get<float>() + rect[1][1].get<float>()) * 0.5f;
+    float fx = 270, fy = 480;
+    Touch(d, "down", fx, fy);
+    for (float x = x0; x <= x1; x += 8)
+        SteerPen(d, fx, fy, x, y);
+    Touch(d, "up", fx, fy);
+    const double share = d.Send({{"cmd", "state"}})["pen"]["nailShare"].get<double>();
+    EXPECT_GT(share, 0.0);
+    EXPECT_LT(share, 0.9);
+
+    s = WaitVisible(d, "drawNailNextStepButton", 2);
+    ASSERT_TRUE(d.Send({{"cmd", "click"}, {"name", "drawNailNextStepButton"}})["ok"].get<bool>()) << s.dump();
+    s = WaitVisible(d, "failPanel", 4);
+    EXPECT_TRUE(Visible(s, "failPanel")) << s.dump();
+    EXPECT_FALSE(Visible(s, "victoryPanel"));
+    EXPECT_EQ(s["money"], 0);
+
+    ASSERT_TRUE(d.Send({{"cmd", "click"}, {"name", "retryButton"}})["ok"].get<bool>());
+    s = WaitState(d, 3, [](const json& st) { return st["phase"] == "Prepare"; });
+    EXPECT_EQ(s["level"], 7) << s.dump();
+    EXPECT_EQ(s["money"], 0);
+    EXPECT_EQ(d.Send({{"cmd", "prefs"}})["prefs"]["Level"], 7);
+}
