@@ -41,6 +41,9 @@ public:
     bool SaveScreenshot(const std::string& path);
     // Draws the current state of the scenes now, outside the frame loop (the QA driver's pictures).
     void RenderNow();
+    // Ends a frame that is never shown (headless runs do not swap): hands its drawing to the GPU, so that
+    // queued work does not pile up from frame to frame. The picture stays in the back buffer.
+    void FinishHeadlessFrame();
 
     bool offscreen() const;
     int width() const; // drawable pixels
