@@ -1,5 +1,6 @@
 #include "app/Driver.h"
 
+#include "app/DriverCommand.h"
 #include "app/DriverState.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -120,6 +121,14 @@ Json Driver::Handle(const Json& cmd)
     const std::string name = cmdIt->get<std::string>();
     std::string error;
 
+    if (name == "help")
+    {
+        Json commands = Json::array();
+        for (const DriverCommand& c : DriverCommand::All())
+            commands.push_back(
+                Json{{"name", c.name}, {"arguments", c.arguments}, {"answer", c.answer}, {"summary", c.summary}});
+        return Json{{"ok", true}, {"commands", commands}};
+    }
     if (name == "step" || name == "wait")
     {
         int frames = 1;
@@ -261,7 +270,7 @@ Json Driver::Handle(const Json& cmd)
         if (!file)
             return Error(error);
         if (!host.screenshot)
-            return Error("no renderer: start the driver with --screenshots or --window to take pictures");
+            return Error("this driver has no renderer to take pictures with");
         if (!host.screenshot(*file, error))
             return Error(error.empty() ? "could not write " + *file : error);
         return Json{{"ok", true}, {"file", *file}};
@@ -273,7 +282,7 @@ Json Driver::Handle(const Json& cmd)
     }
     if (auto extra = HandleExtraCommand(*this, name, cmd))
         return *extra;
-    return Error("unknown command \"" + name + "\"");
+    return Error("unknown command \"" + name + "\" (\"help\" lists the commands)");
 }
 
 Json Driver::Click(const std::string& name)
