@@ -144,6 +144,11 @@ bool DesktopPlatform::SaveScreenshot(const std::string& path)
     return WritePng(path, w, h, state->renderer->ReadPixels(w, h));
 }
 
+std::vector<uint8_t> DesktopPlatform::ReadPixels() const
+{
+    return state->renderer->ReadPixels(state->window->drawableWidth(), state->window->drawableHeight());
+}
+
 bool DesktopPlatform::offscreen() const
 {
     return state->window->offscreen();
