@@ -97,7 +97,9 @@ int RunHeadlessMode(AppOptions options)
     engine::RunHeadless(options.run,
                         [&platform]
                         {
-                            if (platform) platform->PollEvents();
+                            if (!platform) return true;
+                            platform->FinishHeadlessFrame();
+                            platform->PollEvents();
                             return true;
                         });
     int status = 0;
@@ -174,8 +176,7 @@ int RunApp(int argc, char** argv)
     }
     engine::ApplyRunOptions(options.run);
     RegisterScenes();
-    if (options.drive)
-        return RunDriveMode(options);
+    if (options.drive) return RunDriveMode(options);
     return options.headless ? RunHeadlessMode(options) : RunWindowMode(options);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/UI.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <iostream>
 
 namespace salon
@@ -274,6 +275,17 @@ Json Driver::Handle(const Json& cmd)
         if (!host.screenshot(*file, error))
             return Error(error.empty() ? "could not write " + *file : error);
         return Json{{"ok", true}, {"file", *file}};
+    }
+    if (name == "pixel")
+    {
+        auto x = Number(cmd, "x", error);
+        auto y = Number(cmd, "y", error);
+        if (!x || !y) return Error(error);
+        if (!host.pixel) return Error("this driver has no renderer to read pixels from");
+        // A screen point names the pixel it falls in, as a touch at that point would.
+        auto rgb = host.pixel(static_cast<int>(std::floor(*x)), static_cast<int>(std::floor(*y)), error);
+        if (!rgb) return Error(error);
+        return Json{{"ok", true}, {"rgb", fmt::format("#{:02X}{:02X}{:02X}", (*rgb)[0], (*rgb)[1], (*rgb)[2])}};
     }
     if (name == "quit")
     {

@@ -30,6 +30,8 @@ constexpr DriverCommand COMMANDS[] = {
     {"log", "", "lines: [log lines]", "the log lines written so far"},
     {"reload", "", "scene", "reloads the active scene and runs 1 frame"},
     {"screenshot", "file: PNG path", "file", "renders the current frame offscreen and writes it as a PNG"},
+    {"pixel", "x, y: screen points (y from the bottom)", "rgb: \"#RRGGBB\"",
+     "the colour of the rendered frame at that point (renders the current frame if it has not been drawn)"},
     {"autoplay", "levels: 1..1000 (default 1); ads: true | false; screenshots: folder", "levels: [one per level]",
      "the demo bot plays that many levels through these same commands"},
     {"quit", "", "", "ends the driver (exit status 0)"},
