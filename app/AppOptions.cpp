@@ -93,6 +93,8 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
             options.fullscreen = true;
         else if (name == "--no-sound")
             options.sound = false;
+        else if (name == "--debug")
+            options.debug = true;
         else if (name == "--screenshot")
         {
             if (value.empty())
@@ -158,6 +160,8 @@ Window and pictures:
                          on standard output (headless; offscreen pictures on request)
   --window               with --drive: show the game in a window while it is driven
   --scene NAME           the scene to start in (default Boot, which opens PlayScene)
+  --debug                developer tools: the GM panel (levels, money, display switches) and the M key,
+                         which pays a few coins
 
 Run:
   --frames N             stop after N frames

@@ -29,6 +29,7 @@ struct AppOptions
     std::string startScene = DEFAULT_START_SCENE;
     bool drive = false;                 // QA driver: JSON commands on standard input
     bool window = false;                // with --drive: show the game in a window
+    bool debug = false;                 // the debug panel and the M key's coins (developers only)
 };
 
 // Reads the command line (argv[0] is the program). On a bad argument returns false with `error` saying which.
