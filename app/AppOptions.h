@@ -19,7 +19,6 @@ struct AppOptions
     engine::RunOptions run;
     bool help = false;
     bool headless = false;         // no window: offscreen pictures, or no rendering at all
-    bool headlessFallback = false; // headless because there is no display (said in one line)
     std::string screenshot;        // PNG after the last frame; empty: none
     int width = 540;               // window size in screen points
     int height = 960;
