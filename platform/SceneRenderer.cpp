@@ -22,6 +22,7 @@
 #include "platform/TextureCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 
 namespace platform
@@ -122,7 +123,19 @@ void SceneRenderer::Render(int width, int height)
 
 void SceneRenderer::RenderCamera(engine::Camera& camera, const LightRig& lights, int width, int height)
 {
-    glViewport(0, 0, width, height);
+    // A camera drawing into part of the screen clears and draws only there.
+    const engine::Rect& r = camera.rect;
+    const bool inset = r.x != 0 || r.y != 0 || r.width != 1 || r.height != 1;
+    const int vx = static_cast<int>(std::lround(r.x * static_cast<float>(width)));
+    const int vy = static_cast<int>(std::lround(r.y * static_cast<float>(height)));
+    const int vw = std::max(1, static_cast<int>(std::lround(r.width * static_cast<float>(width))));
+    const int vh = std::max(1, static_cast<int>(std::lround(r.height * static_cast<float>(height))));
+    glViewport(vx, vy, vw, vh);
+    if (inset)
+    {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx, vy, vw, vh);
+    }
     glDepthMask(GL_TRUE);
     const engine::Color bg = camera.backgroundColor;
     switch (camera.clearFlags)
@@ -149,6 +162,11 @@ void SceneRenderer::RenderCamera(engine::Camera& camera, const LightRig& lights,
             DrawParticles(draw, *program, camera);
         else
             DrawMesh(draw, *program);
+    }
+    if (inset)
+    {
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, width, height);
     }
 }
 

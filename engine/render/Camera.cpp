@@ -43,7 +43,8 @@ std::vector<Camera*> Camera::allCameras()
 
 float Camera::aspect() const
 {
-    return ScreenWidth() / ScreenHeight();
+    const float w = ScreenWidth() * rect.width, h = ScreenHeight() * rect.height;
+    return w > 0 && h > 0 ? w / h : ScreenWidth() / ScreenHeight();
 }
 
 float Camera::verticalFieldOfView() const

@@ -3,6 +3,7 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Screen.h"
 #include "engine/physics/Ray.h"
 
 #include <vector>
@@ -40,6 +41,9 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
     int cullingMask = ~0; // layers drawn, bit (1 << layer)
+    // The part of the screen this camera draws into, in viewport units (0..1, origin bottom left); its aspect
+    // follows. Screen and viewport conversions below are those of a full-screen camera.
+    Rect rect{0, 0, 1, 1};
 
     // The first enabled camera on an active object tagged "MainCamera" (creation order); null when none.
     static Camera* main();

@@ -32,6 +32,7 @@
 #include "game/core/G.h"
 #include "game/core/LanguageManager.h"
 #include "game/flow/CameraManager.h"
+#include "game/flow/CustomerView.h"
 #include "game/flow/FlyCoin.h"
 #include "game/flow/GM.h"
 #include "game/flow/GameManager.h"
@@ -236,6 +237,20 @@ CustomerStage BuildStageCustomer()
     s.angryFx = BuildReaction("angryFx", t, smoke);
     s.happyPS = BuildReaction("happyPS", t, gold);
     s.veryHappyPS = BuildReaction("veryHappyPS", t, pink, &gold);
+
+    // Her face in a window of its own while she reacts (off until the painting starts).
+    GameObject* faceView = Empty("customerView", t, layout::CUSTOMER_VIEW_POS, layout::CUSTOMER_VIEW_ROT);
+    auto* faceCamera = faceView->AddComponent<engine::Camera>();
+    faceCamera->fieldOfView = layout::CUSTOMER_VIEW_FOV;
+    faceCamera->nearClipPlane = 0.1f;
+    faceCamera->farClipPlane = layout::CAMERA_FAR;
+    faceCamera->depth = 1; // over the main view
+    faceCamera->clearFlags = engine::CameraClearFlags::SolidColor;
+    faceCamera->backgroundColor = Color(0.98f, 0.9f, 0.94f, 1);
+    const float* r = layout::CUSTOMER_VIEW_RECT;
+    faceCamera->rect = engine::Rect{r[0], r[1], r[2], r[3]};
+    faceCamera->SetEnabled(false);
+    faceView->AddComponent<CustomerView>()->view = faceCamera;
     return s;
 }
 

@@ -475,7 +475,7 @@ void BuildRocker(PlayUI& hud, engine::Transform* root)
 
 void BuildActionRow(PlayUI& hud, engine::Transform* root)
 {
-    const float y = 170; // centre height of the row; the Game2 pots stand just above it
+    const float y = 110; // bottom edge of the row; the Game2 pots stand just above its top (260)
     auto hidden = [](Button* b) {
         b->gameObject->SetActive(false);
         return b;

@@ -80,16 +80,19 @@ inline constexpr Vector3 TABLE_MIN{-1, -0.06f, -1}; // table top at y 0
 inline constexpr Vector3 TABLE_MAX{1, 0, 2.2f};
 // The judging moves are local numbers 3.42 apart in z for sheet and finger, so each hangs under its own
 // rig: parent = wanted judging position - local judging position.
-inline constexpr Vector3 PAPER_RIG_POS{-0.135f, -0.233f, 2.58f};
-inline constexpr Vector3 PAPER_LOCAL_POS{0.11f, 0.243f, -2.48f}; // world (-0.025, 0.01, 0.1): painting spot
+// Judged, the sheet lies in the middle of the view, right of centre, between the score at the top and the
+// buttons at the bottom; the reference finger lies beside it on the left, its nail level with the sheet.
+// Painting, the finger's nail sits at the upper left, clear of the level pill and of the shop button.
+inline constexpr Vector3 PAPER_RIG_POS{-0.075f, -0.233f, 2.79f};
+inline constexpr Vector3 PAPER_LOCAL_POS{0.05f, 0.243f, -2.69f}; // world (-0.025, 0.01, 0.1): painting spot
 inline constexpr float PAPER_WIDTH = 0.6f;                       // x; covers the pen's reach above the pots
 static_assert(PEN_DRAG_PER_SCREEN == PAPER_WIDTH, "a drag across the screen moves the pen across the paper");
 inline constexpr float PAPER_DEPTH = 0.58f;                            // z; uv (0,0) at the -x/-z corner
-inline constexpr Vector3 PAPER_JUDGE_LOCAL_POS{0.165f, 0.293f, -1.5f}; // world (0.03, 0.06, 1.08), scale 0.7
+inline constexpr Vector3 PAPER_JUDGE_LOCAL_POS{0.165f, 0.293f, -1.5f}; // world (0.09, 0.06, 1.29), scale 0.7
 inline constexpr float PAPER_JUDGE_SCALE = 0.7f;
-inline constexpr Vector3 FINGER_RIG_POS{0, 0, -0.48f};
-inline constexpr Vector3 FINGER_LOCAL_POS{0, 0, 1.03f};            // world (0, 0, 0.55): top of the paint view
-inline constexpr Vector3 FINGER_JUDGE_LOCAL_POS{0, 0.167f, 1.92f}; // world (0, 0.167, 1.44): beside the sheet
+inline constexpr Vector3 FINGER_RIG_POS{-0.19f, 0, -0.52f};
+inline constexpr Vector3 FINGER_LOCAL_POS{0, 0, 1.03f}; // world (-0.19, 0, 0.51): upper left of the paint view
+inline constexpr Vector3 FINGER_JUDGE_LOCAL_POS{0, 0.167f, 1.92f}; // world (-0.19, 0.167, 1.4): beside the sheet
 inline constexpr float FINGER_WIDTH = 0.16f;                       // reference finger, nail at its pivot
 inline constexpr float FINGER_LENGTH = 0.55f;                      // runs +z off the top edge
 
@@ -155,8 +158,15 @@ inline constexpr float FINGER3_WIDTH = 0.15f;
 inline constexpr Vector3 RABLECLOTH_POS{0, 0.002f, 0.1f}; // 0.3 x 0.3 mesh, shown at scale 5
 inline constexpr float RABLECLOTH_SIZE = 0.3f;
 inline constexpr float RABLECLOTH_SHOWN_SCALE = 5.0f;
-inline constexpr Vector3 REACTION_FX_POS{0, 0.25f, 0.45f};         // top of the Game3 painting view
-inline constexpr Vector3 MARKER_OFFSET_UP_RIGHT{1.06f, 0.07f, 16}; // (up * 1.06 + right * 0.07) * 16 above her
+inline constexpr Vector3 REACTION_FX_POS{0, 0.25f, 0.45f}; // top of the Game3 painting view
+// The window on her face while her hand is painted: a camera in front of her at eye height (her head spans
+// about y 4.5..6.6 seated), drawn into the upper left of the screen, under the back button and clear of the
+// target-nail picture on the right.
+inline constexpr Vector3 CUSTOMER_VIEW_POS{0, 5.0f, 0.0f}; // far enough back for a cheer's raised arms
+inline constexpr Vector3 CUSTOMER_VIEW_ROT{0, 0, 0};
+inline constexpr float CUSTOMER_VIEW_FOV = 36.0f;                          // vertical, degrees
+inline constexpr float CUSTOMER_VIEW_RECT[4] = {0.03f, 0.63f, 0.3f, 0.2f}; // x, y, width, height of the screen
+inline constexpr Vector3 MARKER_OFFSET_UP_RIGHT{1.06f, 0.07f, 16};         // (up * 1.06 + right * 0.07) * 16 above her
 
 // --- Background -------------------------------------------------------------------------------------------
 inline constexpr float SKY_RADIUS = 60.0f; // dome around the origin, inside CAMERA_FAR

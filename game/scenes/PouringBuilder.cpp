@@ -27,6 +27,7 @@
 #include "engine/ui/UI.h"
 #include "game/core/G.h"
 #include "game/effects/AudioManager.h"
+#include "game/effects/ContactShadow.h"
 #include "game/effects/EffectManager.h"
 #include "game/painting/DumpDye.h"
 #include "game/painting/DumpDyeManager.h"
@@ -118,6 +119,10 @@ GameObject* BuildCupTemplate(Transform* parent)
     box->center = layout::CUP_BODY_OFFSET + Vector3(0, art::CUP_HEIGHT * 0.5f, 0);
     auto* surface = body->AddComponent<demo_20>();
     surface->height = CUP_FILL;
+    // Its shadow stays on the shelf under the cup and fades as the cup is raised to the bottle.
+    GameObject* shadow = art::AddContactShadow(body->transform, 0.085f, 0.085f, {0, -0.007f, 0});
+    shadow->AddComponent<ContactShadow>()->surfaceY =
+        layout::DUMP_DYE_MANAGER_POS.y + layout::CUP_SHELF_Y + layout::CUP_BODY_OFFSET.y - 0.0055f;
     auto* vessel = cup->AddComponent<DumpDye>();
     vessel->particleSystem = AddStream(body);
     vessel->demo_20 = surface;

@@ -149,3 +149,17 @@ TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCameraOnAnActiveObject)
     EXPECT_EQ(all[0], second) << "by depth";
     EXPECT_EQ(all[1]->gameObject, untagged);
 }
+
+// A camera drawing into part of the screen takes that part's shape: a square window on a portrait screen
+// has aspect 1, and a kept horizontal angle gives the same vertical one there.
+TEST_F(CameraTest, AWindowCameraTakesTheAspectOfItsRect)
+{
+    Camera* camera = PlayCamera();
+    EXPECT_NEAR(camera->aspect(), 1080.0f / 1920.0f, 1e-6f);
+    camera->rect = Rect{0.1f, 0.6f, 0.5f, 0.28125f}; // 540 x 540 pixels
+    EXPECT_NEAR(camera->aspect(), 1.0f, 1e-5f);
+    camera->horizontalFieldOfView = 40;
+    EXPECT_NEAR(camera->verticalFieldOfView(), 40.0f, 1e-3f);
+    camera->rect = Rect{0, 0, 0, 0}; // nothing to draw into: the screen's shape
+    EXPECT_NEAR(camera->aspect(), 1080.0f / 1920.0f, 1e-6f);
+}

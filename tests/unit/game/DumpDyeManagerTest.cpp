@@ -115,10 +115,12 @@ protected:
         Input::QueueMouseButton(0, true);
     }
     static void Release() { Input::QueueMouseButton(0, false); }
+    // The middle of cup i as drawn (the cup hangs off its pivot): its collider's centre.
+    Vector3 CupOnScreen(size_t i) const { return ScreenOf(Cup(i)->GetComponent<BoxCollider>()->bounds().center); }
     // Presses on cup i and holds until it has landed over the bottle.
     void SelectAndHold(size_t i)
     {
-        PressAt(ScreenOf(Cup(i)->transform->position() + Vector3(0, 0.04f, 0)));
+        PressAt(CupOnScreen(i));
         Step();
         ASSERT_EQ(manager->curDumpDye.Get(), Cup(i));
         for (int guard = 0; manager->isDyeMove && guard < 120; guard++)
@@ -491,4 +493,22 @@ TEST_F(LiquidSurfaceTest, HeightIsCappedAtFull)
     surface->height = 0.4f;
     surface->Step(FRAME);
     EXPECT_FLOAT_EQ(surface->height, 0.1f);
+}
+
+// The raised cup is where a player presses to pour: a press on it pours (the stream starts with it), and
+// the cup neither goes home nor flies in again.
+TEST_F(DumpDyeManagerTest, PressingTheRaisedCupPoursInsteadOfRaisingItAgain)
+{
+    Load({"#FF0000", "#0000FF"}, {1, 1});
+    SelectAndHold(0);
+    Release();
+    Step();
+    ASSERT_FALSE(manager->isDyeMove);
+    PressAt(CupOnScreen(0));
+    Step(30);
+    EXPECT_EQ(manager->curDumpDye.Get(), Cup(0));
+    EXPECT_FALSE(manager->isDyeMove) << "the cup was sent on another flight";
+    EXPECT_NEAR(manager->FindProgress(Cup(0))->curHeight, 29 * PER_FRAME, PER_FRAME * 1.5f);
+    Release();
+    Step();
 }

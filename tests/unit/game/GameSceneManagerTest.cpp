@@ -137,16 +137,16 @@ TEST_F(GameSceneManagerTest, PaperAndFingerMoveToTheJudgingSpotsAndBack)
     EXPECT_EQ(stage->paperOriginPoint, layout::PAPER_LOCAL_POS);
     stage->contrastPaper->transform->SetLocalEulerAngles(Vector3(0, 20, 0)); // turned while painting
     Judge(GameType::Normal);
-    EXPECT_EQ(Local(stage->contrastPaper), layout::PAPER_JUDGE_LOCAL_POS);
+    EXPECT_TRUE(Near(Local(stage->contrastPaper), layout::PAPER_JUDGE_LOCAL_POS));
     EXPECT_EQ(stage->contrastPaper->transform->localScale, Vector3(0.7f));
     EXPECT_LT(engine::Angle(stage->contrastPaper->transform->localRotation, engine::Identity()), 0.01f);
-    EXPECT_EQ(Local(stage->finger), layout::FINGER_JUDGE_LOCAL_POS);
+    EXPECT_TRUE(Near(Local(stage->finger), layout::FINGER_JUDGE_LOCAL_POS));
     EXPECT_EQ(gm->colorRatio, 0) << "only Game3 keeps the score";
 
     Return();
-    EXPECT_EQ(Local(stage->contrastPaper), layout::PAPER_LOCAL_POS);
+    EXPECT_TRUE(Near(Local(stage->contrastPaper), layout::PAPER_LOCAL_POS));
     EXPECT_EQ(stage->contrastPaper->transform->localScale, Vector3(1));
-    EXPECT_EQ(Local(stage->finger), layout::FINGER_LOCAL_POS);
+    EXPECT_TRUE(Near(Local(stage->finger), layout::FINGER_LOCAL_POS));
 }
 
 TEST_F(GameSceneManagerTest, PageShrinksToTheJudgingSpotAndLiesFlatAgain)
@@ -157,7 +157,7 @@ TEST_F(GameSceneManagerTest, PageShrinksToTheJudgingSpotAndLiesFlatAgain)
     Return();
     EXPECT_EQ(Local(stage->contrastPaper2), Vector3(0, 0.001f, 0));
     EXPECT_EQ(stage->contrastPaper2->transform->localScale, Vector3(1));
-    EXPECT_EQ(Local(stage->contrastPaper), layout::PAPER_LOCAL_POS) << "the practice paper stays put";
+    EXPECT_TRUE(Near(Local(stage->contrastPaper), layout::PAPER_LOCAL_POS)) << "the practice paper stays put";
 }
 
 TEST_F(GameSceneManagerTest, Game3HandsMeetForTheScoreAndArePresentedAgainOnReturn)
