@@ -27,8 +27,11 @@ struct AppOptions
     bool fullscreen = false;
     bool sound = true;
     std::string startScene = DEFAULT_START_SCENE;
-    bool drive = false;                 // QA driver: JSON commands on standard input
-    bool window = false;                // with --drive: show the game in a window
+    bool drive = false;       // QA driver: JSON commands on standard input
+    bool window = false;      // with --drive: show the game in a window
+    std::string record;       // replay file to write while playing; empty: none
+    std::string replay;       // replay file to play back; empty: play
+    double ringSeconds = 300; // how far back F10's replay reaches at least, unscaled seconds
 };
 
 // Reads the command line (argv[0] is the program). On a bad argument returns false with `error` saying which.
