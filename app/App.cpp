@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/AppOptions.h"
+#include "app/BlendMode.h"
 #include "app/DemoMode.h"
 #include "app/DriveMode.h"
 #include "app/MaterialScene.h"
@@ -116,7 +117,9 @@ int RunHeadlessMode(AppOptions options)
     engine::RunHeadless(options.run,
                         [&platform]
                         {
-                            if (platform) platform->PollEvents();
+                            if (!platform) return true;
+                            platform->FinishHeadlessFrame();
+                            platform->PollEvents();
                             return true;
                         });
     if (recorder) recorder->Stop();
@@ -129,6 +132,12 @@ int RunHeadlessMode(AppOptions options)
 
 int RunWindowMode(const AppOptions& options)
 {
+    if (!platform::DesktopPlatform::HasDisplay())
+    {
+        std::fprintf(stderr, "salon: no display to open a window on; try salon demo (the bot plays headless) or "
+                             "salon --headless\n");
+        return 1;
+    }
     std::unique_ptr<platform::DesktopPlatform> platform = platform::DesktopPlatform::Create(PlatformFor(options));
     if (!platform)
     {
@@ -171,6 +180,7 @@ int RunWindowMode(const AppOptions& options)
 int RunApp(int argc, char** argv)
 {
     if (argc >= 2 && argv[1] && std::strcmp(argv[1], "validate") == 0) return RunValidate(argc - 1, argv + 1);
+    if (argc >= 2 && argv[1] && std::strcmp(argv[1], "blend") == 0) return RunBlend(argc - 1, argv + 1);
     if (argc >= 2 && argv[1] && std::strcmp(argv[1], "demo") == 0)
     {
         RegisterScenes();
@@ -192,8 +202,7 @@ int RunApp(int argc, char** argv)
     engine::ApplyRunOptions(options.run);
     RegisterScenes();
     if (!options.replay.empty()) return RunReplayMode(options);
-    if (options.drive)
-        return RunDriveMode(options);
+    if (options.drive) return RunDriveMode(options);
     return options.headless ? RunHeadlessMode(options) : RunWindowMode(options);
 }
 

@@ -238,6 +238,11 @@ int Player::Run()
     engine::Application::isHeadless = h.headless;
 
     const bool picture = !options.screenshot.empty();
+    if (!options.headless && !platform::DesktopPlatform::HasDisplay())
+    {
+        std::fprintf(stderr, "salon: no display to replay in a window on; replay with --headless\n");
+        return 1;
+    }
     if (!options.headless || picture)
     {
         platform::PlatformOptions p;
