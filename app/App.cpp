@@ -17,6 +17,7 @@
 #include "engine/Screen.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "game/flow/GM.h"
 #include "game/scenes/Scenes.h"
 #include "platform/DesktopPlatform.h"
 
@@ -32,7 +33,6 @@ namespace
 {
 
 constexpr int HEADLESS_FRAMES = 60; // a headless run without --frames or --seconds
-constexpr const char* FALLBACK_PICTURE = "build/demo/salon.png";
 
 void RegisterScenes()
 {
@@ -84,11 +84,6 @@ std::unique_ptr<Recorder> StartRecorder(const AppOptions& options, const char* m
 int RunHeadlessMode(AppOptions options)
 {
     if (options.run.frames < 0 && options.run.seconds < 0) options.run.frames = HEADLESS_FRAMES;
-    if (options.headlessFallback)
-    {
-        if (options.screenshot.empty()) options.screenshot = FALLBACK_PICTURE;
-        engine::Log::Info("app", "no display: running headless instead, picture in {}", options.screenshot);
-    }
     engine::Application::isHeadless = true;
 
     std::unique_ptr<platform::DesktopPlatform> platform;
@@ -200,6 +195,7 @@ int RunApp(int argc, char** argv)
         return 0;
     }
     engine::ApplyRunOptions(options.run);
+    GM::debugTools = options.debug;
     RegisterScenes();
     if (!options.replay.empty()) return RunReplayMode(options);
     if (options.drive) return RunDriveMode(options);

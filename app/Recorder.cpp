@@ -12,6 +12,7 @@
 #include "engine/WallClock.h"
 #include "engine/kits/LocalAdvertisingKit.h"
 #include "game/core/G.h"
+#include "game/flow/GM.h"
 
 #include <filesystem>
 #include <fmt/format.h>
@@ -147,6 +148,7 @@ ReplayHeader Recorder::HeaderNow() const
     h.headless = engine::Application::isHeadless;
     h.adsInstant = engine::kits::LocalAdvertisingKit::Get().instant;
     h.language = engine::Application::SystemLanguage();
+    h.debug = GM::debugTools;
     h.scene = setup.scene;
     h.pictureAfterFrame = setup.pictureAfterFrame;
     return h;
@@ -251,7 +253,7 @@ void Recorder::OnDriverCommand(const Json& command, const Json& answer, int fram
     }
     else if (name == "screenshot")
         Write(Json{{"f", engine::Time::frameCount}, {"e", "shot"}, {"file", command.value("file", std::string())}});
-    else if (name == "set_pref" || name == "reload")
+    else if (name == "set_pref" || name == "reload" || name == "debug")
         Write(Json{{"f", frameBefore + 1}, {"e", "driver"}, {"cmd", command}});
 }
 

@@ -78,6 +78,7 @@ Json HeaderJson(const ReplayHeader& h)
            {"headless", h.headless},
            {"adsInstant", h.adsInstant},
            {"language", h.language},
+           {"debug", h.debug},
            {"scene", h.scene},
            {"picture", h.pictureAfterFrame ? "after" : "frame"}};
     if (h.start)
@@ -127,7 +128,7 @@ bool ReadHeader(const Json& j, ReplayHeader& h, std::string& error)
     std::string picture;
     if (!text("mode", h.mode) || !text("dataHash", h.dataHash) || !text("language", h.language) ||
         !text("scene", h.scene) || !text("picture", picture) || !flag("headless", h.headless) ||
-        !flag("adsInstant", h.adsInstant))
+        !flag("adsInstant", h.adsInstant) || !flag("debug", h.debug))
         return false;
     if (picture != "frame" && picture != "after") return Fail(error, "\"picture\" must be \"frame\" or \"after\"");
     h.pictureAfterFrame = picture == "after";

@@ -45,6 +45,7 @@ struct ReplayHeader
     bool headless = true;    // Application::isHeadless (adverts end differently in a window)
     bool adsInstant = false; // the advert kit's `instant`
     std::string language = "English";
+    bool debug = false;               // the developer tools (--debug) were on
     std::string scene = "Boot";       // the scene the run started in
     bool pictureAfterFrame = false;   // pictures drawn between frames (the driver), not in the frame's render
     std::optional<ReplayStart> start; // none: the replay starts at the launch

@@ -17,6 +17,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/kits/LocalAdvertisingKit.h"
+#include "game/flow/GM.h"
 #include "platform/DesktopPlatform.h"
 
 #include <cstdio>
@@ -236,6 +237,7 @@ int Player::Run()
     safeTop = h.safeTop;
     engine::Random::InitState(h.seed);
     engine::Application::isHeadless = h.headless;
+    GM::debugTools = h.debug;
 
     const bool picture = !options.screenshot.empty();
     if (!options.headless && !platform::DesktopPlatform::HasDisplay())

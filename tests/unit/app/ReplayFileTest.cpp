@@ -35,6 +35,7 @@ TEST(ReplayFile, HeaderAndEveryInputEventReadBackAsWritten)
     h.headless = false;
     h.language = "ChineseSimplified";
     h.pictureAfterFrame = true;
+    h.debug = true;
     h.start = salon::ReplayStart{"PlayScene", {12.5, 13.25, 1.0 / 60, 777, 0.5f, 0.02f}, "1 2 3"};
     ReplayHeader back;
     std::string error;
@@ -49,6 +50,7 @@ TEST(ReplayFile, HeaderAndEveryInputEventReadBackAsWritten)
     EXPECT_FALSE(back.headless);
     EXPECT_EQ(back.language, h.language);
     EXPECT_TRUE(back.pictureAfterFrame);
+    EXPECT_TRUE(back.debug);
     ASSERT_TRUE(back.start);
     EXPECT_EQ(back.start->time.time, 12.5);
     EXPECT_EQ(back.start->time.deltaTime, 1.0 / 60);
