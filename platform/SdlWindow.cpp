@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <epoxy/gl.h>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace platform
@@ -87,6 +88,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options)
     if (options.offscreen) SDL_GL_SetSwapInterval(0);
     out->UpdateSizes();
     const char* driver = SDL_GetCurrentVideoDriver();
+    out->onOffscreenDriver = driver && std::string_view(driver) == "offscreen";
     engine::Log::Info("window", "{} {}x{} ({}x{} pixels) on {}, {} on {}", options.offscreen ? "offscreen" : "window",
                       out->windowW, out->windowH, out->drawableW, out->drawableH, driver ? driver : "?",
                       reinterpret_cast<const char*>(glGetString(GL_VERSION)),

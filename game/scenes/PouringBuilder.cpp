@@ -37,6 +37,7 @@
 #include "game/scenes/art/Art.h"
 #include "game/scenes/art/ArtKit.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -236,7 +237,14 @@ void BuildAudio()
     auto* effects = root->AddComponent<engine::AudioSource>();
     effects->playOnAwake = false;
     auto* audio = root->AddComponent<AudioManager>();
-    auto load = [](const char* name) { return engine::AudioClip::Load(std::string("Sound/") + name); };
+    // Read once per process: every scene load asks for the same clips, which nothing changes.
+    static std::map<std::string, std::shared_ptr<engine::AudioClip>> clips;
+    auto load = [](const char* name)
+    {
+        std::shared_ptr<engine::AudioClip>& clip = clips[name];
+        if (!clip) clip = engine::AudioClip::Load(std::string("Sound/") + name);
+        return clip;
+    };
     audio->tap = load("tap");
     audio->pick = load("pick");
     audio->tab = load("tab");
