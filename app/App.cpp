@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/AppOptions.h"
+#include "app/BlendMode.h"
 #include "app/DemoMode.h"
 #include "app/DriveMode.h"
 #include "app/MaterialScene.h"
@@ -110,6 +111,12 @@ int RunHeadlessMode(AppOptions options)
 
 int RunWindowMode(const AppOptions& options)
 {
+    if (!platform::DesktopPlatform::HasDisplay())
+    {
+        std::fprintf(stderr, "salon: no display to open a window on; try salon demo (the bot plays headless) or "
+                             "salon --headless\n");
+        return 1;
+    }
     std::unique_ptr<platform::DesktopPlatform> platform = platform::DesktopPlatform::Create(PlatformFor(options));
     if (!platform)
     {
@@ -148,6 +155,7 @@ int RunWindowMode(const AppOptions& options)
 int RunApp(int argc, char** argv)
 {
     if (argc >= 2 && argv[1] && std::strcmp(argv[1], "validate") == 0) return RunValidate(argc - 1, argv + 1);
+    if (argc >= 2 && argv[1] && std::strcmp(argv[1], "blend") == 0) return RunBlend(argc - 1, argv + 1);
     if (argc >= 2 && argv[1] && std::strcmp(argv[1], "demo") == 0)
     {
         RegisterScenes();

@@ -193,7 +193,15 @@ void Pen::Draw()
     ray.origin = transform->position() + engine::Vec3::up * PROBE_HEIGHT;
     if (gm && gm->gp == GamePhase::DrawNail)
         if (engine::Camera* camera = engine::Camera::main())
-            ray = engine::Ray(ray.origin, camera->transform->forward());
+        {
+            // The nail view looks down at a slant: a probe along the camera's forward from above the tip lands
+            // a finger's width beyond it on screen. Along the line of sight through the tip, the paint lands
+            // where the player sees the tip.
+            const engine::Vector3 tip = transform->position();
+            engine::Vector3 sight = tip - camera->transform->position();
+            sight = glm::length(sight) > 1e-6f ? glm::normalize(sight) : camera->transform->forward();
+            ray = engine::Ray(tip - sight * PROBE_HEIGHT, sight);
+        }
 
     engine::RaycastHit probe;
     if (!engine::Physics::Raycast(ray, probe, PROBE_DISTANCE, 1 << mask) || !probe.gameObject)

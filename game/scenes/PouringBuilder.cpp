@@ -230,13 +230,6 @@ void BuildEffects()
 // "AudioManager": music source first, effects source second, the clips from assets/Sound/.
 void BuildAudio()
 {
-    GameObject* root = GameObject::Create("AudioManager");
-    auto* music = root->AddComponent<engine::AudioSource>();
-    music->playOnAwake = false; // nothing plays music yet; PlayBgm would, honouring "Audio"
-    music->loop = true;
-    auto* effects = root->AddComponent<engine::AudioSource>();
-    effects->playOnAwake = false;
-    auto* audio = root->AddComponent<AudioManager>();
     // Read once per process: every scene load asks for the same clips, which nothing changes.
     static std::map<std::string, std::shared_ptr<engine::AudioClip>> clips;
     auto load = [](const char* name)
@@ -245,6 +238,15 @@ void BuildAudio()
         if (!clip) clip = engine::AudioClip::Load(std::string("Sound/") + name);
         return clip;
     };
+    GameObject* root = GameObject::Create("AudioManager");
+    auto* music = root->AddComponent<engine::AudioSource>();
+    music->playOnAwake = false; // the manager's PlayBgm starts it, honouring "Audio"
+    music->loop = true;
+    music->clip = load("music");
+    auto* effects = root->AddComponent<engine::AudioSource>();
+    effects->playOnAwake = false;
+    auto* audio = root->AddComponent<AudioManager>();
+    audio->playBgmOnStart = true;
     audio->tap = load("tap");
     audio->pick = load("pick");
     audio->tab = load("tab");
