@@ -15,6 +15,7 @@
 #include "engine/Screen.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "game/flow/GM.h"
 #include "game/scenes/Scenes.h"
 #include "platform/DesktopPlatform.h"
 
@@ -30,7 +31,6 @@ namespace
 {
 
 constexpr int HEADLESS_FRAMES = 60; // a headless run without --frames or --seconds
-constexpr const char* FALLBACK_PICTURE = "build/demo/salon.png";
 
 void RegisterScenes()
 {
@@ -66,11 +66,6 @@ platform::PlatformOptions PlatformFor(const AppOptions& options)
 int RunHeadlessMode(AppOptions options)
 {
     if (options.run.frames < 0 && options.run.seconds < 0) options.run.frames = HEADLESS_FRAMES;
-    if (options.headlessFallback)
-    {
-        if (options.screenshot.empty()) options.screenshot = FALLBACK_PICTURE;
-        engine::Log::Info("app", "no display: running headless instead, picture in {}", options.screenshot);
-    }
     engine::Application::isHeadless = true;
 
     std::unique_ptr<platform::DesktopPlatform> platform;
@@ -175,6 +170,7 @@ int RunApp(int argc, char** argv)
         return 0;
     }
     engine::ApplyRunOptions(options.run);
+    GM::debugTools = options.debug;
     RegisterScenes();
     if (options.drive) return RunDriveMode(options);
     return options.headless ? RunHeadlessMode(options) : RunWindowMode(options);
