@@ -3,6 +3,7 @@
 #include "app/AppOptions.h"
 #include "app/DemoMode.h"
 #include "app/DriveMode.h"
+#include "app/ExitStatus.h"
 #include "app/MaterialScene.h"
 #include "app/TestScene.h"
 #include "app/ValidateMode.h"
@@ -12,6 +13,7 @@
 #include "engine/Runner.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "engine/Settings.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "game/scenes/Scenes.h"
@@ -103,7 +105,7 @@ int RunHeadlessMode(AppOptions options)
     if (platform && !platform->SaveScreenshot(options.screenshot)) status = 1;
     engine::SceneManager::Shutdown();
     if (audio) audio->Close();
-    return status;
+    return FinishRun("salon", status);
 }
 
 int RunWindowMode(const AppOptions& options)
@@ -138,7 +140,15 @@ int RunWindowMode(const AppOptions& options)
         },
         [start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
     engine::SceneManager::Shutdown();
-    return saved ? 0 : 1;
+    return FinishRun("salon", saved ? 0 : 1);
+}
+
+// What every mode that plays needs: a stop by signal that saves, and changes on disk at the end of each frame.
+void PrepareToPlay()
+{
+    engine::Application::InstallQuitSignals();
+    engine::Settings::InstallAutosave();
+    RegisterScenes();
 }
 
 } // namespace
@@ -148,7 +158,7 @@ int RunApp(int argc, char** argv)
     if (argc >= 2 && argv[1] && std::strcmp(argv[1], "validate") == 0) return RunValidate(argc - 1, argv + 1);
     if (argc >= 2 && argv[1] && std::strcmp(argv[1], "demo") == 0)
     {
-        RegisterScenes();
+        PrepareToPlay();
         return RunDemo(argc - 1, argv + 1);
     }
 
@@ -165,9 +175,8 @@ int RunApp(int argc, char** argv)
         return 0;
     }
     engine::ApplyRunOptions(options.run);
-    RegisterScenes();
-    if (options.drive)
-        return RunDriveMode(options);
+    PrepareToPlay();
+    if (options.drive) return RunDriveMode(options);
     return options.headless ? RunHeadlessMode(options) : RunWindowMode(options);
 }
 

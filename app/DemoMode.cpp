@@ -3,6 +3,7 @@
 #include "app/AppOptions.h"
 #include "app/Autoplay.h"
 #include "app/Driver.h"
+#include "app/ExitStatus.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -10,7 +11,6 @@
 #include "engine/Runner.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
-#include "engine/Settings.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/kits/LocalAdvertisingKit.h"
@@ -214,16 +214,18 @@ int RunDemo(int argc, char** argv)
     };
     Autoplay bot(driver, play);
     engine::Json result = bot.Run();
-    engine::Settings::Save();
     int status = 0;
-    if (!result.value("ok", false))
+    if (engine::Application::QuitSignal())
+        std::fprintf(stderr, "salon demo: stopped after %zu levels\n",
+                     result.value("levels", engine::Json::array()).size());
+    else if (!result.value("ok", false))
     {
         std::fprintf(stderr, "salon demo: %s\n", result.value("error", std::string("failed")).c_str());
         status = 1;
     }
     engine::SceneManager::Shutdown();
     if (audio) audio->Close();
-    return status;
+    return FinishRun("salon demo", status);
 }
 
 } // namespace salon

@@ -2,6 +2,7 @@
 
 #include "app/AppOptions.h"
 #include "app/Driver.h"
+#include "app/ExitStatus.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -95,7 +96,7 @@ int RunDriveMode(const AppOptions& options)
     int status = RunDriveLoop(std::cin, std::cout, host);
     engine::SceneManager::Shutdown();
     audio->Close();
-    return status;
+    return FinishRun("salon", status);
 }
 
 } // namespace salon

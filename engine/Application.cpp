@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -17,7 +18,15 @@ std::string dataPathOverride; // empty: the platform default
 std::string failedPath;       // the last path we could not create, so its error is logged once
 std::string language = "English";
 std::function<void(const std::string&)> openURLHandler;
-bool quitRequested = false;
+// Written by the signal handler, hence sig_atomic_t.
+volatile std::sig_atomic_t quitRequested = 0;
+volatile std::sig_atomic_t quitSignal = 0;
+
+extern "C" void OnQuitSignal(int signal)
+{
+    quitSignal = signal;
+    quitRequested = 1;
+}
 
 std::string DefaultDataPath()
 {
@@ -70,15 +79,31 @@ void Application::SetOpenURLHandler(std::function<void(const std::string&)> hand
 
 void Application::Quit()
 {
-    quitRequested = true;
+    quitRequested = 1;
 }
 void Application::CancelQuit()
 {
-    quitRequested = false;
+    quitRequested = 0;
+    quitSignal = 0;
 }
 bool Application::IsQuitRequested()
 {
-    return quitRequested;
+    return quitRequested != 0;
+}
+
+void Application::InstallQuitSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND; // no SA_RESTART: a blocked read returns, and its loop sees the quit
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int Application::QuitSignal()
+{
+    return quitSignal;
 }
 
 } // namespace engine

@@ -690,6 +690,8 @@ void GameManager::AddLevel()
 {
     const int next = curLevel < std::numeric_limits<int>::max() ? curLevel + 1 : curLevel;
     engine::Settings::SetInt(G::LEVEL, next);
+    // On disk before the next level shows: a stop during the reload must not replay this one.
+    engine::Settings::Save();
 }
 
 void GameManager::ReloadLevel()
@@ -704,6 +706,13 @@ void GameManager::AddMoney(int amount)
     if (playUI) playUI->UpdateUI(curLevel);
 }
 
+void GameManager::PayLevelReward(int amount)
+{
+    const int next = curLevel < std::numeric_limits<int>::max() ? curLevel + 1 : curLevel;
+    engine::Settings::SetInt(G::LEVEL, next);
+    AddMoney(amount); // its save writes the level with the money
+}
+
 void GameManager::ShowInterstitialVideo(std::string placement)
 {
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialVideo(placement);
@@ -713,11 +722,17 @@ void GameManager::ShowInterstitialVideo(std::string placement)
 void GameManager::FlyCoins(int amount, int count, engine::Vector3 startPos, std::function<void()> action)
 {
     engine::kits::Haptics::Pulse(0.5f);
-    StartCoroutine(FlyCoinsSequence(amount, count, startPos, std::move(action)));
+    StartCoroutine(FlyCoinsSequence(amount, count, startPos, std::move(action), false));
+}
+
+void GameManager::FlyLevelReward(int amount, int count, engine::Vector3 startPos, std::function<void()> action)
+{
+    engine::kits::Haptics::Pulse(0.5f);
+    StartCoroutine(FlyCoinsSequence(amount, count, startPos, std::move(action), true));
 }
 
 engine::Sequence GameManager::FlyCoinsSequence(int amount, int count, engine::Vector3 startPos,
-                                               std::function<void()> action)
+                                               std::function<void()> action, bool levelReward)
 {
     flyCoinsTimer = 0;
     flyCoinsDuration = G::FLY_COINS_DURATION;
@@ -753,7 +768,10 @@ engine::Sequence GameManager::FlyCoinsSequence(int amount, int count, engine::Ve
     }
     if (playUI) playUI->BlowCoinText();
     co_await engine::Wait(0.1f);
-    AddMoney(amount);
+    if (levelReward)
+        PayLevelReward(amount);
+    else
+        AddMoney(amount);
     for (auto& coin : coins)
     {
         engine::kits::Haptics::Pulse(0.5f);

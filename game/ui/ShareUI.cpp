@@ -76,7 +76,7 @@ void ShareUI::X3ButtonClick()
         GameManager* gm = GameManager::Instance();
         if (gm)
         {
-            gm->FlyCoins(amount, CoinCount(amount), PositionOf(self->RewardX3Button.Get()), NextProcess);
+            gm->FlyLevelReward(amount, CoinCount(amount), PositionOf(self->RewardX3Button.Get()), NextProcess);
             SDKManager::LogRewardAd(std::to_string(gm->curLevel), PLACEMENT);
         }
     });
@@ -92,7 +92,7 @@ void ShareUI::NoThankClick()
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     engine::Ref<ShareUI> self(this);
-    gm->FlyCoins(nowmoney, CoinCount(nowmoney), PositionOf(RewardMoney.Get()), [self] {
+    gm->FlyLevelReward(nowmoney, CoinCount(nowmoney), PositionOf(RewardMoney.Get()), [self] {
         NextProcess();
         if (self) self->gameObject->SetActive(false);
     });
