@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/AppOptions.h"
+#include "app/BlendMode.h"
 #include "app/DemoMode.h"
 #include "app/DriveMode.h"
 #include "app/ExitStatus.h"
@@ -16,6 +17,7 @@
 #include "engine/Settings.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "game/flow/GM.h"
 #include "game/scenes/Scenes.h"
 #include "platform/DesktopPlatform.h"
 
@@ -31,7 +33,6 @@ namespace
 {
 
 constexpr int HEADLESS_FRAMES = 60; // a headless run without --frames or --seconds
-constexpr const char* FALLBACK_PICTURE = "build/demo/salon.png";
 
 void RegisterScenes()
 {
@@ -67,11 +68,6 @@ platform::PlatformOptions PlatformFor(const AppOptions& options)
 int RunHeadlessMode(AppOptions options)
 {
     if (options.run.frames < 0 && options.run.seconds < 0) options.run.frames = HEADLESS_FRAMES;
-    if (options.headlessFallback)
-    {
-        if (options.screenshot.empty()) options.screenshot = FALLBACK_PICTURE;
-        engine::Log::Info("app", "no display: running headless instead, picture in {}", options.screenshot);
-    }
     engine::Application::isHeadless = true;
 
     std::unique_ptr<platform::DesktopPlatform> platform;
@@ -98,7 +94,9 @@ int RunHeadlessMode(AppOptions options)
     engine::RunHeadless(options.run,
                         [&platform]
                         {
-                            if (platform) platform->PollEvents();
+                            if (!platform) return true;
+                            platform->FinishHeadlessFrame();
+                            platform->PollEvents();
                             return true;
                         });
     int status = 0;
@@ -110,6 +108,12 @@ int RunHeadlessMode(AppOptions options)
 
 int RunWindowMode(const AppOptions& options)
 {
+    if (!platform::DesktopPlatform::HasDisplay())
+    {
+        std::fprintf(stderr, "salon: no display to open a window on; try salon demo (the bot plays headless) or "
+                             "salon --headless\n");
+        return 1;
+    }
     std::unique_ptr<platform::DesktopPlatform> platform = platform::DesktopPlatform::Create(PlatformFor(options));
     if (!platform)
     {
@@ -156,6 +160,7 @@ void PrepareToPlay()
 int RunApp(int argc, char** argv)
 {
     if (argc >= 2 && argv[1] && std::strcmp(argv[1], "validate") == 0) return RunValidate(argc - 1, argv + 1);
+    if (argc >= 2 && argv[1] && std::strcmp(argv[1], "blend") == 0) return RunBlend(argc - 1, argv + 1);
     if (argc >= 2 && argv[1] && std::strcmp(argv[1], "demo") == 0)
     {
         PrepareToPlay();
@@ -175,6 +180,7 @@ int RunApp(int argc, char** argv)
         return 0;
     }
     engine::ApplyRunOptions(options.run);
+    GM::debugTools = options.debug;
     PrepareToPlay();
     if (options.drive) return RunDriveMode(options);
     return options.headless ? RunHeadlessMode(options) : RunWindowMode(options);

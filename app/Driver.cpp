@@ -1,5 +1,6 @@
 #include "app/Driver.h"
 
+#include "app/DriverCommand.h"
 #include "app/DriverState.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -13,11 +14,11 @@
 #include "engine/kits/LocalAdvertisingKit.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <iostream>
 
 namespace salon
@@ -76,16 +77,6 @@ std::optional<std::string> String(const Json& cmd, const char* field, std::strin
     }
     return it->get<std::string>();
 }
-
-bool Interactable(const engine::GameObject* go)
-{
-    if (auto* button = go->GetComponent<engine::Button>(); button && !button->interactable)
-        return false;
-    for (const engine::Transform* t = go->transform; t; t = t->parent())
-        if (auto* group = t->gameObject->GetComponent<engine::CanvasGroup>(); group && !group->interactable)
-            return false;
-    return true;
-}
 } // namespace
 
 Driver::Driver(DriveHost h) : host(std::move(h)) {}
@@ -122,6 +113,14 @@ Json Driver::Handle(const Json& cmd)
     const std::string name = cmdIt->get<std::string>();
     std::string error;
 
+    if (name == "help")
+    {
+        Json commands = Json::array();
+        for (const DriverCommand& c : DriverCommand::All())
+            commands.push_back(
+                Json{{"name", c.name}, {"arguments", c.arguments}, {"answer", c.answer}, {"summary", c.summary}});
+        return Json{{"ok", true}, {"commands", commands}};
+    }
     if (name == "step" || name == "wait")
     {
         int frames = 1;
@@ -263,10 +262,21 @@ Json Driver::Handle(const Json& cmd)
         if (!file)
             return Error(error);
         if (!host.screenshot)
-            return Error("no renderer: start the driver with --screenshots or --window to take pictures");
+            return Error("this driver has no renderer to take pictures with");
         if (!host.screenshot(*file, error))
             return Error(error.empty() ? "could not write " + *file : error);
         return Json{{"ok", true}, {"file", *file}};
+    }
+    if (name == "pixel")
+    {
+        auto x = Number(cmd, "x", error);
+        auto y = Number(cmd, "y", error);
+        if (!x || !y) return Error(error);
+        if (!host.pixel) return Error("this driver has no renderer to read pixels from");
+        // A screen point names the pixel it falls in, as a touch at that point would.
+        auto rgb = host.pixel(static_cast<int>(std::floor(*x)), static_cast<int>(std::floor(*y)), error);
+        if (!rgb) return Error(error);
+        return Json{{"ok", true}, {"rgb", fmt::format("#{:02X}{:02X}{:02X}", (*rgb)[0], (*rgb)[1], (*rgb)[2])}};
     }
     if (name == "quit")
     {
@@ -275,7 +285,7 @@ Json Driver::Handle(const Json& cmd)
     }
     if (auto extra = HandleExtraCommand(*this, name, cmd))
         return *extra;
-    return Error("unknown command \"" + name + "\"");
+    return Error("unknown command \"" + name + "\" (\"help\" lists the commands)");
 }
 
 Json Driver::Click(const std::string& name)
@@ -283,8 +293,8 @@ Json Driver::Click(const std::string& name)
     engine::RectTransform* rect = engine::ui::FindActiveElement(name);
     if (!rect)
         return Error("no active UI element named \"" + name + "\"");
-    if (!Interactable(rect->gameObject))
-        return Error("\"" + name + "\" is not interactable");
+    // A player's press at the centre would not reach it: say why instead of tapping what lies on top.
+    if (auto why = WhyNotPressable(*rect->gameObject)) return Error("\"" + name + "\" " + *why);
     engine::Vector2 c = engine::ui::ScreenCenter(*rect);
     // A finger that is not the game's painting finger would still reach the game; the click uses finger 0
     // like a player's thumb, and the UI takes it.

@@ -13,6 +13,7 @@
 #include "platform/SdlWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
 #include <system_error>
@@ -36,6 +37,13 @@ struct DesktopPlatform::State
     engine::Engine::HookId renderHook = 0;
     uint64_t lastPresent = 0; // SDL performance counter at the last Present
 };
+
+bool DesktopPlatform::HasDisplay()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
 
 std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const PlatformOptions& options)
 {
@@ -107,6 +115,9 @@ void DesktopPlatform::PollEvents()
 void DesktopPlatform::Present()
 {
     if (state->window->TakeScreenshotRequest()) SaveScreenshot(NextScreenshotPath());
+    // A swap on SDL's offscreen video driver shows nothing and may not flush: without this the driver's
+    // queued work grows frame after frame.
+    glFlush();
     state->window->Swap();
     if (state->window->offscreen()) return;
     // Vsync paces most displays; faster ones (and drivers that ignore the interval) are held to 60 frames.
@@ -125,12 +136,25 @@ void DesktopPlatform::Present()
     state->lastPresent = now;
 }
 
-void DesktopPlatform::RenderNow() { state->renderer->RenderFrame(state->window->drawableWidth(), state->window->drawableHeight()); }
+void DesktopPlatform::RenderNow()
+{
+    state->renderer->RenderFrame(state->window->drawableWidth(), state->window->drawableHeight());
+}
+
+void DesktopPlatform::FinishHeadlessFrame()
+{
+    glFlush();
+}
 
 bool DesktopPlatform::SaveScreenshot(const std::string& path)
 {
     const int w = state->window->drawableWidth(), h = state->window->drawableHeight();
     return WritePng(path, w, h, state->renderer->ReadPixels(w, h));
+}
+
+std::vector<uint8_t> DesktopPlatform::ReadPixels() const
+{
+    return state->renderer->ReadPixels(state->window->drawableWidth(), state->window->drawableHeight());
 }
 
 bool DesktopPlatform::offscreen() const

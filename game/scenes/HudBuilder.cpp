@@ -274,7 +274,7 @@ void BuildTopBar(PlayUI& hud, engine::Transform* root)
     // Level label, and under it what a Game3 level shows before play (hidden with the label at the start).
     GameObject* levelBox = Place("levelBox", root, TOP, {0, -60}, {340, 120});
     AddPanel(levelBox, colour::PINK, 60);
-    hud.levelText = Label("levelText", levelBox->transform, "Level 1", 56, colour::WHITE);
+    hud.levelText = Label("levelText", levelBox->transform, "level 1", 56, colour::WHITE);
 
     // Right of the shop button, which stands below the settings at the left edge.
     GameObject* startAim = Place("startAimImage", levelBox->transform, {0.5f, 0}, {90, -30}, {820, 170});

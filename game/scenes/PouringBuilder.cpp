@@ -231,11 +231,13 @@ void BuildAudio()
 {
     GameObject* root = GameObject::Create("AudioManager");
     auto* music = root->AddComponent<engine::AudioSource>();
-    music->playOnAwake = false; // nothing plays music yet; PlayBgm would, honouring "Audio"
+    music->playOnAwake = false; // the manager's PlayBgm starts it, honouring "Audio"
     music->loop = true;
+    music->clip = engine::AudioClip::Load("Sound/music");
     auto* effects = root->AddComponent<engine::AudioSource>();
     effects->playOnAwake = false;
     auto* audio = root->AddComponent<AudioManager>();
+    audio->playBgmOnStart = true;
     auto load = [](const char* name) { return engine::AudioClip::Load(std::string("Sound/") + name); };
     audio->tap = load("tap");
     audio->pick = load("pick");

@@ -17,6 +17,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/SDKManager.h"
 #include "game/core/G.h"
+#include "game/core/LanguageManager.h"
 #include "game/core/Lin.h"
 #include "game/effects/AudioManager.h"
 #include "game/flow/GM.h"
@@ -107,7 +108,7 @@ void PlayUI::GameStartUI()
 void PlayUI::UpdateUI(int curLevel)
 {
     if (coinText) coinText->text = G::FormatNum(G::dc.GetMoney());
-    if (levelText) levelText->text = "Level " + std::to_string(curLevel);
+    if (levelText) levelText->text = LanguageManager::LevelLabel() + std::to_string(curLevel);
 }
 
 void PlayUI::GameStartClick()

@@ -41,7 +41,7 @@ public:
     // --- Texts ---
     engine::Ref<engine::Text> tipText;      // free hint line (ShowTip / HideTip)
     engine::Ref<engine::Text> coinText;     // money counter; its parent is the money box
-    engine::Ref<engine::Text> levelText;    // "Level n"; its parent is the level box
+    engine::Ref<engine::Text> levelText;    // the language's label and the level; its parent is the level box
     engine::Ref<engine::Text> progressText; // colour match "58%" after a contrast, inside `scale`
     engine::Ref<engine::Text> dumpTip;      // pouring hint
     engine::Ref<engine::Text> startDayText; // Game3 day label "d\nDay"; its parent is the day box

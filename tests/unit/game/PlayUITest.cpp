@@ -204,7 +204,7 @@ TEST_F(PlayUITest, TextsShowMoneyAndLevel)
     G::dc.items[G::MONEY] = 1500;
     hud->UpdateUI(12);
     EXPECT_EQ(TextOf("coinText"), "1.5K");
-    EXPECT_EQ(TextOf("levelText"), "Level 12");
+    EXPECT_EQ(TextOf("levelText"), "level 12");
 }
 
 TEST_F(PlayUITest, TipsAndRedrawButtonsShowOnlyWhileTheDebugSwitchAllows)
