@@ -41,6 +41,7 @@
 #include "game/ui/ResultUI.h"
 #include "game/ui/SettingsUI.h"
 #include "game/ui/ShareUI.h"
+#include "game/ui/ToastManager.h"
 #include "game/ui/UIAnimation.h"
 #include "game/unlock/UnlockManager.h"
 #include "game/unlock/UnlockPlane.h"
@@ -56,6 +57,8 @@ namespace
 {
 const std::string RESULT_KEY = "result";
 const std::string UNLOCK_NAIL_KEY = "unlock_nail";
+const std::string UNREADABLE_SAVE_TOAST = "Saved progress unreadable: not saving";
+bool toldUnreadableSave = false; // the toast shows at the first level of a run, not at every reload
 
 bool StoredResultStart()
 {
@@ -263,6 +266,12 @@ void GameManager::Start()
     {
         playUI->UpdateUI(curLevel);
         playUI->GameStartUI();
+    }
+    // The store left saved data it could not read alone and will not save over it: the player must know.
+    if (!toldUnreadableSave && !engine::Settings::ReadProblem().empty())
+    {
+        toldUnreadableSave = true;
+        ToastManager::Show(UNREADABLE_SAVE_TOAST, 4.0f);
     }
 
     userInput = std::make_shared<UserInput>(
