@@ -98,6 +98,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options)
     if (!options.offscreen && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (options.offscreen) SDL_GL_SetSwapInterval(0);
     out->UpdateSizes();
+    out->onOffscreenDriver = driver && std::strcmp(driver, "offscreen") == 0;
     engine::Log::Info("window", "{} {}x{} ({}x{} pixels) on {}, {} on {}", options.offscreen ? "offscreen" : "window",
                       out->windowW, out->windowH, out->drawableW, out->drawableH, driver ? driver : "?",
                       reinterpret_cast<const char*>(glGetString(GL_VERSION)),

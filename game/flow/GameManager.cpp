@@ -553,6 +553,7 @@ void GameManager::DrawNail()
     {
         playUI->SetDumpTipText(false);
         playUI->ShowEmoji(pouring && pouring->DumpDyeRight(), true);
+        playUI->SetNailCoverage(0, Pen::NAIL_RIGHT_SHARE);
     }
 }
 
@@ -562,7 +563,11 @@ void GameManager::DrawNailEnd()
     Pen* pen = PenOf(*this);
     const bool v = pen && pen->DrawNailRight();
     GameEnd(v, 2.5f);
-    if (playUI) playUI->ShowEmoji(v, true);
+    if (playUI)
+    {
+        playUI->ShowEmoji(v, true);
+        playUI->SetNailCoverageUI(false);
+    }
 }
 
 void GameManager::GameEnd(bool isVictory, float time)

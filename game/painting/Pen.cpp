@@ -333,6 +333,7 @@ void Pen::DrawNail(const engine::RaycastHit& nailHit)
                      nail->SetPixel(px, py, curPenColor);
                  });
     nail->Apply();
+    if (ui && (type == GameType::Game1 || type == GameType::Game4)) ui->SetNailCoverage(NailShare(), NAIL_RIGHT_SHARE);
 }
 
 void Pen::DrawHand(const engine::RaycastHit& handHit)
@@ -452,6 +453,12 @@ void Pen::SetPenMaterialColor(engine::Color color)
     if (penMaterial) penMaterial->SetColor("_BaseColor", color);
     blendColor = dyePenColor = color;
     isDye = true;
+}
+
+float Pen::NailShare() const
+{
+    if (nailDrawColorCount <= 0) return 0.0f;
+    return static_cast<float>(nailDrawColorIndex) / static_cast<float>(nailDrawColorCount);
 }
 
 bool Pen::DrawNailRight() const

@@ -94,9 +94,16 @@ inline constexpr float FINGER_WIDTH = 0.16f;                       // reference 
 inline constexpr float FINGER_LENGTH = 0.55f;                      // runs +z off the top edge
 
 // --- Zone B: pouring corner (Game1/Game4), x about 3.7 --------------------------------------------------
-inline constexpr Vector3 DUMP_DYE_MANAGER_POS{3.672f, 0, 0.965f}; // unrotated, scale 1
-inline constexpr Vector3 BOTTLE_LOCAL_POS{0, 0, 0.45f};           // world (3.672, 0, 1.415), child 0
-inline constexpr float CUP_SHELF_Y = 0.25f;                       // cups at local y 0.25, z 0.6
+// The manager also carries the bottle into the nail view (code: local (3.13, 0, 0.2) = world (6.83, 0, 1.3)),
+// where it stands left of the painted finger, clear of the "Finish" button.
+inline constexpr Vector3 DUMP_DYE_MANAGER_POS{3.70f, 0, 1.10f}; // unrotated, scale 1
+inline constexpr Vector3 BOTTLE_LOCAL_POS{-0.06f, 0, 0.315f};   // world (3.64, 0, 1.415), child 0
+inline constexpr float CUP_SHELF_Y = 0.25f;                     // cup pivots at local y 0.25, z 0.6
+// The code raises a cup to the bottle + 0.3 up + 0.18 right and rolls it 65-70 degrees: a cup drawn around
+// its pivot would hang beside the bottle. Each cup is drawn this far from its pivot (in its own frame), so the
+// rolled cup's lip comes to rest just over the bottle's mouth; upright on the shelf the cups stand this far
+// left of and above their pivots, on a shelf raised to match.
+inline constexpr Vector3 CUP_BODY_OFFSET{-0.105f, 0.038f, 0};
 inline constexpr Vector3 POUR_TABLE_MIN{3.1f, -0.06f, 0.8f};
 inline constexpr Vector3 POUR_TABLE_MAX{4.3f, 0, 2.4f};
 inline constexpr Vector3 PREVIEW_ANCHOR_POS{0, -0.8f, 0};              // holds nailTf so its target is in view

@@ -233,7 +233,11 @@ TEST_F(PlayUITest, PouringBarTurnsGreenWhenTheShareIsIn)
     EXPECT_EQ(hud->dyeProgressUI->color, engine::Color::white());
     EXPECT_EQ(Named<engine::Image>("swatch")->color, cup);
     hud->SetDyeProgress(1.0f, cup);
-    EXPECT_EQ(hud->dyeProgressUI->color, engine::Color(0, 1, 0, 1));
+    EXPECT_EQ(hud->dyeProgressUI->color, hud->dyeProgressFullColor);
+    // Poured past its share the bar stays full and green.
+    hud->SetDyeProgress(1.7f, cup);
+    EXPECT_FLOAT_EQ(hud->dyeProgressUI->fillAmount, 1.0f);
+    EXPECT_EQ(hud->dyeProgressUI->color, hud->dyeProgressFullColor);
 }
 
 // --- Dye tips ----------------------------------------------------------------------------------------
