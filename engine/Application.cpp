@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <pthread.h>
 #include <filesystem>
 #include <system_error>
 
@@ -22,8 +23,23 @@ std::function<void(const std::string&)> openURLHandler;
 volatile std::sig_atomic_t quitRequested = 0;
 volatile std::sig_atomic_t quitSignal = 0;
 
+pthread_t mainThread; // where the loops run and where a blocked read must be interrupted
+
 extern "C" void OnQuitSignal(int signal)
 {
+    // The process may have threads of its own (the GL driver's); the signal must reach the loop's thread.
+    if (!pthread_equal(pthread_self(), mainThread))
+    {
+        pthread_kill(mainThread, signal);
+        return;
+    }
+    if (quitSignal == signal)
+    {
+        // Asked twice: end now, as the signal would have without us.
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
     quitSignal = signal;
     quitRequested = 1;
 }
@@ -93,10 +109,11 @@ bool Application::IsQuitRequested()
 
 void Application::InstallQuitSignals()
 {
+    mainThread = pthread_self();
     struct sigaction action = {};
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND; // no SA_RESTART: a blocked read returns, and its loop sees the quit
+    action.sa_flags = 0; // no SA_RESTART: a blocked read returns, and its loop sees the quit
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 }
