@@ -283,6 +283,8 @@ std::optional<engine::Key> KeyOf(SDL_Keycode sym)
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         return Key::Return;
+    case SDLK_F10:
+        return Key::F10;
     case SDLK_F11:
         return Key::F11;
     case SDLK_F12:
