@@ -122,10 +122,10 @@ void RestoreStart(const ReplayFile& file)
     engine::Settings::Load();
 }
 
-class Player
+class ReplayRun
 {
 public:
-    Player(const ReplayFile& file, const AppOptions& options) : file(file), options(options)
+    ReplayRun(const ReplayFile& file, const AppOptions& options) : file(file), options(options)
     {
         DriveHost host;
         host.dt = file.header.dt;
@@ -154,7 +154,7 @@ private:
     bool started = false; // a replay from a level load has been put back to it
 };
 
-bool Player::Step()
+bool ReplayRun::Step()
 {
     if (engine::Application::IsQuitRequested()) return false;
     engine::Engine::Frame(nextDt > 0 ? nextDt : file.header.dt);
@@ -168,14 +168,14 @@ bool Player::Step()
     return true;
 }
 
-bool Player::StepTo(int frame)
+bool ReplayRun::StepTo(int frame)
 {
     while (engine::Time::frameCount < frame)
         if (!Step()) return false;
     return true;
 }
 
-void Player::Apply(const ReplayLine& line)
+void ReplayRun::Apply(const ReplayLine& line)
 {
     const Json& j = line.json;
     std::string error;
@@ -216,7 +216,7 @@ void Player::Apply(const ReplayLine& line)
     }
 }
 
-void Player::Check(const ReplayLine& line)
+void ReplayRun::Check(const ReplayLine& line)
 {
     if (line.kind != "state") return;
     checkpoints++;
@@ -229,7 +229,7 @@ void Player::Check(const ReplayLine& line)
                      difference.c_str());
 }
 
-int Player::Run()
+int ReplayRun::Run()
 {
     const ReplayHeader& h = file.header;
     width = h.width;
@@ -416,7 +416,7 @@ int RunReplayMode(const AppOptions& options)
     engine::Settings::Load();
     engine::Log::Info("replay", "playing {} in {}", options.replay, folder);
 
-    int status = Player(file, options).Run();
+    int status = ReplayRun(file, options).Run();
     if (temporary) fs::remove_all(folder, ec);
     return status;
 }

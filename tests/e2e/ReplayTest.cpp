@@ -17,12 +17,13 @@ struct SalonRun
     std::string log; // standard error
 };
 
-// Runs `salon` with `args`; standard error goes to `dir`/name.log.
-SalonRun Salon(const std::string& dir, const std::string& name, const std::string& args)
+// Runs `salon` with `args` (after `environment`, "NAME=value " settings); standard error goes to `dir`/name.log.
+SalonRun Salon(const std::string& dir, const std::string& name, const std::string& args,
+               const std::string& environment = "")
 {
     SalonRun run;
     const std::string logFile = dir + "/" + name + ".log";
-    FILE* out = popen((std::string(SALON_BINARY) + " " + args + " 2>" + logFile).c_str(), "r");
+    FILE* out = popen((environment + SALON_BINARY + " " + args + " 2>" + logFile).c_str(), "r");
     if (!out) return run;
     char buffer[512];
     while (std::fgets(buffer, sizeof buffer, out))
@@ -144,6 +145,28 @@ TEST(Replay, HeadlessRunFromSavedDataReplaysToItsOwnPicture)
         Salon(dir, "replay", "--replay " + dir + "/run.jsonl --headless --screenshot " + dir + "/replay.png");
     ExpectAllCheckpointsEqual(replay);
     EXPECT_EQ(Bytes(dir + "/replay.png"), Bytes(dir + "/run.png"));
+}
+
+// The window's loop measures every frame's time; its replay runs those times headless, frame for frame. (SDL's
+// offscreen video driver stands in for a display.)
+TEST(Replay, WindowRunReplaysHeadlessWithItsOwnFrameTimesToTheSamePicture)
+{
+    const std::string dir = FreshDataDir("replay-window");
+    SalonRun recorded = Salon(dir, "record",
+                              "--frames 120 --seed 4 --no-sound --data-dir " + dir + "/data --screenshot " + dir +
+                                  "/window.png --record " + dir + "/window.jsonl",
+                              "SDL_VIDEODRIVER=offscreen ");
+    ASSERT_EQ(recorded.status, 0) << recorded.log;
+    std::vector<json> lines = Lines(dir + "/window.jsonl");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0]["mode"], "window");
+    EXPECT_FALSE(lines[0]["headless"].get<bool>());
+    EXPECT_EQ(Count(lines, "dt"), 120) << "every measured frame time differs from 1/60 s";
+
+    SalonRun replay =
+        Salon(dir, "replay", "--replay " + dir + "/window.jsonl --headless --screenshot " + dir + "/replay.png");
+    ExpectAllCheckpointsEqual(replay);
+    EXPECT_EQ(Bytes(dir + "/replay.png"), Bytes(dir + "/window.png"));
 }
 
 // A replay that does not play the same says where, and files that cannot be replayed here are refused.
