@@ -4,6 +4,7 @@
 #include "app/BlendMode.h"
 #include "app/DemoMode.h"
 #include "app/DriveMode.h"
+#include "app/ExitStatus.h"
 #include "app/MaterialScene.h"
 #include "app/Recorder.h"
 #include "app/ReplayMode.h"
@@ -15,6 +16,7 @@
 #include "engine/Runner.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "engine/Settings.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "game/flow/GM.h"
@@ -122,7 +124,7 @@ int RunHeadlessMode(AppOptions options)
     if (platform && !platform->SaveScreenshot(options.screenshot)) status = 1;
     engine::SceneManager::Shutdown();
     if (audio) audio->Close();
-    return status;
+    return FinishRun("salon", status);
 }
 
 int RunWindowMode(const AppOptions& options)
@@ -167,7 +169,15 @@ int RunWindowMode(const AppOptions& options)
         [start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
     recorder->Stop();
     engine::SceneManager::Shutdown();
-    return saved ? 0 : 1;
+    return FinishRun("salon", saved ? 0 : 1);
+}
+
+// What every mode that plays needs: a stop by signal that saves, and changes on disk at the end of each frame.
+void PrepareToPlay()
+{
+    engine::Application::InstallQuitSignals();
+    engine::Settings::InstallAutosave();
+    RegisterScenes();
 }
 
 } // namespace
@@ -178,7 +188,7 @@ int RunApp(int argc, char** argv)
     if (argc >= 2 && argv[1] && std::strcmp(argv[1], "blend") == 0) return RunBlend(argc - 1, argv + 1);
     if (argc >= 2 && argv[1] && std::strcmp(argv[1], "demo") == 0)
     {
-        RegisterScenes();
+        PrepareToPlay();
         return RunDemo(argc - 1, argv + 1);
     }
 
@@ -196,7 +206,7 @@ int RunApp(int argc, char** argv)
     }
     engine::ApplyRunOptions(options.run);
     GM::debugTools = options.debug;
-    RegisterScenes();
+    PrepareToPlay();
     if (!options.replay.empty()) return RunReplayMode(options);
     if (options.drive) return RunDriveMode(options);
     return options.headless ? RunHeadlessMode(options) : RunWindowMode(options);

@@ -2,6 +2,7 @@
 
 #include "app/DriverCommand.h"
 #include "app/DriverState.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -64,7 +65,8 @@ Driver::Driver(DriveHost h) : host(std::move(h)) {}
 
 void Driver::Step(int frames)
 {
-    for (int i = 0; i < frames; i++)
+    // A stop by signal or a closed window ends a long step within a frame.
+    for (int i = 0; i < frames && !engine::Application::IsQuitRequested(); i++)
     {
         // A held finger that is not moved reports stationary: the input layer does that by itself.
         engine::Engine::Frame(host.dt);
@@ -337,10 +339,9 @@ int RunDriveLoop(std::istream& in, std::ostream& out, DriveHost host)
         if (line.find_first_not_of(" \t\r") == std::string::npos)
             continue;
         out << driver.HandleLine(line) << '\n' << std::flush;
-        if (driver.QuitRequested())
+        if (driver.QuitRequested() || engine::Application::IsQuitRequested())
             break;
     }
-    engine::Settings::Save();
     return 0;
 }
 
