@@ -61,9 +61,12 @@ platform::PlatformOptions PlatformFor(const AppOptions& options)
     return p;
 }
 
-// Without a display: offscreen OpenGL when a picture is wanted, otherwise no rendering at all.
-int RunHeadlessMode(AppOptions options)
+// Without a display: offscreen OpenGL when a picture is wanted, otherwise no rendering at all. A game data
+// document that cannot be played fails the run; with --screenshot the picture shows what a window would.
+int RunHeadlessMode(AppOptions options, bool playable)
 {
+    if (!playable && options.screenshot.empty()) return 1;
+    if (!playable) options.startScene = scenes::DATA_ERROR_SCENE;
     if (options.run.frames < 0 && options.run.seconds < 0) options.run.frames = HEADLESS_FRAMES;
     if (options.headlessFallback)
     {
@@ -99,15 +102,17 @@ int RunHeadlessMode(AppOptions options)
                             if (platform) platform->PollEvents();
                             return true;
                         });
-    int status = 0;
+    int status = playable ? 0 : 1;
     if (platform && !platform->SaveScreenshot(options.screenshot)) status = 1;
     engine::SceneManager::Shutdown();
     if (audio) audio->Close();
     return status;
 }
 
-int RunWindowMode(const AppOptions& options)
+// A game data document that cannot be played shows its reasons in the window until it is closed.
+int RunWindowMode(AppOptions options, bool playable)
 {
+    if (!playable) options.startScene = scenes::DATA_ERROR_SCENE;
     std::unique_ptr<platform::DesktopPlatform> platform = platform::DesktopPlatform::Create(PlatformFor(options));
     if (!platform)
     {
@@ -138,7 +143,7 @@ int RunWindowMode(const AppOptions& options)
         },
         [start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
     engine::SceneManager::Shutdown();
-    return saved ? 0 : 1;
+    return saved && playable ? 0 : 1;
 }
 
 } // namespace
@@ -166,9 +171,9 @@ int RunApp(int argc, char** argv)
     }
     engine::ApplyRunOptions(options.run);
     RegisterScenes();
-    if (options.drive)
-        return RunDriveMode(options);
-    return options.headless ? RunHeadlessMode(options) : RunWindowMode(options);
+    const bool playable = LoadStartDocument(options.dataFile);
+    if (options.drive) return playable ? RunDriveMode(options) : 1;
+    return options.headless ? RunHeadlessMode(options, playable) : RunWindowMode(options, playable);
 }
 
 } // namespace salon

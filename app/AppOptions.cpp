@@ -77,7 +77,7 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
     for (size_t i = 0; i < rest.size(); i++)
     {
         std::string name, value;
-        if (!ReadArgument(rest, i, {"--screenshot", "--size", "--safe-top", "--scene"}, name, value, error))
+        if (!ReadArgument(rest, i, {"--screenshot", "--size", "--safe-top", "--scene", "--data"}, name, value, error))
             return false;
         if (name == "--help" || name == "-h")
             options.help = true;
@@ -117,6 +117,15 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
                 error = "--safe-top needs a number of pixels (0 or more), got '" + value + "'";
                 return false;
             }
+        }
+        else if (name == "--data")
+        {
+            if (value.empty())
+            {
+                error = "--data needs a game data document (a JSON file)";
+                return false;
+            }
+            options.dataFile = value;
         }
         else if (name == "--scene")
         {
@@ -158,6 +167,8 @@ Window and pictures:
                          on standard output (headless; offscreen pictures on request)
   --window               with --drive: show the game in a window while it is driven
   --scene NAME           the scene to start in (default Boot, which opens PlayScene)
+  --data FILE            play with another game data document (checked as salon validate checks it;
+                         one that cannot be played stops the start with its reasons)
 
 Run:
   --frames N             stop after N frames

@@ -27,8 +27,9 @@ struct AppOptions
     bool fullscreen = false;
     bool sound = true;
     std::string startScene = DEFAULT_START_SCENE;
-    bool drive = false;                 // QA driver: JSON commands on standard input
-    bool window = false;                // with --drive: show the game in a window
+    bool drive = false;   // QA driver: JSON commands on standard input
+    bool window = false;  // with --drive: show the game in a window
+    std::string dataFile; // --data: the game data document to play; empty: the shipped one
 };
 
 // Reads the command line (argv[0] is the program). On a bad argument returns false with `error` saying which.

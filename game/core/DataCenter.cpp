@@ -2,6 +2,7 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "game/config/ConfigCheck.h"
 #include "game/core/DataManager.h"
@@ -66,6 +67,11 @@ bool DataCenter::UseMoney(int amount)
 
 void DataCenter::Save()
 {
+    if (storeUnread)
+    {
+        engine::Log::Error("store", "saved data not written: the game data did not load, so it was never read");
+        return;
+    }
     engine::Settings::SetString(G::DATA_CENTER, TransformDictionary(items).ToJsonText());
     engine::Settings::Save();
 }
@@ -73,7 +79,11 @@ void DataCenter::Save()
 bool DataCenter::Load()
 {
     DataManager& reader = DataManager::GetInstance();
-    return Accept(reader.ReadObject<GameData>("game_data"), "game_data");
+    if (documentFile.empty()) return Accept(reader.ReadObject<GameData>("game_data"), "game_data");
+    std::string why;
+    std::optional<std::string> text = engine::Resources::ReadFile(documentFile, why);
+    if (!text) return Fail(documentFile, {{documentFile, "", why, false}});
+    return LoadFromText(*text, documentFile);
 }
 
 bool DataCenter::LoadFromText(const std::string& text, const std::string& source)
@@ -84,25 +94,33 @@ bool DataCenter::LoadFromText(const std::string& text, const std::string& source
 
 bool DataCenter::Accept(std::optional<GameData> read, const std::string& source)
 {
-    if (!read) return Fail(DataManager::GetInstance().lastError);
-    std::vector<ConfigProblem> problems = ConfigCheck::CheckInvariants(*read);
-    if (!problems.empty())
+    if (!read)
     {
-        std::string error = source + ": " + problems.front().Text();
-        if (problems.size() > 1)
-            error += " (and " + std::to_string(problems.size() - 1) + " more; see `salon validate`)";
-        return Fail(error);
+        // The reader's message names the source first; the problem's record is the source.
+        std::string reason = DataManager::GetInstance().lastError;
+        if (reason.starts_with(source + ": ")) reason.erase(0, source.size() + 2);
+        return Fail(source, {{source, "", reason, false}});
     }
+    std::vector<ConfigProblem> problems = ConfigCheck::CheckInvariants(*read);
+    if (!problems.empty()) return Fail(source, std::move(problems));
     gd = std::move(*read);
     gd.Init();
     loadError.clear();
+    loadProblems.clear();
+    loaded = true;
+    storeUnread = false;
     LoadItems();
     return true;
 }
 
-bool DataCenter::Fail(std::string error)
+bool DataCenter::Fail(const std::string& source, std::vector<ConfigProblem> problems)
 {
-    loadError = std::move(error);
+    const ConfigProblem& first = problems.front();
+    loadError = first.record == source ? first.Text() : source + ": " + first.Text();
+    if (problems.size() > 1)
+        loadError += " (and " + std::to_string(problems.size() - 1) + " more; see `salon validate`)";
+    loadProblems = std::move(problems);
+    if (!loaded) storeUnread = true;
     engine::Log::Error("config", "{}", loadError);
     return false;
 }

@@ -60,7 +60,7 @@ TEST_F(ValidateTest, UnresolvedAssetsAreListedWithTheirResourcePath)
     auto has = [&problems](const std::string& text)
     {
         for (const ConfigProblem& p : problems)
-            if (p.Text() == text) return p.warning != salon::UNRESOLVED_ASSETS_ARE_ERRORS;
+            if (p.Text() == text) return !p.warning;
         return false;
     };
     EXPECT_TRUE(has("penTools[0] (id 1) mashName: no resource \"Model/pen_nowhere\" under assets/"));
@@ -73,11 +73,55 @@ TEST_F(ValidateTest, EachBrokenDocumentGetsItsMessage)
     {
         const char* what;
         std::function<void(Json&)> breakIt;
-        std::string message; // a fragment of one error line
+        std::string message; // a fragment of one error line (of a warning line when `warning`)
+        bool warning = false;
     };
     const std::vector<Case> cases = {
-        {"repeated level id", [](Json& d) { d["levels"][1]["id"] = 1; },
-         "levels[1] (id 1) id: repeats the id of levels[0]"},
+        {"repeated design id: the game keeps the last, so a warning",
+         [](Json& d)
+         {
+             d["nailDatas"].push_back({{"id", 1},
+                                       {"colors", {"#123456"}},
+                                       {"colorCount", {1}},
+                                       {"nailName", "nail_round"},
+                                       {"diffuseTex", ""},
+                                       {"mixColor", "#123456"}});
+         },
+         "nailDatas[48] (id 1) id: repeats the id of nailDatas[0]; the game keeps this one", true},
+        {"level id out of the run", [](Json& d) { d["levels"][1]["id"] = 1; },
+         "levels id: no level with id 2 (ids must run 1..72)"},
+        {"negative map", [](Json& d) { d["levels"][5]["mapId"] = -1; },
+         "levels[5] (id 6) mapId: -1 is not a map of the game (1..1)"},
+        {"unknown map", [](Json& d) { d["levels"][5]["mapId"] = 7; },
+         "levels[5] (id 6) mapId: 7 is not a map of the game (1..1)"},
+        {"negative day", [](Json& d) { d["levels"][5]["day"] = -2; }, "levels[5] (id 6) day: -2; days count from 1"},
+        {"day that disagrees with the day table", [](Json& d) { d["levels"][5]["day"] = 4; },
+         "levels[5] (id 6) day: 4, but userControl.day puts level 6 in day 2", true},
+        {"negative showAd", [](Json& d) { d["levels"][5]["showAd"] = -1; }, "levels[5] (id 6) showAd: -1 is negative"},
+        {"missing level nailName", [](Json& d) { d["levels"][5].erase("nailName"); },
+         "levels[5] (id 6) nailName: missing: every level names its nail mesh"},
+        {"level nailName that names no mesh", [](Json& d) { d["levels"][5]["nailName"] = "nail_blob"; },
+         "levels[5] (id 6) nailName: no resource \"Model/nail_blob\" under assets/"},
+        {"empty design nailName", [](Json& d) { d["nailDatas"][3]["nailName"] = ""; },
+         "nailDatas[3] (id 4) nailName: no resource \"Model/\" under assets/"},
+        {"icon that names no picture", [](Json& d) { d["fingerNailDatas"][2]["iconName"] = "icon_none"; },
+         "fingerNailDatas[2] (id 3) iconName: no resource \"Texture/icon_none\" under assets/"},
+        {"negative interstitial time", [](Json& d) { d["adsConfig"]["interstitialAdTime"] = -5; },
+         "adsConfig interstitialAdTime: -5 is negative"},
+        {"negative safe duration", [](Json& d) { d["adsConfig"]["nextLevelSafeDuration"] = -30; },
+         "adsConfig nextLevelSafeDuration: -30 is negative"},
+        {"negative retry step", [](Json& d) { d["adsConfig"]["retryAdSeq"][1] = -4; },
+         "adsConfig retryAdSeq[1]: -4 is negative"},
+        {"negative unlock level", [](Json& d) { d["unlockDatas"][0]["level"] = -1; },
+         "unlockDatas[0] (id 1) level: -1 is negative"},
+        {"negative day reward", [](Json& d) { d["userControl"]["dayReward"][0] = -10; },
+         "userControl dayReward[0]: -10 is negative"},
+        {"item without a name", [](Json& d) { d["penTools"][1]["text"] = ""; },
+         "penTools[1] (id 2) text: empty: the unlock panel shows the item by this name"},
+        {"doses beyond what a level can mix", [](Json& d) { d["nailDatas"][1]["colorCount"][0] = 2000000000; },
+         "nailDatas[1] (id 2) colorCount[0]: 2000000000 doses; the target is mixed one dose at a time, at most 100"},
+        {"a day longer than the day bar", [](Json& d) { d["userControl"]["day"][10] = 100000; },
+         "userControl day[10]: a day of 99936 levels; the day bar shows one mark a level, at most 100"},
         {"missing design", [](Json& d) { d["levels"][0]["nailDataId"] = 999; },
          "levels[0] (id 1) nailDataId: no nail design with id 999"},
         {"missing pen of an unlock", [](Json& d) { d["unlockDatas"][2]["typeId"] = 99; },
@@ -178,8 +222,15 @@ TEST_F(ValidateTest, EachBrokenDocumentGetsItsMessage)
     {
         Json doc = shipped;
         c.breakIt(doc);
-        std::string errors = Joined(Errors(salon::ValidateDocument(doc.dump(), "doc")));
-        EXPECT_NE(errors.find(c.message), std::string::npos) << c.what << "\n" << errors;
+        std::vector<ConfigProblem> problems = salon::ValidateDocument(doc.dump(), "doc");
+        std::string lines;
+        for (const ConfigProblem& p : problems)
+            if (p.warning == c.warning) lines += p.Text() + "\n";
+        EXPECT_NE(lines.find(c.message), std::string::npos) << c.what << "\n" << lines;
+        if (c.warning)
+        {
+            EXPECT_EQ(Joined(Errors(problems)), "") << c.what;
+        }
     }
 }
 
@@ -204,5 +255,6 @@ TEST_F(ValidateTest, AMissingFileIsAnError)
     std::vector<char*> argv{arg0.data(), file.data()};
     testing::internal::CaptureStdout();
     EXPECT_EQ(salon::RunValidate(2, argv.data()), 1);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("cannot be read"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("cannot be opened: No such file or directory"),
+              std::string::npos);
 }
