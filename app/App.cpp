@@ -99,7 +99,9 @@ int RunHeadlessMode(AppOptions options, bool playable)
     engine::RunHeadless(options.run,
                         [&platform]
                         {
-                            if (platform) platform->PollEvents();
+                            if (!platform) return true;
+                            platform->FinishHeadlessFrame();
+                            platform->PollEvents();
                             return true;
                         });
     int status = playable ? 0 : 1;

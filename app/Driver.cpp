@@ -1,5 +1,6 @@
 #include "app/Driver.h"
 
+#include "app/DriverCommand.h"
 #include "app/DriverState.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/UI.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <iostream>
 
 namespace salon
@@ -120,6 +122,14 @@ Json Driver::Handle(const Json& cmd)
     const std::string name = cmdIt->get<std::string>();
     std::string error;
 
+    if (name == "help")
+    {
+        Json commands = Json::array();
+        for (const DriverCommand& c : DriverCommand::All())
+            commands.push_back(
+                Json{{"name", c.name}, {"arguments", c.arguments}, {"answer", c.answer}, {"summary", c.summary}});
+        return Json{{"ok", true}, {"commands", commands}};
+    }
     if (name == "step" || name == "wait")
     {
         int frames = 1;
@@ -261,10 +271,21 @@ Json Driver::Handle(const Json& cmd)
         if (!file)
             return Error(error);
         if (!host.screenshot)
-            return Error("no renderer: start the driver with --screenshots or --window to take pictures");
+            return Error("this driver has no renderer to take pictures with");
         if (!host.screenshot(*file, error))
             return Error(error.empty() ? "could not write " + *file : error);
         return Json{{"ok", true}, {"file", *file}};
+    }
+    if (name == "pixel")
+    {
+        auto x = Number(cmd, "x", error);
+        auto y = Number(cmd, "y", error);
+        if (!x || !y) return Error(error);
+        if (!host.pixel) return Error("this driver has no renderer to read pixels from");
+        // A screen point names the pixel it falls in, as a touch at that point would.
+        auto rgb = host.pixel(static_cast<int>(std::floor(*x)), static_cast<int>(std::floor(*y)), error);
+        if (!rgb) return Error(error);
+        return Json{{"ok", true}, {"rgb", fmt::format("#{:02X}{:02X}{:02X}", (*rgb)[0], (*rgb)[1], (*rgb)[2])}};
     }
     if (name == "quit")
     {
@@ -273,7 +294,7 @@ Json Driver::Handle(const Json& cmd)
     }
     if (auto extra = HandleExtraCommand(*this, name, cmd))
         return *extra;
-    return Error("unknown command \"" + name + "\"");
+    return Error("unknown command \"" + name + "\" (\"help\" lists the commands)");
 }
 
 Json Driver::Click(const std::string& name)

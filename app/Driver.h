@@ -2,8 +2,11 @@
 
 #include "engine/Json.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace salon
@@ -15,6 +18,9 @@ struct DriveHost
     double dt = 1.0 / 60.0;     // fixed frame time
     // Writes a PNG of the current frame; null when nothing renders (then `screenshot` answers an error).
     std::function<bool(const std::string& file, std::string& error)> screenshot;
+    // The sRGB colour of the frame at screen pixel (x, y), y from the bottom, rendering the current frame if
+    // it has not been drawn yet; nullopt (and `error` set) when nothing renders or the point is off screen.
+    std::function<std::optional<std::array<uint8_t, 3>>(int x, int y, std::string& error)> pixel;
     // Runs after every frame the driver steps (a window shows the frame); may be empty.
     std::function<void()> afterFrame;
 };

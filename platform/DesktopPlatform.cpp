@@ -107,6 +107,9 @@ void DesktopPlatform::PollEvents()
 void DesktopPlatform::Present()
 {
     if (state->window->TakeScreenshotRequest()) SaveScreenshot(NextScreenshotPath());
+    // A swap on SDL's offscreen video driver shows nothing and may not flush: without this the driver's
+    // queued work grows frame after frame.
+    glFlush();
     state->window->Swap();
     if (state->window->offscreen()) return;
     // Vsync paces most displays; faster ones (and drivers that ignore the interval) are held to 60 frames.
@@ -125,12 +128,25 @@ void DesktopPlatform::Present()
     state->lastPresent = now;
 }
 
-void DesktopPlatform::RenderNow() { state->renderer->RenderFrame(state->window->drawableWidth(), state->window->drawableHeight()); }
+void DesktopPlatform::RenderNow()
+{
+    state->renderer->RenderFrame(state->window->drawableWidth(), state->window->drawableHeight());
+}
+
+void DesktopPlatform::FinishHeadlessFrame()
+{
+    glFlush();
+}
 
 bool DesktopPlatform::SaveScreenshot(const std::string& path)
 {
     const int w = state->window->drawableWidth(), h = state->window->drawableHeight();
     return WritePng(path, w, h, state->renderer->ReadPixels(w, h));
+}
+
+std::vector<uint8_t> DesktopPlatform::ReadPixels() const
+{
+    return state->renderer->ReadPixels(state->window->drawableWidth(), state->window->drawableHeight());
 }
 
 bool DesktopPlatform::offscreen() const

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform
 {
@@ -39,8 +41,13 @@ public:
     void Present();
     // A PNG of the frame rendered last (call between Engine::Frame and Present).
     bool SaveScreenshot(const std::string& path);
+    // The frame rendered last as RGBA8, the top row first (width() x height() pixels).
+    std::vector<uint8_t> ReadPixels() const;
     // Draws the current state of the scenes now, outside the frame loop (the QA driver's pictures).
     void RenderNow();
+    // Ends a frame that is never shown (headless runs do not swap): hands its drawing to the GPU, so that
+    // queued work does not pile up from frame to frame. The picture stays in the back buffer.
+    void FinishHeadlessFrame();
 
     bool offscreen() const;
     int width() const; // drawable pixels

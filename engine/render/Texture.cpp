@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cmath>
 #include <map>
 
@@ -27,7 +28,8 @@ uint8_t ToByte(float channel)
     if (!(channel > 0.0f)) // NaN too
         return 0;
     if (channel >= 1.0f) return 255;
-    return static_cast<uint8_t>(std::lround(channel * 255.0f));
+    // Rounds half away from zero like lround, without the library call: the sum is exact in double.
+    return static_cast<uint8_t>(static_cast<double>(channel * 255.0f) + 0.5);
 }
 
 constexpr float TO_FLOAT = 1.0f / 255.0f;
@@ -133,7 +135,22 @@ void Texture::SetPixel(int x, int y, Color color)
     p[1] = ToByte(color.g);
     p[2] = ToByte(color.b);
     p[3] = ToByte(color.a);
+    // One pixel inside the rectangle already written is the common case of a stroke.
+    if (!written.empty() && x >= written.x && y >= written.y && x < written.x + written.width &&
+        y < written.y + written.height)
+        return;
     MarkWritten({x, y, 1, 1});
+}
+
+std::array<uint8_t, 4> Texture::ToRgba8(Color color)
+{
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
+
+uint8_t* Texture::RowBytes(int y)
+{
+    assert(y >= 0 && y < h && "RowBytes takes a row inside the texture");
+    return &texels[static_cast<size_t>(std::clamp(y, 0, h - 1)) * static_cast<size_t>(w) * 4];
 }
 
 std::vector<Color> Texture::GetPixels() const
