@@ -1,6 +1,7 @@
 #include "app/DriveMode.h"
 
 #include "app/AppOptions.h"
+#include "app/DriveInput.h"
 #include "app/Driver.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -34,7 +35,7 @@ platform::PlatformOptions DriverPlatform(const AppOptions& options, bool offscre
     p.height = options.height;
     p.safeTop = options.safeTop;
     p.offscreen = offscreen;
-    p.sound = false;   // driven runs are silent and reproducible
+    p.sound = false;                // driven runs are silent and reproducible
     p.renderEachFrame = !offscreen; // offscreen pictures are drawn when asked for, not every frame
     return p;
 }
@@ -129,7 +130,8 @@ int RunDriveMode(const AppOptions& options)
         engine::Engine::Frame(host.dt);
     engine::Engine::Frame(host.dt);
 
-    int status = RunDriveLoop(std::cin, std::cout, host);
+    DriveInput input(0); // standard input, read without blocking between the frames of a long step
+    int status = RunDriveLoop(input, std::cout, host);
     engine::SceneManager::Shutdown();
     audio->Close();
     return status;

@@ -2,11 +2,14 @@
 #include "engine/Json.h"
 #include "tests/unit/game/GameFixture.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using engine::Json;
@@ -249,12 +252,58 @@ TEST_F(ValidateTest, ABrokenFileExitsWithOneAndOneLineAProblem)
     EXPECT_NE(output.find("not valid JSON"), std::string::npos) << output;
 }
 
-TEST_F(ValidateTest, AMissingFileIsAnError)
+// Every read failure names its place: line and column in the text, the record path of a field, or the file.
+TEST_F(ValidateTest, EveryReadFailureNamesItsPlace)
 {
-    std::string arg0 = "validate", file = (dataDir / "absent.json").string();
-    std::vector<char*> argv{arg0.data(), file.data()};
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(salon::RunValidate(2, argv.data()), 1);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("cannot be opened: No such file or directory"),
-              std::string::npos);
+    std::string shipped = ShippedDocument();
+    std::string overflow = shipped;
+    overflow.replace(overflow.find("\"skyIndex\": 1"), 13, "\"skyIndex\": 1e999");
+    const size_t at = overflow.find("1e999");
+    const size_t line = static_cast<size_t>(std::count(overflow.begin(), overflow.begin() + at, '\n')) + 1;
+    const size_t column = at - overflow.rfind('\n', at);
+    std::string wrongType = shipped;
+    wrongType.replace(wrongType.find("\"gameType\": 0"), 13, "\"gameType\": 1.5");
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        std::string message; // a fragment of the one error line
+    };
+    const Case cases[] = {
+        {"empty", "",
+         "not valid JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of input"},
+        {"truncated", shipped.substr(0, 300), "not valid JSON: parse error at line "},
+        {"number beyond double", overflow,
+         fmt::format("not valid JSON: number overflow parsing '1e999' at line {}, column {}", line, column)},
+        {"top level not an object", "\n  [1, 2]",
+         "the document is not a JSON object: its top level is an array at line 2, column 3"},
+        {"wrong type", wrongType, "GameData.levels[0].gameType: expected an integer, got 1.5"},
+        {"nested too deep", std::string(5000, '['),
+         "not valid JSON: nesting deeper than 512 levels at line 1, column 513"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string output;
+        EXPECT_EQ(RunOn(c.text, output), 1) << c.what;
+        EXPECT_NE(output.find("error: " + (dataDir / "doc.json").string() + ": " + c.message), std::string::npos)
+            << c.what << "\n"
+            << output;
+    }
+
+    // Files that are not documents: refused at once, never waited on.
+    std::filesystem::create_directory(dataDir / "folder");
+    ASSERT_EQ(::mkfifo((dataDir / "pipe").c_str(), 0600), 0);
+    const std::pair<std::string, std::string> files[] = {
+        {(dataDir / "folder").string(), "is a directory, not a file"},
+        {(dataDir / "pipe").string(), "is not a regular file"},
+        {(dataDir / "absent.json").string(), "cannot be opened: No such file or directory"},
+    };
+    for (const auto& [file, message] : files)
+    {
+        std::string arg0 = "validate", path = file;
+        std::vector<char*> argv{arg0.data(), path.data()};
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(salon::RunValidate(2, argv.data()), 1) << file;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "error: " + file + ": " + message + "\n");
+    }
 }
