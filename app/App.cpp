@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/AppOptions.h"
+#include "app/BlendMode.h"
 #include "app/DemoMode.h"
 #include "app/DriveMode.h"
 #include "app/MaterialScene.h"
@@ -14,6 +15,7 @@
 #include "engine/Screen.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "game/flow/GM.h"
 #include "game/scenes/Scenes.h"
 #include "platform/DesktopPlatform.h"
 
@@ -29,7 +31,6 @@ namespace
 {
 
 constexpr int HEADLESS_FRAMES = 60; // a headless run without --frames or --seconds
-constexpr const char* FALLBACK_PICTURE = "build/demo/salon.png";
 
 void RegisterScenes()
 {
@@ -68,11 +69,6 @@ int RunHeadlessMode(AppOptions options, bool playable)
     if (!playable && options.screenshot.empty()) return 1;
     if (!playable) options.startScene = scenes::DATA_ERROR_SCENE;
     if (options.run.frames < 0 && options.run.seconds < 0) options.run.frames = HEADLESS_FRAMES;
-    if (options.headlessFallback)
-    {
-        if (options.screenshot.empty()) options.screenshot = FALLBACK_PICTURE;
-        engine::Log::Info("app", "no display: running headless instead, picture in {}", options.screenshot);
-    }
     engine::Application::isHeadless = true;
 
     std::unique_ptr<platform::DesktopPlatform> platform;
@@ -114,6 +110,12 @@ int RunHeadlessMode(AppOptions options, bool playable)
 // A game data document that cannot be played shows its reasons in the window until it is closed.
 int RunWindowMode(AppOptions options, bool playable)
 {
+    if (!platform::DesktopPlatform::HasDisplay())
+    {
+        std::fprintf(stderr, "salon: no display to open a window on; try salon demo (the bot plays headless) or "
+                             "salon --headless\n");
+        return 1;
+    }
     if (!playable) options.startScene = scenes::DATA_ERROR_SCENE;
     std::unique_ptr<platform::DesktopPlatform> platform = platform::DesktopPlatform::Create(PlatformFor(options));
     if (!platform)
@@ -153,6 +155,7 @@ int RunWindowMode(AppOptions options, bool playable)
 int RunApp(int argc, char** argv)
 {
     if (argc >= 2 && argv[1] && std::strcmp(argv[1], "validate") == 0) return RunValidate(argc - 1, argv + 1);
+    if (argc >= 2 && argv[1] && std::strcmp(argv[1], "blend") == 0) return RunBlend(argc - 1, argv + 1);
     if (argc >= 2 && argv[1] && std::strcmp(argv[1], "demo") == 0)
     {
         RegisterScenes();
@@ -172,6 +175,7 @@ int RunApp(int argc, char** argv)
         return 0;
     }
     engine::ApplyRunOptions(options.run);
+    GM::debugTools = options.debug;
     RegisterScenes();
     const bool playable = LoadStartDocument(options.dataFile);
     if (options.drive) return playable ? RunDriveMode(options) : 1;

@@ -87,12 +87,12 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
             options.drive = true;
         else if (name == "--window")
             options.window = true;
-        else if (name == "--headless-fallback")
-            options.headless = options.headlessFallback = true;
         else if (name == "--fullscreen")
             options.fullscreen = true;
         else if (name == "--no-sound")
             options.sound = false;
+        else if (name == "--debug")
+            options.debug = true;
         else if (name == "--screenshot")
         {
             if (value.empty())
@@ -153,6 +153,8 @@ usage: salon [options]            play in a window
        salon --headless [options] run without a display
        salon validate [FILE]      check a game data document (default: assets/game_data.json)
        salon demo [options]       the autoplay bot plays from a first launch (see salon demo --help)
+       salon blend [options]      recipes of up to four dyes, as a list and a sheet of sample nails
+                                  (see salon blend --help)
 
 Window and pictures:
   --size WxH             window size in screen points (default 540x960, portrait)
@@ -160,13 +162,15 @@ Window and pictures:
   --safe-top PX          keep PX pixels at the top out of the safe area (emulates a notch)
   --headless             no window: renders offscreen when --screenshot is given, otherwise not at all;
                          runs 60 frames unless --frames or --seconds say otherwise
-  --headless-fallback    --headless because no display was found (used by scripts/play); it says so
   --screenshot FILE      write a PNG of the last frame (with --headless: after --frames N)
   --no-sound             do not open the sound device
   --drive                QA driver: one JSON command a line on standard input, one JSON answer a line
-                         on standard output (headless; offscreen pictures on request)
+                         on standard output (headless; offscreen pictures on request); {"cmd":"help"}
+                         lists the commands, docs/driver.md describes them
   --window               with --drive: show the game in a window while it is driven
   --scene NAME           the scene to start in (default Boot, which opens PlayScene)
+  --debug                developer tools: the GM panel (levels, money, display switches) and the M key,
+                         which pays a few coins
   --data FILE            play with another game data document (checked as salon validate checks it;
                          one that cannot be played stops the start with its reasons)
 

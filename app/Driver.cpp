@@ -15,7 +15,6 @@
 #include "engine/kits/LocalAdvertisingKit.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 
@@ -111,16 +110,6 @@ std::optional<std::string> String(const Json& cmd, const char* field, std::strin
         return std::nullopt;
     }
     return it->get<std::string>();
-}
-
-bool Interactable(const engine::GameObject* go)
-{
-    if (auto* button = go->GetComponent<engine::Button>(); button && !button->interactable)
-        return false;
-    for (const engine::Transform* t = go->transform; t; t = t->parent())
-        if (auto* group = t->gameObject->GetComponent<engine::CanvasGroup>(); group && !group->interactable)
-            return false;
-    return true;
 }
 } // namespace
 
@@ -354,8 +343,8 @@ Json Driver::Click(const std::string& name)
     engine::RectTransform* rect = engine::ui::FindActiveElement(name);
     if (!rect)
         return Error("no active UI element named \"" + name + "\"");
-    if (!Interactable(rect->gameObject))
-        return Error("\"" + name + "\" is not interactable");
+    // A player's press at the centre would not reach it: say why instead of tapping what lies on top.
+    if (auto why = WhyNotPressable(*rect->gameObject)) return Error("\"" + name + "\" " + *why);
     engine::Vector2 c = engine::ui::ScreenCenter(*rect);
     // A finger that is not the game's painting finger would still reach the game; the click uses finger 0
     // like a player's thumb, and the UI takes it.

@@ -21,4 +21,8 @@ std::vector<ConfigProblem> ValidateDocument(const std::string& text, const std::
 // returns false; the caller then starts no level, and the store writes nothing over the saved data.
 // A --data document that plays but breaks content rules is played, its problems logged as warnings.
 bool LoadStartDocument(const std::string& file);
+
+// A design's mixColor counts as reachable when a recipe mixes it within this CIEDE2000 difference (about
+// the smallest difference a player sees side by side).
+inline constexpr double MAX_REACH_DELTA_E = 2.0;
 } // namespace salon

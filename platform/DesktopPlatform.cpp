@@ -13,6 +13,7 @@
 #include "platform/SdlWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
 #include <system_error>
@@ -36,6 +37,13 @@ struct DesktopPlatform::State
     engine::Engine::HookId renderHook = 0;
     uint64_t lastPresent = 0; // SDL performance counter at the last Present
 };
+
+bool DesktopPlatform::HasDisplay()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
 
 std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const PlatformOptions& options)
 {

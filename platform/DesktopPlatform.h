@@ -31,6 +31,8 @@ class DesktopPlatform
 public:
     // Null, with a log line, when no window or OpenGL 3.3 context can be had.
     static std::unique_ptr<DesktopPlatform> Create(const PlatformOptions& options);
+    // Whether a window could be shown: an X11 or Wayland display is named, or SDL_VIDEODRIVER picks a driver.
+    static bool HasDisplay();
     ~DesktopPlatform();
     DesktopPlatform(const DesktopPlatform&) = delete;
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;

@@ -193,7 +193,15 @@ void Pen::Draw()
     ray.origin = transform->position() + engine::Vec3::up * PROBE_HEIGHT;
     if (gm && gm->gp == GamePhase::DrawNail)
         if (engine::Camera* camera = engine::Camera::main())
-            ray = engine::Ray(ray.origin, camera->transform->forward());
+        {
+            // The nail view looks down at a slant: a probe along the camera's forward from above the tip lands
+            // a finger's width beyond it on screen. Along the line of sight through the tip, the paint lands
+            // where the player sees the tip.
+            const engine::Vector3 tip = transform->position();
+            engine::Vector3 sight = tip - camera->transform->position();
+            sight = glm::length(sight) > 1e-6f ? glm::normalize(sight) : camera->transform->forward();
+            ray = engine::Ray(tip - sight * PROBE_HEIGHT, sight);
+        }
 
     engine::RaycastHit probe;
     if (!engine::Physics::Raycast(ray, probe, PROBE_DISTANCE, 1 << mask) || !probe.gameObject)
@@ -325,6 +333,7 @@ void Pen::DrawNail(const engine::RaycastHit& nailHit)
                      nail->SetPixel(px, py, curPenColor);
                  });
     nail->Apply();
+    if (ui && (type == GameType::Game1 || type == GameType::Game4)) ui->SetNailCoverage(NailShare(), NAIL_RIGHT_SHARE);
 }
 
 void Pen::DrawHand(const engine::RaycastHit& handHit)
@@ -444,6 +453,12 @@ void Pen::SetPenMaterialColor(engine::Color color)
     if (penMaterial) penMaterial->SetColor("_BaseColor", color);
     blendColor = dyePenColor = color;
     isDye = true;
+}
+
+float Pen::NailShare() const
+{
+    if (nailDrawColorCount <= 0) return 0.0f;
+    return static_cast<float>(nailDrawColorIndex) / static_cast<float>(nailDrawColorCount);
 }
 
 bool Pen::DrawNailRight() const

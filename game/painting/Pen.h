@@ -117,6 +117,8 @@ public:
     void PenDarwAnimation(bool isDraw);
     // The painted share of the nail is above 0.9 (false when the mask counts no pixel).
     bool DrawNailRight() const;
+    // nailDrawColorIndex / nailDrawColorCount: the painted share DrawNailRight judges (0 without a mask).
+    float NailShare() const;
     // Dwell selection of a pot under the last probe (no part of the play flow calls it).
     void SelectColor();
 

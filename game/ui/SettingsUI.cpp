@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "game/core/G.h"
+#include "game/effects/AudioManager.h"
 
 namespace salon
 {
@@ -64,6 +65,8 @@ void SettingsUI::SwitchAudio()
 {
     audioOn = !audioOn;
     engine::Settings::SetInt(G::AUDIO, audioOn ? 1 : 0);
+    // The music follows the switch at once (effects read it for every sound).
+    if (AudioManager::instance) AudioManager::instance->PlayBgm();
     ShowSwitch(audioSwitch, audioOn, audioSlide);
 }
 
