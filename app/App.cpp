@@ -64,8 +64,9 @@ platform::PlatformOptions PlatformFor(const AppOptions& options)
 
 // Without a display: offscreen OpenGL when a picture is wanted, otherwise no rendering at all. A game data
 // document that cannot be played fails the run; with --screenshot the picture shows what a window would.
-int RunHeadlessMode(AppOptions options, bool playable)
+int RunHeadlessMode(AppOptions options)
 {
+    const bool playable = LoadStartDocument(options.dataFile);
     if (!playable && options.screenshot.empty()) return 1;
     if (!playable) options.startScene = scenes::DATA_ERROR_SCENE;
     if (options.run.frames < 0 && options.run.seconds < 0) options.run.frames = HEADLESS_FRAMES;
@@ -108,7 +109,7 @@ int RunHeadlessMode(AppOptions options, bool playable)
 }
 
 // A game data document that cannot be played shows its reasons in the window until it is closed.
-int RunWindowMode(AppOptions options, bool playable)
+int RunWindowMode(AppOptions options)
 {
     if (!platform::DesktopPlatform::HasDisplay())
     {
@@ -116,6 +117,7 @@ int RunWindowMode(AppOptions options, bool playable)
                              "salon --headless\n");
         return 1;
     }
+    const bool playable = LoadStartDocument(options.dataFile);
     if (!playable) options.startScene = scenes::DATA_ERROR_SCENE;
     std::unique_ptr<platform::DesktopPlatform> platform = platform::DesktopPlatform::Create(PlatformFor(options));
     if (!platform)
@@ -177,9 +179,8 @@ int RunApp(int argc, char** argv)
     engine::ApplyRunOptions(options.run);
     GM::debugTools = options.debug;
     RegisterScenes();
-    const bool playable = LoadStartDocument(options.dataFile);
-    if (options.drive) return playable ? RunDriveMode(options) : 1;
-    return options.headless ? RunHeadlessMode(options, playable) : RunWindowMode(options, playable);
+    if (options.drive) return LoadStartDocument(options.dataFile) ? RunDriveMode(options) : 1;
+    return options.headless ? RunHeadlessMode(options) : RunWindowMode(options);
 }
 
 } // namespace salon

@@ -183,7 +183,7 @@ int RunValidate(int argc, char** argv)
 bool LoadStartDocument(const std::string& file)
 {
     G::dc.documentFile = file;
-    if (G::dc.Load())
+    if (G::dc.Check())
     {
         // A designer's document may break content rules and still play; they are told, the game goes on.
         if (!file.empty())

@@ -78,42 +78,74 @@ void DataCenter::Save()
 
 bool DataCenter::Load()
 {
-    DataManager& reader = DataManager::GetInstance();
-    if (documentFile.empty()) return Accept(reader.ReadObject<GameData>("game_data"), "game_data");
-    std::string why;
-    std::optional<std::string> text = engine::Resources::ReadFile(documentFile, why);
-    if (!text) return Fail(documentFile, {{documentFile, "", why, false}});
-    return LoadFromText(*text, documentFile);
+    std::optional<GameData> read = ReadChecked();
+    if (!read) return false;
+    Accept(std::move(*read));
+    return true;
 }
 
 bool DataCenter::LoadFromText(const std::string& text, const std::string& source)
 {
-    DataManager& reader = DataManager::GetInstance();
-    return Accept(reader.ReadObjectFromText<GameData>(text, source), source);
+    std::optional<GameData> read =
+        Checked(DataManager::GetInstance().ReadObjectFromText<GameData>(text, source), source);
+    if (!read) return false;
+    Accept(std::move(*read));
+    return true;
 }
 
-bool DataCenter::Accept(std::optional<GameData> read, const std::string& source)
+bool DataCenter::Check()
+{
+    if (!ReadChecked()) return false;
+    loadError.clear();
+    loadProblems.clear();
+    return true;
+}
+
+std::optional<GameData> DataCenter::ReadChecked()
+{
+    DataManager& reader = DataManager::GetInstance();
+    if (documentFile.empty()) return Checked(reader.ReadObject<GameData>("game_data"), "game_data");
+    std::string why;
+    std::optional<std::string> text = engine::Resources::ReadFile(documentFile, why);
+    if (!text)
+    {
+        Fail(documentFile, {{documentFile, "", why, false}});
+        return std::nullopt;
+    }
+    return Checked(reader.ReadObjectFromText<GameData>(*text, documentFile), documentFile);
+}
+
+std::optional<GameData> DataCenter::Checked(std::optional<GameData> read, const std::string& source)
 {
     if (!read)
     {
         // The reader's message names the source first; the problem's record is the source.
         std::string reason = DataManager::GetInstance().lastError;
         if (reason.starts_with(source + ": ")) reason.erase(0, source.size() + 2);
-        return Fail(source, {{source, "", reason, false}});
+        Fail(source, {{source, "", reason, false}});
+        return std::nullopt;
     }
     std::vector<ConfigProblem> problems = ConfigCheck::CheckInvariants(*read);
-    if (!problems.empty()) return Fail(source, std::move(problems));
-    gd = std::move(*read);
+    if (!problems.empty())
+    {
+        Fail(source, std::move(problems));
+        return std::nullopt;
+    }
+    return read;
+}
+
+void DataCenter::Accept(GameData read)
+{
+    gd = std::move(read);
     gd.Init();
     loadError.clear();
     loadProblems.clear();
     loaded = true;
     storeUnread = false;
     LoadItems();
-    return true;
 }
 
-bool DataCenter::Fail(const std::string& source, std::vector<ConfigProblem> problems)
+void DataCenter::Fail(const std::string& source, std::vector<ConfigProblem> problems)
 {
     const ConfigProblem& first = problems.front();
     loadError = first.record == source ? first.Text() : source + ": " + first.Text();
@@ -122,7 +154,6 @@ bool DataCenter::Fail(const std::string& source, std::vector<ConfigProblem> prob
     loadProblems = std::move(problems);
     if (!loaded) storeUnread = true;
     engine::Log::Error("config", "{}", loadError);
-    return false;
 }
 
 void DataCenter::LoadItems()

@@ -43,6 +43,9 @@ public:
     bool Load();
     // Load from a document text instead of the resource; `source` names it in errors.
     bool LoadFromText(const std::string& text, const std::string& source);
+    // Reads and checks the document as Load does, without taking it: the tables, the items and the unlock
+    // schedule stay as they are. False (with loadError and loadProblems set) when Load would fail.
+    bool Check();
 
     // The saved items text is untrusted: longer texts than this are refused unread.
     static constexpr size_t MAX_ITEMS_TEXT = 64 * 1024;
@@ -56,8 +59,11 @@ public:
     bool IsStoreUnread() const { return storeUnread; }
 
 private:
-    bool Accept(std::optional<GameData> read, const std::string& source);
-    bool Fail(const std::string& source, std::vector<ConfigProblem> problems);
+    // The document read and checked; nullopt after Fail.
+    std::optional<GameData> ReadChecked();
+    std::optional<GameData> Checked(std::optional<GameData> read, const std::string& source);
+    void Accept(GameData read);
+    void Fail(const std::string& source, std::vector<ConfigProblem> problems);
     void LoadItems();
 
     bool loaded = false;      // a Load has succeeded
