@@ -5,6 +5,8 @@
 #include "app/DemoMode.h"
 #include "app/DriveMode.h"
 #include "app/MaterialScene.h"
+#include "app/Recorder.h"
+#include "app/ReplayMode.h"
 #include "app/TestScene.h"
 #include "app/ValidateMode.h"
 #include "engine/Application.h"
@@ -62,6 +64,22 @@ platform::PlatformOptions PlatformFor(const AppOptions& options)
     return p;
 }
 
+std::unique_ptr<Recorder> StartRecorder(const AppOptions& options, const char* mode, bool ring)
+{
+    RecordSetup setup;
+    setup.mode = mode;
+    setup.seed = options.run.seed;
+    setup.dt = options.run.dt;
+    setup.scene = options.startScene;
+    setup.file = options.record;
+    setup.ring = ring;
+    setup.ringSeconds = options.ringSeconds;
+    std::string error;
+    std::unique_ptr<Recorder> recorder = Recorder::Start(setup, error);
+    if (!recorder) std::fprintf(stderr, "salon: %s\n", error.c_str());
+    return recorder;
+}
+
 // Without a display: offscreen OpenGL when a picture is wanted, otherwise no rendering at all. A game data
 // document that cannot be played fails the run; with --screenshot the picture shows what a window would.
 int RunHeadlessMode(AppOptions options)
@@ -90,6 +108,8 @@ int RunHeadlessMode(AppOptions options)
         audio->Open(engine::Mixer::Main());
     }
     engine::Input::Install();
+    std::unique_ptr<Recorder> recorder;
+    if (!options.record.empty() && !(recorder = StartRecorder(options, "headless", false))) return 1;
     if (!StartScene(options.startScene)) return 2;
 
     // Offscreen frames are never swapped: the last one stays in the back buffer for the picture.
@@ -101,6 +121,7 @@ int RunHeadlessMode(AppOptions options)
                             platform->PollEvents();
                             return true;
                         });
+    if (recorder) recorder->Stop();
     int status = playable ? 0 : 1;
     if (platform && !platform->SaveScreenshot(options.screenshot)) status = 1;
     engine::SceneManager::Shutdown();
@@ -126,6 +147,9 @@ int RunWindowMode(AppOptions options)
         return 1;
     }
     engine::Input::Install();
+    // Always on: F10 saves the last minutes for a bug report.
+    std::unique_ptr<Recorder> recorder = StartRecorder(options, "window", true);
+    if (!recorder) return 1;
     if (!StartScene(options.startScene)) return 2;
 
     // --frames ends a windowed run too (and --screenshot then pictures its last frame).
@@ -148,6 +172,7 @@ int RunWindowMode(AppOptions options)
             platform->Present();
         },
         [start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
+    recorder->Stop();
     engine::SceneManager::Shutdown();
     return saved && playable ? 0 : 1;
 }
@@ -179,6 +204,7 @@ int RunApp(int argc, char** argv)
     engine::ApplyRunOptions(options.run);
     GM::debugTools = options.debug;
     RegisterScenes();
+    if (!options.replay.empty()) return RunReplayMode(options);
     if (options.drive) return LoadStartDocument(options.dataFile) ? RunDriveMode(options) : 1;
     return options.headless ? RunHeadlessMode(options) : RunWindowMode(options);
 }

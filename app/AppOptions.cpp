@@ -77,7 +77,10 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
     for (size_t i = 0; i < rest.size(); i++)
     {
         std::string name, value;
-        if (!ReadArgument(rest, i, {"--screenshot", "--size", "--safe-top", "--scene", "--data"}, name, value, error))
+        if (!ReadArgument(rest, i,
+                          {"--screenshot", "--size", "--safe-top", "--scene", "--record", "--replay", "--ring-seconds",
+                           "--data"},
+                          name, value, error))
             return false;
         if (name == "--help" || name == "-h")
             options.help = true;
@@ -101,6 +104,26 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
                 return false;
             }
             options.screenshot = value;
+        }
+        else if (name == "--record" || name == "--replay")
+        {
+            if (value.empty())
+            {
+                error = name + " needs a file name";
+                return false;
+            }
+            (name == "--record" ? options.record : options.replay) = value;
+        }
+        else if (name == "--ring-seconds")
+        {
+            double seconds = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+            if (ec != std::errc() || end != value.data() + value.size() || !std::isfinite(seconds) || seconds <= 0)
+            {
+                error = "--ring-seconds needs a number of seconds above 0, got '" + value + "'";
+                return false;
+            }
+            options.ringSeconds = seconds;
         }
         else if (name == "--size")
         {
@@ -142,6 +165,24 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
             return false;
         }
     }
+    // A replay takes its start, seed, frames and screen from its file.
+    if (!options.replay.empty())
+    {
+        const char* clash = !options.record.empty()                     ? "--record"
+                            : options.drive                             ? "--drive"
+                            : options.run.seedSet                       ? "--seed"
+                            : options.run.frames >= 0                   ? "--frames"
+                            : options.run.seconds >= 0                  ? "--seconds"
+                            : options.run.dt != 1.0 / 60                ? "--dt"
+                            : options.startScene != DEFAULT_START_SCENE ? "--scene"
+                            : options.debug                    ? "--debug"
+                                                                        : nullptr;
+        if (clash)
+        {
+            error = std::string("--replay takes no ") + clash + ": the replay file decides it";
+            return false;
+        }
+    }
     return true;
 }
 
@@ -155,6 +196,8 @@ usage: salon [options]            play in a window
        salon demo [options]       the autoplay bot plays from a first launch (see salon demo --help)
        salon blend [options]      recipes of up to four dyes, as a list and a sheet of sample nails
                                   (see salon blend --help)
+       salon --replay FILE [--headless] [--screenshot out.png]
+                                  play a recorded run back frame for frame
 
 Window and pictures:
   --size WxH             window size in screen points (default 540x960, portrait)
@@ -173,6 +216,16 @@ Window and pictures:
                          which pays a few coins
   --data FILE            play with another game data document (checked as salon validate checks it;
                          one that cannot be played stops the start with its reasons)
+
+Record and replay:
+  --record FILE          write a replay of this run (window, --headless or --drive): every input event
+                         with its frame, the seed, the game data's fingerprint and the saved data at start
+  --replay FILE          play a replay back in a window (--headless: without one) in a temporary data
+                         folder (or the empty one --data-dir names); checks the driver's state at every
+                         recorded checkpoint; --screenshot writes the last frame's picture
+  --ring-seconds S       how far back F10 reaches at least (default 300); F10 in the window (or the
+                         driver's key command) saves the last minutes of play as a replay in the data
+                         folder's "replays", starting at the launch or at a level load
 
 Run:
   --frames N             stop after N frames

@@ -29,6 +29,9 @@ struct AppOptions
     bool drive = false;                 // QA driver: JSON commands on standard input
     bool window = false;                // with --drive: show the game in a window
     bool debug = false;                 // the debug panel and the M key's coins (developers only)
+    std::string record;                 // replay file to write while playing; empty: none
+    std::string replay;                 // replay file to play back; empty: play
+    double ringSeconds = 300;           // how far back F10's replay reaches at least, unscaled seconds
     std::string dataFile;               // --data: the game data document to play; empty: the shipped one
 };
 

@@ -674,6 +674,7 @@ bool Autoplay::FinishLevel(int played)
                     }
                     else if (Pressable("profitButton"))
                     {
+                        if (!shotsTaken.count("day") && !(Seconds(0.6) && Shot("day"))) return false;
                         if (options.ads || !Pressable("profitNoThankButton"))
                             ClickAdvertised("profitButton");
                         else

@@ -3,6 +3,7 @@
 #include "app/AppOptions.h"
 #include "app/DriveInput.h"
 #include "app/Driver.h"
+#include "app/Recorder.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -61,6 +62,24 @@ int RunDriveMode(const AppOptions& options)
     engine::Input::Install();
     // Scripted adverts end at once: the driver's commands decide, not a countdown.
     engine::kits::LocalAdvertisingKit::Get().instant = true;
+
+    // Always on, so that F10 (the `key` command) saves the last minutes; --record writes the whole run.
+    RecordSetup record;
+    record.mode = "drive";
+    record.seed = options.run.seed;
+    record.dt = options.run.dt;
+    record.scene = options.startScene;
+    record.pictureAfterFrame = true;
+    record.file = options.record;
+    record.ring = true;
+    record.ringSeconds = options.ringSeconds;
+    std::string error;
+    std::unique_ptr<Recorder> recorder = Recorder::Start(record, error);
+    if (!recorder)
+    {
+        std::cerr << "salon: " << error << "\n";
+        return 1;
+    }
 
     if (!engine::SceneManager::IsRegistered(options.startScene))
     {
@@ -130,8 +149,12 @@ int RunDriveMode(const AppOptions& options)
         engine::Engine::Frame(host.dt);
     engine::Engine::Frame(host.dt);
 
+    host.observe = [&recorder](const engine::Json& command, const engine::Json& answer, int frameBefore)
+    { recorder->OnDriverCommand(command, answer, frameBefore); };
+
     DriveInput input(0); // standard input, read without blocking between the frames of a long step
     int status = RunDriveLoop(input, std::cout, host);
+    recorder->Stop();
     engine::SceneManager::Shutdown();
     audio->Close();
     return status;

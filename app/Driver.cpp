@@ -34,24 +34,6 @@ namespace
 Json Error(const std::string& text) { return Json{{"ok", false}, {"error", text}}; }
 Json Vec(engine::Vector3 v) { return Json::array({v.x, v.y, v.z}); }
 
-std::optional<engine::Key> KeyByName(const std::string& name)
-{
-    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
-        return static_cast<engine::Key>(static_cast<int>(engine::Key::A) + (name[0] - 'A'));
-    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
-        return static_cast<engine::Key>(static_cast<int>(engine::Key::A) + (name[0] - 'a'));
-    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
-        return static_cast<engine::Key>(static_cast<int>(engine::Key::Digit0) + (name[0] - '0'));
-    static const std::pair<const char*, engine::Key> named[] = {
-        {"Escape", engine::Key::Escape}, {"Space", engine::Key::Space},     {"Return", engine::Key::Return},
-        {"F11", engine::Key::F11},       {"F12", engine::Key::F12},         {"Left", engine::Key::LeftArrow},
-        {"Right", engine::Key::RightArrow}, {"Up", engine::Key::UpArrow}, {"Down", engine::Key::DownArrow}};
-    for (auto& [n, k] : named)
-        if (name == n)
-            return k;
-    return std::nullopt;
-}
-
 // A number field of a command; nullopt (and `error` set) when missing or not a number.
 std::optional<double> Number(const Json& cmd, const char* field, std::string& error)
 {
@@ -137,7 +119,11 @@ std::string Driver::HandleLine(const std::string& line)
     else if (!parsed->is_object())
         answer = Error("a command is a JSON object");
     else
+    {
+        const int frameBefore = engine::Time::frameCount;
         answer = Handle(*parsed);
+        if (host.observe) host.observe(*parsed, answer, frameBefore);
+    }
     // Texts of the command come back in errors; bytes that are not UTF-8 must not fail the answer.
     return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -227,7 +213,7 @@ Json Driver::Handle(const Json& cmd)
         auto key = String(cmd, "key", error);
         if (!key)
             return Error(error);
-        auto k = KeyByName(*key);
+        auto k = engine::Input::KeyByName(*key);
         if (!k)
             return Error("unknown key \"" + *key + "\"");
         engine::Input::QueueKey(*k, true);

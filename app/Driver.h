@@ -26,6 +26,9 @@ struct DriveHost
     // Asked after every frame of a step: true stops it there (a quit or the end of the input is waiting).
     // May be empty: nothing stops a step then.
     std::function<bool()> interrupted;
+    // Sees every command read from the input line with its answer, and Time::frameCount before it ran (a
+    // recording keeps the checkpoints and writes); may be empty.
+    std::function<void(const engine::Json& command, const engine::Json& answer, int frameBefore)> observe;
 };
 
 // The QA driver: one JSON command in, one JSON answer out. Every answer carries "ok"; failures carry

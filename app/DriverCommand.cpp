@@ -14,8 +14,8 @@ constexpr DriverCommand COMMANDS[] = {
     {"touch", "phase: \"down\" | \"move\" | \"up\"; x, y: screen points on the screen (y from the bottom)", "",
      "queues a touch of finger 0 for the next frame; move and up need a finger down"},
     {"key",
-     "key: \"A\"..\"Z\", \"0\"..\"9\", \"Escape\", \"Space\", \"Return\", \"F11\", \"F12\", \"Left\", \"Right\", "
-     "\"Up\", \"Down\"",
+     "key: \"A\"..\"Z\", \"0\"..\"9\", \"Escape\", \"Space\", \"Return\", \"F10\", \"F11\", \"F12\", \"Left\", "
+     "\"Right\", \"Up\", \"Down\"",
      "", "queues a press and release of the key for the next frame"},
     {"click", "name: an active UI element's object name", "x, y",
      "taps the element's centre (runs 2 frames); refused when a press there would not reach it"},

@@ -115,9 +115,9 @@ void DesktopPlatform::PollEvents()
 void DesktopPlatform::Present()
 {
     if (state->window->TakeScreenshotRequest()) SaveScreenshot(NextScreenshotPath());
-    // A swap on SDL's offscreen video driver shows nothing and may not flush: without this the driver's
-    // queued work grows frame after frame.
-    glFlush();
+    // A swap on SDL's offscreen video driver shows nothing and does not wait: without this the frames queue
+    // up in the driver faster than it draws them, and its memory grows with the queue.
+    if (state->window->unseen()) glFinish();
     state->window->Swap();
     if (state->window->offscreen()) return;
     // Vsync paces most displays; faster ones (and drivers that ignore the interval) are held to 60 frames.
@@ -143,7 +143,8 @@ void DesktopPlatform::RenderNow()
 
 void DesktopPlatform::FinishHeadlessFrame()
 {
-    glFlush();
+    // A flush alone lets the frames queue up faster than the driver draws them.
+    glFinish();
 }
 
 bool DesktopPlatform::SaveScreenshot(const std::string& path)

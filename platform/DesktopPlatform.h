@@ -47,7 +47,7 @@ public:
     std::vector<uint8_t> ReadPixels() const;
     // Draws the current state of the scenes now, outside the frame loop (the QA driver's pictures).
     void RenderNow();
-    // Ends a frame that is never shown (headless runs do not swap): hands its drawing to the GPU, so that
+    // Ends a frame that is never shown (headless runs do not swap): waits until the GPU has drawn it, so that
     // queued work does not pile up from frame to frame. The picture stays in the back buffer.
     void FinishHeadlessFrame();
 

@@ -96,6 +96,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options)
     if (!options.offscreen && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (options.offscreen) SDL_GL_SetSwapInterval(0);
     out->UpdateSizes();
+    out->onOffscreenDriver = driver && std::strcmp(driver, "offscreen") == 0;
     engine::Log::Info("window", "{} {}x{} ({}x{} pixels) on {}, {} on {}", options.offscreen ? "offscreen" : "window",
                       out->windowW, out->windowH, out->drawableW, out->drawableH, driver ? driver : "?",
                       reinterpret_cast<const char*>(glGetString(GL_VERSION)),
@@ -282,6 +283,8 @@ std::optional<engine::Key> KeyOf(SDL_Keycode sym)
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         return Key::Return;
+    case SDLK_F10:
+        return Key::F10;
     case SDLK_F11:
         return Key::F11;
     case SDLK_F12:

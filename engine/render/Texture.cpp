@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 namespace engine
@@ -187,8 +188,11 @@ bool Texture::SetPixels(std::span<const Color> colors)
 void Texture::Fill(Color color)
 {
     const uint8_t rgba[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-    for (size_t i = 0; i < texels.size(); i += 4)
-        std::copy_n(rgba, 4, &texels[i]);
+    if (rgba[0] == rgba[1] && rgba[0] == rgba[2] && rgba[0] == rgba[3])
+        std::memset(texels.data(), rgba[0], texels.size()); // clear, black or white: the common fills
+    else
+        for (size_t i = 0; i < texels.size(); i += 4)
+            std::copy_n(rgba, 4, &texels[i]);
     MarkWritten({0, 0, w, h});
 }
 

@@ -46,8 +46,8 @@ private:
 
     int w = 0, h = 0;
     int brushPixels = 0;
-    std::vector<Run> runs;          // brush runs, row by row
-    std::vector<uint32_t> rowRuns;  // row k's runs are runs[rowRuns[k]] .. runs[rowRuns[k + 1]]
+    std::vector<Run> runs;           // brush runs, row by row
+    std::vector<uint32_t> rowRuns;   // row k's runs are runs[rowRuns[k]] .. runs[rowRuns[k + 1]]
     std::vector<uint8_t> normalRgba; // RGBA8, 4 * w * h, element i + k * w
 };
 

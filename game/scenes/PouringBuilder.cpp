@@ -37,6 +37,7 @@
 #include "game/scenes/art/Art.h"
 #include "game/scenes/art/ArtKit.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -235,16 +236,23 @@ void BuildEffects()
 // "AudioManager": music source first, effects source second, the clips from assets/Sound/.
 void BuildAudio()
 {
+    // Read once per process: every scene load asks for the same clips, which nothing changes.
+    static std::map<std::string, std::shared_ptr<engine::AudioClip>> clips;
+    auto load = [](const char* name)
+    {
+        std::shared_ptr<engine::AudioClip>& clip = clips[name];
+        if (!clip) clip = engine::AudioClip::Load(std::string("Sound/") + name);
+        return clip;
+    };
     GameObject* root = GameObject::Create("AudioManager");
     auto* music = root->AddComponent<engine::AudioSource>();
     music->playOnAwake = false; // the manager's PlayBgm starts it, honouring "Audio"
     music->loop = true;
-    music->clip = engine::AudioClip::Load("Sound/music");
+    music->clip = load("music");
     auto* effects = root->AddComponent<engine::AudioSource>();
     effects->playOnAwake = false;
     auto* audio = root->AddComponent<AudioManager>();
     audio->playBgmOnStart = true;
-    auto load = [](const char* name) { return engine::AudioClip::Load(std::string("Sound/") + name); };
     audio->tap = load("tap");
     audio->pick = load("pick");
     audio->tab = load("tab");

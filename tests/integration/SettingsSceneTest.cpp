@@ -96,8 +96,8 @@ TEST_F(SettingsSceneTest, SwitchesAndLinksWorkInThePlayScene)
     EXPECT_FLOAT_EQ(engine::ui::GetRectTransform(engine::GameObject::Find("hapticsSwitch"))->anchoredPosition().x, 110);
     Press("privacyPolicy");
     Press("userTerms");
-    EXPECT_EQ(opened,
-              (std::vector<std::string>{salon::SettingsUI::PRIVACY_POLICY_URL, salon::SettingsUI::USER_TERMS_URL}));
+    EXPECT_EQ(opened, (std::vector<std::string>{*salon::SettingsUI::PageURL(salon::SettingsUI::PRIVACY_POLICY_PAGE),
+                                                *salon::SettingsUI::PageURL(salon::SettingsUI::USER_TERMS_PAGE)}));
 }
 
 TEST_F(SettingsSceneTest, TheHudFitsBelowANotch)

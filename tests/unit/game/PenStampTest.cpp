@@ -2,12 +2,11 @@
 
 #include "engine/render/Texture.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <vector>
 
 using namespace salon;
@@ -62,8 +61,8 @@ TEST(PenStamp, WritesTheSameBytesAndDirtyRectangleAsAPixelByPixelStamp)
     const PenStamp stamp = PenStamp::From(mask, normals, W, H);
     const Color paint(0.9f, 0.3f, 0.51f, 0);
     const Vector2 centres[] = {
-        {32, 32},          {10.5f, 8.5f},         {9.5f, 7.5f},   {0.3f, 40},    {-9.7f, -7.9f}, {63.9f, 63.9f},
-        {70, 10},          {3.9999998f, 5.000001f}, {31.25f, 0.5f}, {55.75f, 60}, {-20, 30},      {SIZE / 2.0f, -8.4f},
+        {32, 32}, {10.5f, 8.5f},           {9.5f, 7.5f},   {0.3f, 40},   {-9.7f, -7.9f}, {63.9f, 63.9f},
+        {70, 10}, {3.9999998f, 5.000001f}, {31.25f, 0.5f}, {55.75f, 60}, {-20, 30},      {SIZE / 2.0f, -8.4f},
     };
     for (Vector2 at : centres)
     {
