@@ -4,6 +4,7 @@
 #include "app/BlendMode.h"
 #include "app/DemoMode.h"
 #include "app/DriveMode.h"
+#include "app/ExitStatus.h"
 #include "app/MaterialScene.h"
 #include "app/Recorder.h"
 #include "app/ReplayMode.h"
@@ -15,6 +16,7 @@
 #include "engine/Runner.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "engine/Settings.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "game/flow/GM.h"
@@ -126,7 +128,7 @@ int RunHeadlessMode(AppOptions options)
     if (platform && !platform->SaveScreenshot(options.screenshot)) status = 1;
     engine::SceneManager::Shutdown();
     if (audio) audio->Close();
-    return status;
+    return FinishRun("salon", status);
 }
 
 // A game data document that cannot be played shows its reasons in the window until it is closed.
@@ -174,7 +176,15 @@ int RunWindowMode(AppOptions options)
         [start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
     recorder->Stop();
     engine::SceneManager::Shutdown();
-    return saved && playable ? 0 : 1;
+    return FinishRun("salon", saved && playable ? 0 : 1);
+}
+
+// What every mode that plays needs: a stop by signal that saves, and changes on disk at the end of each frame.
+void PrepareToPlay()
+{
+    engine::Application::InstallQuitSignals();
+    engine::Settings::InstallAutosave();
+    RegisterScenes();
 }
 
 } // namespace
@@ -185,7 +195,7 @@ int RunApp(int argc, char** argv)
     if (argc >= 2 && argv[1] && std::strcmp(argv[1], "blend") == 0) return RunBlend(argc - 1, argv + 1);
     if (argc >= 2 && argv[1] && std::strcmp(argv[1], "demo") == 0)
     {
-        RegisterScenes();
+        PrepareToPlay();
         return RunDemo(argc - 1, argv + 1);
     }
 
@@ -203,7 +213,7 @@ int RunApp(int argc, char** argv)
     }
     engine::ApplyRunOptions(options.run);
     GM::debugTools = options.debug;
-    RegisterScenes();
+    PrepareToPlay();
     if (!options.replay.empty()) return RunReplayMode(options);
     if (options.drive) return LoadStartDocument(options.dataFile) ? RunDriveMode(options) : 1;
     return options.headless ? RunHeadlessMode(options) : RunWindowMode(options);

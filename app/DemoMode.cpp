@@ -3,6 +3,7 @@
 #include "app/AppOptions.h"
 #include "app/Autoplay.h"
 #include "app/Driver.h"
+#include "app/ExitStatus.h"
 #include "app/ValidateMode.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -11,7 +12,6 @@
 #include "engine/Runner.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
-#include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -233,21 +233,22 @@ int RunDemo(int argc, char** argv)
     engine::Json result = bot.Run();
     const double gameSeconds = engine::Time::time - gameStart;
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    engine::Settings::Save();
     // One summary after the level lines, also when the bot got stuck (then with the levels it finished).
     const size_t played = result.contains("levels") && result["levels"].is_array() ? result["levels"].size() : 0;
     std::printf("played %zu levels: %.1f game s in %.1f wall s (%.1f x real time), money %d\n", played, gameSeconds,
                 wallSeconds, wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0, G::dc.GetMoney());
     std::fflush(stdout);
     int status = 0;
-    if (!result.value("ok", false))
+    if (engine::Application::QuitSignal())
+        std::fprintf(stderr, "salon demo: stopped after %zu levels\n", played);
+    else if (!result.value("ok", false))
     {
         std::fprintf(stderr, "salon demo: %s\n", result.value("error", std::string("failed")).c_str());
         status = 1;
     }
     engine::SceneManager::Shutdown();
     if (audio) audio->Close();
-    return status;
+    return FinishRun("salon demo", status);
 }
 
 } // namespace salon

@@ -1,5 +1,6 @@
 #include "app/DriveInput.h"
 
+#include "engine/Application.h"
 #include "engine/Json.h"
 
 #include <cerrno>
@@ -26,6 +27,8 @@ std::optional<std::string> DriveInput::NextLine()
 {
     while (lines.empty())
     {
+        // A stop by signal ends the wait (poll returns early on a signal, restarted or not).
+        if (engine::Application::IsQuitRequested()) return std::nullopt;
         if (ended)
         {
             if (partial.empty()) return std::nullopt;
@@ -49,7 +52,7 @@ std::optional<std::string> DriveInput::NextLine()
 bool DriveInput::StopPending()
 {
     if (!ended) Fill(false);
-    return ended || quitQueued;
+    return ended || quitQueued || engine::Application::IsQuitRequested();
 }
 
 bool DriveInput::Fill(bool wait)

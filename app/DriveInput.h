@@ -15,9 +15,10 @@ class DriveInput
 public:
     explicit DriveInput(int fd) : fd(fd) {}
 
-    // The next line (without its newline), waiting for it; nullopt at the end of the input.
+    // The next line (without its newline), waiting for it; nullopt at the end of the input or when a stop
+    // was requested (SIGTERM, SIGINT).
     std::optional<std::string> NextLine();
-    // True when the input has ended or a queued line is a quit command. Never waits.
+    // True when the input has ended, a queued line is a quit command or a stop was requested. Never waits.
     bool StopPending();
 
     // A line longer than this is cut off there and answered as malformed: input is not trusted.

@@ -3,6 +3,7 @@
 #include "app/AppOptions.h"
 #include "app/DriveInput.h"
 #include "app/Driver.h"
+#include "app/ExitStatus.h"
 #include "app/Recorder.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -157,7 +158,7 @@ int RunDriveMode(const AppOptions& options)
     recorder->Stop();
     engine::SceneManager::Shutdown();
     audio->Close();
-    return status;
+    return FinishRun("salon", status);
 }
 
 } // namespace salon

@@ -3,6 +3,7 @@
 #include "app/DriveInput.h"
 #include "app/DriverCommand.h"
 #include "app/DriverState.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -99,7 +100,8 @@ Driver::Driver(DriveHost h) : host(std::move(h)) {}
 
 int Driver::Step(int frames)
 {
-    for (int i = 0; i < frames; i++)
+    // A stop by signal or a closed window ends a long step within a frame.
+    for (int i = 0; i < frames && !engine::Application::IsQuitRequested(); i++)
     {
         // A held finger that is not moved reports stationary: the input layer does that by itself.
         engine::Engine::Frame(host.dt);
@@ -389,10 +391,9 @@ int RunDriveLoop(DriveInput& in, std::ostream& out, DriveHost host)
         if (line->find_first_not_of(" \t\r") == std::string::npos)
             continue;
         out << driver.HandleLine(*line) << '\n' << std::flush;
-        if (driver.QuitRequested())
+        if (driver.QuitRequested() || engine::Application::IsQuitRequested())
             break;
     }
-    engine::Settings::Save();
     return 0;
 }
 

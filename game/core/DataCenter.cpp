@@ -170,6 +170,13 @@ void DataCenter::LoadItems()
     }
     if (skipped > 0)
         engine::Log::Warning("store", "saved items: skipped {} entries (unpaired, or not a name and an int)", skipped);
+    // Amounts are counts of things the player has: below 0 is not a debt, it is damage.
+    for (auto& [key, amount] : *parsed)
+        if (amount < 0)
+        {
+            engine::Log::Warning("store", "saved {} is {}, below 0; using 0", key, amount);
+            amount = 0;
+        }
     items = std::move(*parsed);
 }
 

@@ -90,6 +90,7 @@ TEST_F(DataCenterTest, SavedItemsAreReadAsUntrustedText)
         int money;          // after Load, starting from 77
         const char* logged; // a fragment of the log, or "" for none
     };
+    const std::string deep(60000, '[');
     const Case cases[] = {
         {R"({"keys":["Money"],"values":[250]})", 250, ""},
         {R"({"keys":["Money","Gem"],"values":[250]})", 250, "skipped 1"}, // paired to the shorter
@@ -99,6 +100,8 @@ TEST_F(DataCenterTest, SavedItemsAreReadAsUntrustedText)
         {R"({"keys":["Money"],"values":[3000000000]})", 0, "skipped 1"}, // beyond int
         {R"({"keys":["Money"],"values":[-3000000000]})", 0, "skipped 1"},
         {R"({"keys":[7],"values":[5]})", 0, "skipped 1"}, // key not a string
+        {R"({"keys":["Money"],"values":[-500]})", 0, "[store] warning: saved Money is -500, below 0; using 0"},
+        {deep.c_str(), 77, "not valid JSON"},
         {R"({"keys":[],"values":[]})", 0, ""},
         {R"({"keys":["Money"],"values":[250)", 77, "not valid JSON"},
         {R"(["Money",250])", 77, "not a JSON object"},
