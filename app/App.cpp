@@ -82,9 +82,13 @@ std::unique_ptr<Recorder> StartRecorder(const AppOptions& options, const char* m
     return recorder;
 }
 
-// Without a display: offscreen OpenGL when a picture is wanted, otherwise no rendering at all.
+// Without a display: offscreen OpenGL when a picture is wanted, otherwise no rendering at all. A game data
+// document that cannot be played fails the run; with --screenshot the picture shows what a window would.
 int RunHeadlessMode(AppOptions options)
 {
+    const bool playable = LoadStartDocument(options.dataFile);
+    if (!playable && options.screenshot.empty()) return 1;
+    if (!playable) options.startScene = scenes::DATA_ERROR_SCENE;
     if (options.run.frames < 0 && options.run.seconds < 0) options.run.frames = HEADLESS_FRAMES;
     engine::Application::isHeadless = true;
 
@@ -120,14 +124,15 @@ int RunHeadlessMode(AppOptions options)
                             return true;
                         });
     if (recorder) recorder->Stop();
-    int status = 0;
+    int status = playable ? 0 : 1;
     if (platform && !platform->SaveScreenshot(options.screenshot)) status = 1;
     engine::SceneManager::Shutdown();
     if (audio) audio->Close();
     return FinishRun("salon", status);
 }
 
-int RunWindowMode(const AppOptions& options)
+// A game data document that cannot be played shows its reasons in the window until it is closed.
+int RunWindowMode(AppOptions options)
 {
     if (!platform::DesktopPlatform::HasDisplay())
     {
@@ -135,6 +140,8 @@ int RunWindowMode(const AppOptions& options)
                              "salon --headless\n");
         return 1;
     }
+    const bool playable = LoadStartDocument(options.dataFile);
+    if (!playable) options.startScene = scenes::DATA_ERROR_SCENE;
     std::unique_ptr<platform::DesktopPlatform> platform = platform::DesktopPlatform::Create(PlatformFor(options));
     if (!platform)
     {
@@ -169,7 +176,7 @@ int RunWindowMode(const AppOptions& options)
         [start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
     recorder->Stop();
     engine::SceneManager::Shutdown();
-    return FinishRun("salon", saved ? 0 : 1);
+    return FinishRun("salon", saved && playable ? 0 : 1);
 }
 
 // What every mode that plays needs: a stop by signal that saves, and changes on disk at the end of each frame.
@@ -208,7 +215,7 @@ int RunApp(int argc, char** argv)
     GM::debugTools = options.debug;
     PrepareToPlay();
     if (!options.replay.empty()) return RunReplayMode(options);
-    if (options.drive) return RunDriveMode(options);
+    if (options.drive) return LoadStartDocument(options.dataFile) ? RunDriveMode(options) : 1;
     return options.headless ? RunHeadlessMode(options) : RunWindowMode(options);
 }
 

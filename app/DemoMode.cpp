@@ -4,6 +4,7 @@
 #include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "app/ExitStatus.h"
+#include "app/ValidateMode.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -45,6 +46,7 @@ struct DemoOptions
     bool ads = false;
     bool pictures = true;
     bool help = false;
+    std::string dataFile; // --data: the game data document; empty: the shipped one
 };
 
 const char* DEMO_HELP = R"(usage: salon demo [options]
@@ -55,6 +57,7 @@ level, game type, score, money after. Pictures of each level's start, painting, 
   --levels N       levels to play (default 12)
   --out DIR        where the pictures go (default build/demo)
   --data-dir DIR   the data folder to play in (default: a new temporary folder: a first launch)
+  --data FILE      play with another game data document (checked as salon validate checks it)
   --seed N         seed of the game's random numbers
   --window         play in a window instead, at the game's pace
   --ads            take the advert paths (tips, five-fold share, unlock now, day reward) instead of no-thanks
@@ -69,7 +72,7 @@ bool ParseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& 
     for (size_t i = 0; i < rest.size(); i++)
     {
         std::string name, value;
-        if (!ReadArgument(rest, i, {"--levels", "--out"}, name, value, error)) return false;
+        if (!ReadArgument(rest, i, {"--levels", "--out", "--data"}, name, value, error)) return false;
         if (name == "--levels")
         {
             int n = 0;
@@ -89,6 +92,15 @@ bool ParseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& 
                 return false;
             }
             options.out = value;
+        }
+        else if (name == "--data")
+        {
+            if (value.empty())
+            {
+                error = "--data needs a game data document (a JSON file)";
+                return false;
+            }
+            options.dataFile = value;
         }
         else if (name == "--window")
             options.window = true;
@@ -145,6 +157,7 @@ int RunDemo(int argc, char** argv)
         }
     }
     engine::ApplyRunOptions(options.run);
+    if (!LoadStartDocument(options.dataFile)) return 1;
     engine::Log::Info("demo", "playing {} levels in {}{}", options.levels, options.run.dataDir,
                       options.pictures ? ", pictures in " + options.out : std::string());
 

@@ -436,6 +436,8 @@ std::optional<Json> HandleExtraCommand(Driver& driver, const std::string& name, 
             return Json{{"ok", false}, {"error", "\"screenshots\" must be a folder name"}};
         options.shotDir = shots->get<std::string>();
     }
+    // A quit or the end of the driver's input stops the bot too, as it stops a long step.
+    options.stop = [&driver] { return driver.StopPending(); };
     Autoplay bot(driver, options);
     return bot.Run();
 }

@@ -55,8 +55,8 @@ fs::path CurrentFile()
 nlohmann::json ToJson(const std::map<std::string, Value>& values)
 {
     nlohmann::json j = nlohmann::json::object();
-    for (const auto& [key, value] : values)
-        std::visit([&](const auto& v) { j[key] = v; }, value);
+    for (const auto& entry : values) // not a structured binding: clang 14 (the fuzz build) cannot capture one
+        std::visit([&](const auto& v) { j[entry.first] = v; }, entry.second);
     return j;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <system_error>
 #include <unistd.h>
@@ -118,7 +119,8 @@ void ArtCache::Store(const std::string& key, const Texture& texture)
     static std::atomic<int> serial{0};
     const fs::path file = File(key);
     fs::path temporary = file;
-    temporary += "." + std::to_string(getpid()) + "." + std::to_string(serial++) + ".tmp";
+    // Formatted in one call: prefixing "." to a string makes GCC 12 report a false -Wrestrict overlap.
+    temporary += fmt::format(".{}.{}.tmp", getpid(), serial++);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         Header header{};

@@ -37,6 +37,7 @@
 #include "game/painting/Player.h"
 #include "game/painting/RockerPanel.h"
 #include "game/scenes/Layout.h"
+#include "game/scenes/Scenes.h"
 #include "game/ui/PlayUI.h"
 #include "game/ui/ResultUI.h"
 #include "game/ui/SettingsUI.h"
@@ -124,8 +125,9 @@ void PlaceAtScreenPoint(engine::Component* element, engine::Vector3 world)
 
 void GameManager::Awake()
 {
-    // First in the scene: everything after reads the configuration and the player's items.
-    G::dc.Load();
+    // First in the scene: everything after reads the configuration and the player's items. A document that
+    // cannot be played shows its reasons instead of a level (the store then writes nothing).
+    if (!G::dc.Load()) engine::SceneManager::LoadScene(scenes::DATA_ERROR_SCENE);
 }
 
 LevelData GameManager::PickLevelData(int level) const
