@@ -4,6 +4,7 @@
 #include "app/DemoMode.h"
 #include "app/DriveMode.h"
 #include "app/MaterialScene.h"
+#include "app/SwatchScene.h"
 #include "app/TestScene.h"
 #include "app/ValidateMode.h"
 #include "engine/Application.h"
@@ -35,6 +36,7 @@ void RegisterScenes()
 {
     RegisterTestScene();
     RegisterMaterialScene();
+    RegisterSwatchScenes();
     scenes::RegisterScenes(); // "Boot", "PlayScene", "ShopScene"
 }
 

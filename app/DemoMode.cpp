@@ -3,6 +3,7 @@
 #include "app/AppOptions.h"
 #include "app/Autoplay.h"
 #include "app/Driver.h"
+#include "app/PixelReader.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -192,6 +193,7 @@ int RunDemo(int argc, char** argv)
             err = "could not write " + file;
             return false;
         };
+        host.pixel = MakePixelReader([view](std::string&) { return view; });
         if (options.window)
             host.afterFrame = [view]
             {

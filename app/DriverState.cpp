@@ -2,6 +2,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Driver.h"
+#include "app/DriverSwatches.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
@@ -354,6 +355,7 @@ Json GameState()
         if (Json work = WorkJson(*gm); !work.is_null()) s["work"] = work;
     }
     s["visible"] = VisibleNames(gm);
+    s["swatches"] = Swatches(viewCamera);
     viewCamera = nullptr;
     return s;
 }
