@@ -1,9 +1,12 @@
 #include "app/App.h"
 
 #include "app/AppOptions.h"
+#include "app/BlendMode.h"
 #include "app/DemoMode.h"
 #include "app/DriveMode.h"
 #include "app/MaterialScene.h"
+#include "app/Recorder.h"
+#include "app/ReplayMode.h"
 #include "app/SwatchScene.h"
 #include "app/TestScene.h"
 #include "app/ValidateMode.h"
@@ -15,6 +18,7 @@
 #include "engine/Screen.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "game/flow/GM.h"
 #include "game/scenes/Scenes.h"
 #include "platform/DesktopPlatform.h"
 
@@ -30,7 +34,6 @@ namespace
 {
 
 constexpr int HEADLESS_FRAMES = 60; // a headless run without --frames or --seconds
-constexpr const char* FALLBACK_PICTURE = "build/demo/salon.png";
 
 void RegisterScenes()
 {
@@ -63,15 +66,26 @@ platform::PlatformOptions PlatformFor(const AppOptions& options)
     return p;
 }
 
+std::unique_ptr<Recorder> StartRecorder(const AppOptions& options, const char* mode, bool ring)
+{
+    RecordSetup setup;
+    setup.mode = mode;
+    setup.seed = options.run.seed;
+    setup.dt = options.run.dt;
+    setup.scene = options.startScene;
+    setup.file = options.record;
+    setup.ring = ring;
+    setup.ringSeconds = options.ringSeconds;
+    std::string error;
+    std::unique_ptr<Recorder> recorder = Recorder::Start(setup, error);
+    if (!recorder) std::fprintf(stderr, "salon: %s\n", error.c_str());
+    return recorder;
+}
+
 // Without a display: offscreen OpenGL when a picture is wanted, otherwise no rendering at all.
 int RunHeadlessMode(AppOptions options)
 {
     if (options.run.frames < 0 && options.run.seconds < 0) options.run.frames = HEADLESS_FRAMES;
-    if (options.headlessFallback)
-    {
-        if (options.screenshot.empty()) options.screenshot = FALLBACK_PICTURE;
-        engine::Log::Info("app", "no display: running headless instead, picture in {}", options.screenshot);
-    }
     engine::Application::isHeadless = true;
 
     std::unique_ptr<platform::DesktopPlatform> platform;
@@ -92,15 +106,20 @@ int RunHeadlessMode(AppOptions options)
         audio->Open(engine::Mixer::Main());
     }
     engine::Input::Install();
+    std::unique_ptr<Recorder> recorder;
+    if (!options.record.empty() && !(recorder = StartRecorder(options, "headless", false))) return 1;
     if (!StartScene(options.startScene)) return 2;
 
     // Offscreen frames are never swapped: the last one stays in the back buffer for the picture.
     engine::RunHeadless(options.run,
                         [&platform]
                         {
-                            if (platform) platform->PollEvents();
+                            if (!platform) return true;
+                            platform->FinishHeadlessFrame();
+                            platform->PollEvents();
                             return true;
                         });
+    if (recorder) recorder->Stop();
     int status = 0;
     if (platform && !platform->SaveScreenshot(options.screenshot)) status = 1;
     engine::SceneManager::Shutdown();
@@ -110,6 +129,12 @@ int RunHeadlessMode(AppOptions options)
 
 int RunWindowMode(const AppOptions& options)
 {
+    if (!platform::DesktopPlatform::HasDisplay())
+    {
+        std::fprintf(stderr, "salon: no display to open a window on; try salon demo (the bot plays headless) or "
+                             "salon --headless\n");
+        return 1;
+    }
     std::unique_ptr<platform::DesktopPlatform> platform = platform::DesktopPlatform::Create(PlatformFor(options));
     if (!platform)
     {
@@ -117,6 +142,9 @@ int RunWindowMode(const AppOptions& options)
         return 1;
     }
     engine::Input::Install();
+    // Always on: F10 saves the last minutes for a bug report.
+    std::unique_ptr<Recorder> recorder = StartRecorder(options, "window", true);
+    if (!recorder) return 1;
     if (!StartScene(options.startScene)) return 2;
 
     // --frames ends a windowed run too (and --screenshot then pictures its last frame).
@@ -139,6 +167,7 @@ int RunWindowMode(const AppOptions& options)
             platform->Present();
         },
         [start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
+    recorder->Stop();
     engine::SceneManager::Shutdown();
     return saved ? 0 : 1;
 }
@@ -148,6 +177,7 @@ int RunWindowMode(const AppOptions& options)
 int RunApp(int argc, char** argv)
 {
     if (argc >= 2 && argv[1] && std::strcmp(argv[1], "validate") == 0) return RunValidate(argc - 1, argv + 1);
+    if (argc >= 2 && argv[1] && std::strcmp(argv[1], "blend") == 0) return RunBlend(argc - 1, argv + 1);
     if (argc >= 2 && argv[1] && std::strcmp(argv[1], "demo") == 0)
     {
         RegisterScenes();
@@ -167,9 +197,10 @@ int RunApp(int argc, char** argv)
         return 0;
     }
     engine::ApplyRunOptions(options.run);
+    GM::debugTools = options.debug;
     RegisterScenes();
-    if (options.drive)
-        return RunDriveMode(options);
+    if (!options.replay.empty()) return RunReplayMode(options);
+    if (options.drive) return RunDriveMode(options);
     return options.headless ? RunHeadlessMode(options) : RunWindowMode(options);
 }
 

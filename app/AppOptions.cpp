@@ -77,7 +77,9 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
     for (size_t i = 0; i < rest.size(); i++)
     {
         std::string name, value;
-        if (!ReadArgument(rest, i, {"--screenshot", "--size", "--safe-top", "--scene"}, name, value, error))
+        if (!ReadArgument(rest, i,
+                          {"--screenshot", "--size", "--safe-top", "--scene", "--record", "--replay", "--ring-seconds"},
+                          name, value, error))
             return false;
         if (name == "--help" || name == "-h")
             options.help = true;
@@ -87,12 +89,12 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
             options.drive = true;
         else if (name == "--window")
             options.window = true;
-        else if (name == "--headless-fallback")
-            options.headless = options.headlessFallback = true;
         else if (name == "--fullscreen")
             options.fullscreen = true;
         else if (name == "--no-sound")
             options.sound = false;
+        else if (name == "--debug")
+            options.debug = true;
         else if (name == "--screenshot")
         {
             if (value.empty())
@@ -101,6 +103,26 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
                 return false;
             }
             options.screenshot = value;
+        }
+        else if (name == "--record" || name == "--replay")
+        {
+            if (value.empty())
+            {
+                error = name + " needs a file name";
+                return false;
+            }
+            (name == "--record" ? options.record : options.replay) = value;
+        }
+        else if (name == "--ring-seconds")
+        {
+            double seconds = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+            if (ec != std::errc() || end != value.data() + value.size() || !std::isfinite(seconds) || seconds <= 0)
+            {
+                error = "--ring-seconds needs a number of seconds above 0, got '" + value + "'";
+                return false;
+            }
+            options.ringSeconds = seconds;
         }
         else if (name == "--size")
         {
@@ -133,6 +155,24 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
             return false;
         }
     }
+    // A replay takes its start, seed, frames and screen from its file.
+    if (!options.replay.empty())
+    {
+        const char* clash = !options.record.empty()                     ? "--record"
+                            : options.drive                             ? "--drive"
+                            : options.run.seedSet                       ? "--seed"
+                            : options.run.frames >= 0                   ? "--frames"
+                            : options.run.seconds >= 0                  ? "--seconds"
+                            : options.run.dt != 1.0 / 60                ? "--dt"
+                            : options.startScene != DEFAULT_START_SCENE ? "--scene"
+                            : options.debug                    ? "--debug"
+                                                                        : nullptr;
+        if (clash)
+        {
+            error = std::string("--replay takes no ") + clash + ": the replay file decides it";
+            return false;
+        }
+    }
     return true;
 }
 
@@ -144,6 +184,10 @@ usage: salon [options]            play in a window
        salon --headless [options] run without a display
        salon validate [FILE]      check a game data document (default: assets/game_data.json)
        salon demo [options]       the autoplay bot plays from a first launch (see salon demo --help)
+       salon blend [options]      recipes of up to four dyes, as a list and a sheet of sample nails
+                                  (see salon blend --help)
+       salon --replay FILE [--headless] [--screenshot out.png]
+                                  play a recorded run back frame for frame
 
 Window and pictures:
   --size WxH             window size in screen points (default 540x960, portrait)
@@ -151,13 +195,25 @@ Window and pictures:
   --safe-top PX          keep PX pixels at the top out of the safe area (emulates a notch)
   --headless             no window: renders offscreen when --screenshot is given, otherwise not at all;
                          runs 60 frames unless --frames or --seconds say otherwise
-  --headless-fallback    --headless because no display was found (used by scripts/play); it says so
   --screenshot FILE      write a PNG of the last frame (with --headless: after --frames N)
   --no-sound             do not open the sound device
   --drive                QA driver: one JSON command a line on standard input, one JSON answer a line
-                         on standard output (headless; offscreen pictures on request)
+                         on standard output (headless; offscreen pictures on request); {"cmd":"help"}
+                         lists the commands, docs/driver.md describes them
   --window               with --drive: show the game in a window while it is driven
   --scene NAME           the scene to start in (default Boot, which opens PlayScene)
+  --debug                developer tools: the GM panel (levels, money, display switches) and the M key,
+                         which pays a few coins
+
+Record and replay:
+  --record FILE          write a replay of this run (window, --headless or --drive): every input event
+                         with its frame, the seed, the game data's fingerprint and the saved data at start
+  --replay FILE          play a replay back in a window (--headless: without one) in a temporary data
+                         folder (or the empty one --data-dir names); checks the driver's state at every
+                         recorded checkpoint; --screenshot writes the last frame's picture
+  --ring-seconds S       how far back F10 reaches at least (default 300); F10 in the window (or the
+                         driver's key command) saves the last minutes of play as a replay in the data
+                         folder's "replays", starting at the launch or at a level load
 
 Run:
   --frames N             stop after N frames

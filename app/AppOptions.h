@@ -19,7 +19,6 @@ struct AppOptions
     engine::RunOptions run;
     bool help = false;
     bool headless = false;         // no window: offscreen pictures, or no rendering at all
-    bool headlessFallback = false; // headless because there is no display (said in one line)
     std::string screenshot;        // PNG after the last frame; empty: none
     int width = 540;               // window size in screen points
     int height = 960;
@@ -29,6 +28,10 @@ struct AppOptions
     std::string startScene = DEFAULT_START_SCENE;
     bool drive = false;                 // QA driver: JSON commands on standard input
     bool window = false;                // with --drive: show the game in a window
+    bool debug = false;                 // the debug panel and the M key's coins (developers only)
+    std::string record;                 // replay file to write while playing; empty: none
+    std::string replay;                 // replay file to play back; empty: play
+    double ringSeconds = 300;           // how far back F10's replay reaches at least, unscaled seconds
 };
 
 // Reads the command line (argv[0] is the program). On a bad argument returns false with `error` saying which.

@@ -194,6 +194,13 @@ bool Autoplay::Visible(const std::string& name) const
     return false;
 }
 
+bool Autoplay::Pressable(const std::string& name) const
+{
+    for (const Json& n : Array(state, "pressable"))
+        if (n.is_string() && n.get<std::string>() == name) return true;
+    return false;
+}
+
 bool Autoplay::Click(const std::string& name)
 {
     Json answer = Send({{"cmd", "click"}, {"name", name}});
@@ -434,7 +441,7 @@ bool Autoplay::PlayLevel(Json& line)
                  [](const Json& s)
                  {
                      return Text(s, "scene") == "PlayScene" && Text(s, "phase") == "Prepare" &&
-                            std::any_of(Array(s, "visible").begin(), Array(s, "visible").end(),
+                            std::any_of(Array(s, "pressable").begin(), Array(s, "pressable").end(),
                                         [](const Json& n) { return n == "startButton"; });
                  }))
         return false;
@@ -446,7 +453,7 @@ bool Autoplay::PlayLevel(Json& line)
     if (gameType != "Game4")
     {
         if (!WaitPaintReady() || !MixOnPaper() || !CoverWork() || !Shot("painted") || !AskScore()) return false;
-        if (score < 60 && options.ads && Visible("skipButton"))
+        if (score < 60 && options.ads && Pressable("skipButton"))
         {
             // A poor score: a rewarded advert takes the full reward instead (the share panel follows).
             if (!ClickAdvertised("skipButton")) return false;
@@ -533,7 +540,7 @@ bool Autoplay::MixOnPaper()
 
         // With adverts allowed the bot also buys the dye tips once they are offered, to read the recipe off
         // the pots as a player would.
-        if (options.ads && !tipsAsked && Visible("TipsButton"))
+        if (options.ads && !tipsAsked && Pressable("TipsButton"))
         {
             tipsAsked = true;
             if (!Up() || !ClickAdvertised("TipsButton") || !Frames(2)) return false;
@@ -559,10 +566,11 @@ bool Autoplay::CoverWork()
 bool Autoplay::AskScore()
 {
     if (!Up()) return false;
-    if (!WaitFor("the next-step button", 2.0, [this](const Json&) { return Visible("nextStepButton"); })) return false;
+    if (!WaitFor("the next-step button", 2.0, [this](const Json&) { return Pressable("nextStepButton"); }))
+        return false;
     if (!Click("nextStepButton")) return false;
     if (!WaitFor("the score", SCORE_TIMEOUT,
-                 [this](const Json& s) { return Visible("nextButton") && s.contains("readout"); }))
+                 [this](const Json& s) { return Pressable("nextButton") && s.contains("readout"); }))
         return false;
     // The read-out counts up; the score is where it stops.
     if (!WaitSettled("the score to count up", SCORE_TIMEOUT, 0, ReadoutSignature, 8)) return false;
@@ -613,7 +621,7 @@ bool Autoplay::Pour()
     }
     if (!Seconds(0.3) || !Shot("poured")) return false;
     if (!WaitFor("the pouring's next-step button", 2.0,
-                 [this](const Json&) { return Visible("dumpDyeNextStepButton"); }))
+                 [this](const Json&) { return Pressable("dumpDyeNextStepButton"); }))
         return false;
     return Click("dumpDyeNextStepButton");
 }
@@ -643,7 +651,8 @@ bool Autoplay::PaintNail()
     if (!Up() || !Shot(gameType == "Game4" ? "painted" : "nail")) return false;
     if (share(state) <= 0.9f)
         return Fail("the nail stayed " + std::to_string(static_cast<int>(share(state) * 100)) + "% painted");
-    if (!WaitFor("the nail's next-step button", 2.0, [this](const Json&) { return Visible("drawNailNextStepButton"); }))
+    if (!WaitFor("the nail's next-step button", 2.0,
+                 [this](const Json&) { return Pressable("drawNailNextStepButton"); }))
         return false;
     return Click("drawNailNextStepButton");
 }
@@ -659,7 +668,7 @@ bool Autoplay::FinishLevel(int played)
                         return true;
                     if (failed) return false;
                     // The panels in the order a level can show them; one press per frame.
-                    if (Visible("noThank") && Visible("RewardX3Button"))
+                    if (Pressable("noThank") && Pressable("RewardX3Button"))
                     {
                         // Let the panel pop in before the picture.
                         if (!shotsTaken.count("end") && !(Seconds(0.6) && Shot("end"))) return false;
@@ -668,24 +677,25 @@ bool Autoplay::FinishLevel(int played)
                         else
                             Click("noThank");
                     }
-                    else if (Visible("adButton") && Visible("noThankButton"))
+                    else if (Pressable("adButton") && Pressable("noThankButton"))
                     {
                         if (!Shot("unlock")) return false;
                         options.ads ? ClickAdvertised("adButton") : Click("noThankButton");
                     }
-                    else if (Visible("continueButton") && !Visible("retryButton"))
+                    else if (Pressable("continueButton") && !Visible("retryButton"))
                     {
                         if (!Shot("unlock")) return false;
                         Click("continueButton");
                     }
-                    else if (Visible("profitButton"))
+                    else if (Pressable("profitButton"))
                     {
-                        if (options.ads || !Visible("profitNoThankButton"))
+                        if (!shotsTaken.count("day") && !(Seconds(0.6) && Shot("day"))) return false;
+                        if (options.ads || !Pressable("profitNoThankButton"))
                             ClickAdvertised("profitButton");
                         else
                             Click("profitNoThankButton");
                     }
-                    else if (Visible("victoryPanel") && Visible("tripleMoneyButton"))
+                    else if (Visible("victoryPanel") && Pressable("tripleMoneyButton"))
                     {
                         // The panel as it opens is the pouring levels' score; the end is after the coins.
                         if (!shotsTaken.count("end"))

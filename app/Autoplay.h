@@ -54,6 +54,8 @@ private:
     bool Click(const std::string& name);
     bool ClickAdvertised(const std::string& name); // scripts a rewarded advert that pays, then clicks
     bool Visible(const std::string& name) const;
+    // Shown, interactable and not covered: a press would reach it. The bot presses nothing else.
+    bool Pressable(const std::string& name) const;
     int FramesFor(double seconds) const;
     // Steps until `done` holds (checked before each step), at most `seconds`; an advert on screen is
     // closed as a player would. Fails with "timed out waiting for <what>".

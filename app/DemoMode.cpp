@@ -12,6 +12,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Settings.h"
+#include "engine/Time.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/kits/LocalAdvertisingKit.h"
@@ -19,6 +20,7 @@
 #include "platform/DesktopPlatform.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -215,8 +217,17 @@ int RunDemo(int argc, char** argv)
         std::fflush(stdout);
     };
     Autoplay bot(driver, play);
+    const double gameStart = engine::Time::time;
+    const auto wallStart = std::chrono::steady_clock::now();
     engine::Json result = bot.Run();
+    const double gameSeconds = engine::Time::time - gameStart;
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     engine::Settings::Save();
+    // One summary after the level lines, also when the bot got stuck (then with the levels it finished).
+    const size_t played = result.contains("levels") && result["levels"].is_array() ? result["levels"].size() : 0;
+    std::printf("played %zu levels: %.1f game s in %.1f wall s (%.1f x real time), money %d\n", played, gameSeconds,
+                wallSeconds, wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0, G::dc.GetMoney());
+    std::fflush(stdout);
     int status = 0;
     if (!result.value("ok", false))
     {

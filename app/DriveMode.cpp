@@ -3,6 +3,7 @@
 #include "app/AppOptions.h"
 #include "app/Driver.h"
 #include "app/PixelReader.h"
+#include "app/Recorder.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -59,6 +60,24 @@ int RunDriveMode(const AppOptions& options)
     // Scripted adverts end at once: the driver's commands decide, not a countdown.
     engine::kits::LocalAdvertisingKit::Get().instant = true;
 
+    // Always on, so that F10 (the `key` command) saves the last minutes; --record writes the whole run.
+    RecordSetup record;
+    record.mode = "drive";
+    record.seed = options.run.seed;
+    record.dt = options.run.dt;
+    record.scene = options.startScene;
+    record.pictureAfterFrame = true;
+    record.file = options.record;
+    record.ring = true;
+    record.ringSeconds = options.ringSeconds;
+    std::string error;
+    std::unique_ptr<Recorder> recorder = Recorder::Start(record, error);
+    if (!recorder)
+    {
+        std::cerr << "salon: " << error << "\n";
+        return 1;
+    }
+
     if (!engine::SceneManager::IsRegistered(options.startScene))
     {
         std::cerr << "salon: no scene named " << options.startScene << "\n";
@@ -95,7 +114,11 @@ int RunDriveMode(const AppOptions& options)
         engine::Engine::Frame(host.dt);
     engine::Engine::Frame(host.dt);
 
+    host.observe = [&recorder](const engine::Json& command, const engine::Json& answer, int frameBefore)
+    { recorder->OnDriverCommand(command, answer, frameBefore); };
+
     int status = RunDriveLoop(std::cin, std::cout, host);
+    recorder->Stop();
     engine::SceneManager::Shutdown();
     audio->Close();
     return status;

@@ -13,7 +13,6 @@
 #include "engine/kits/LocalAdvertisingKit.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 
@@ -30,24 +29,6 @@ namespace
 {
 Json Error(const std::string& text) { return Json{{"ok", false}, {"error", text}}; }
 Json Vec(engine::Vector3 v) { return Json::array({v.x, v.y, v.z}); }
-
-std::optional<engine::Key> KeyByName(const std::string& name)
-{
-    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
-        return static_cast<engine::Key>(static_cast<int>(engine::Key::A) + (name[0] - 'A'));
-    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
-        return static_cast<engine::Key>(static_cast<int>(engine::Key::A) + (name[0] - 'a'));
-    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
-        return static_cast<engine::Key>(static_cast<int>(engine::Key::Digit0) + (name[0] - '0'));
-    static const std::pair<const char*, engine::Key> named[] = {
-        {"Escape", engine::Key::Escape}, {"Space", engine::Key::Space},     {"Return", engine::Key::Return},
-        {"F11", engine::Key::F11},       {"F12", engine::Key::F12},         {"Left", engine::Key::LeftArrow},
-        {"Right", engine::Key::RightArrow}, {"Up", engine::Key::UpArrow}, {"Down", engine::Key::DownArrow}};
-    for (auto& [n, k] : named)
-        if (name == n)
-            return k;
-    return std::nullopt;
-}
 
 // A number field of a command; nullopt (and `error` set) when missing or not a number.
 std::optional<double> Number(const Json& cmd, const char* field, std::string& error)
@@ -77,16 +58,6 @@ std::optional<std::string> String(const Json& cmd, const char* field, std::strin
     }
     return it->get<std::string>();
 }
-
-bool Interactable(const engine::GameObject* go)
-{
-    if (auto* button = go->GetComponent<engine::Button>(); button && !button->interactable)
-        return false;
-    for (const engine::Transform* t = go->transform; t; t = t->parent())
-        if (auto* group = t->gameObject->GetComponent<engine::CanvasGroup>(); group && !group->interactable)
-            return false;
-    return true;
-}
 } // namespace
 
 Driver::Driver(DriveHost h) : host(std::move(h)) {}
@@ -110,7 +81,11 @@ std::string Driver::HandleLine(const std::string& line)
     else if (!parsed.is_object())
         answer = Error("a command is a JSON object");
     else
+    {
+        const int frameBefore = engine::Time::frameCount;
         answer = Handle(parsed);
+        if (host.observe) host.observe(parsed, answer, frameBefore);
+    }
     return answer.dump();
 }
 
@@ -190,7 +165,7 @@ Json Driver::Handle(const Json& cmd)
         auto key = String(cmd, "key", error);
         if (!key)
             return Error(error);
-        auto k = KeyByName(*key);
+        auto k = engine::Input::KeyByName(*key);
         if (!k)
             return Error("unknown key \"" + *key + "\"");
         engine::Input::QueueKey(*k, true);
@@ -302,8 +277,8 @@ Json Driver::Click(const std::string& name)
     engine::RectTransform* rect = engine::ui::FindActiveElement(name);
     if (!rect)
         return Error("no active UI element named \"" + name + "\"");
-    if (!Interactable(rect->gameObject))
-        return Error("\"" + name + "\" is not interactable");
+    // A player's press at the centre would not reach it: say why instead of tapping what lies on top.
+    if (auto why = WhyNotPressable(*rect->gameObject)) return Error("\"" + name + "\" " + *why);
     engine::Vector2 c = engine::ui::ScreenCenter(*rect);
     // A finger that is not the game's painting finger would still reach the game; the click uses finger 0
     // like a player's thumb, and the UI takes it.

@@ -23,6 +23,9 @@ struct DriveHost
     std::function<std::optional<std::array<uint8_t, 3>>(int x, int y, std::string& error)> pixel;
     // Runs after every frame the driver steps (a window shows the frame); may be empty.
     std::function<void()> afterFrame;
+    // Sees every command read from the input line with its answer, and Time::frameCount before it ran (a
+    // recording keeps the checkpoints and writes); may be empty.
+    std::function<void(const engine::Json& command, const engine::Json& answer, int frameBefore)> observe;
 };
 
 // The QA driver: one JSON command in, one JSON answer out. Every answer carries "ok"; failures carry

@@ -13,10 +13,11 @@ constexpr DriverCommand COMMANDS[] = {
     {"touch", "phase: \"down\" | \"move\" | \"up\"; x, y: screen points (y from the bottom)", "",
      "queues a touch of finger 0 for the next frame; move and up need a finger down"},
     {"key",
-     "key: \"A\"..\"Z\", \"0\"..\"9\", \"Escape\", \"Space\", \"Return\", \"F11\", \"F12\", \"Left\", \"Right\", "
-     "\"Up\", \"Down\"",
+     "key: \"A\"..\"Z\", \"0\"..\"9\", \"Escape\", \"Space\", \"Return\", \"F10\", \"F11\", \"F12\", \"Left\", "
+     "\"Right\", \"Up\", \"Down\"",
      "", "queues a press and release of the key for the next frame"},
-    {"click", "name: an active UI element's object name", "x, y", "taps the element's centre (runs 2 frames)"},
+    {"click", "name: an active UI element's object name", "x, y",
+     "taps the element's centre (runs 2 frames); refused when a press there would not reach it"},
     {"screen_pos", "name: a UI element or an active object", "x, y",
      "where the element's centre, or the object's position as the main camera shows it, is on screen"},
     {"find", "name: any object, active or not", "active, position, localPosition, euler, scale, children",
@@ -34,6 +35,8 @@ constexpr DriverCommand COMMANDS[] = {
      "the colour of the rendered frame at that point (renders the current frame if it has not been drawn)"},
     {"autoplay", "levels: 1..1000 (default 1); ads: true | false; screenshots: folder", "levels: [one per level]",
      "the demo bot plays that many levels through these same commands"},
+    {"debug", "on: true | false", "debug",
+     "turns the developer tools (GM panel, M key coins) on or off; the play scene loads again with them"},
     {"quit", "", "", "ends the driver (exit status 0)"},
 };
 } // namespace

@@ -13,10 +13,14 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/core/G.h"
+#include "game/flow/GM.h"
 #include "game/flow/GameManager.h"
 #include "game/painting/DumpDye.h"
 #include "game/painting/DumpDyeManager.h"
@@ -121,6 +125,15 @@ std::optional<int> LeadingNumber(const std::string& text)
     auto [end, ec] = std::from_chars(begin, begin + text.size(), value);
     if (ec != std::errc() || end == begin) return std::nullopt;
     return value;
+}
+
+// Names of the buttons a player could press now (shown, interactable, not covered), in creation order.
+Json PressableNames()
+{
+    Json names = Json::array();
+    for (engine::Button* b : engine::GameObject::FindObjectsOfType<engine::Button>())
+        if (b->isActiveAndEnabled() && !WhyNotPressable(*b->gameObject)) names.push_back(b->gameObject->name);
+    return names;
 }
 
 // Names of the buttons a player can see now, in creation order, then the panels that are open.
@@ -355,13 +368,48 @@ Json GameState()
         if (Json work = WorkJson(*gm); !work.is_null()) s["work"] = work;
     }
     s["visible"] = VisibleNames(gm);
+    s["pressable"] = PressableNames();
     s["swatches"] = Swatches(viewCamera);
     viewCamera = nullptr;
     return s;
 }
 
+std::optional<std::string> WhyNotPressable(const engine::GameObject& element)
+{
+    if (auto* button = element.GetComponent<engine::Button>(); button && !button->interactable)
+        return "is not interactable";
+    for (const engine::Transform* t = element.transform; t; t = t->parent())
+        if (auto* group = t->gameObject->GetComponent<engine::CanvasGroup>(); group && !group->interactable)
+            return "is not interactable";
+    auto* rect = element.GetComponent<engine::RectTransform>();
+    if (!rect) return std::nullopt;
+    // The press lands on whatever is topmost at the centre; it reaches the element when that is the
+    // element itself or one of its children.
+    const engine::Graphic* hit = engine::ui::Raycast(engine::ui::ScreenCenter(*rect));
+    if (!hit) return std::nullopt;
+    for (const engine::Transform* t = hit->transform; t; t = t->parent())
+        if (t == element.transform) return std::nullopt;
+    return "is covered by \"" + hit->gameObject->name + "\"";
+}
+
+// {"cmd":"debug","on":true}: the developer tools (GM panel, M key) on or off. They are built with the play
+// scene, so the scene loads again (the level starts over with its stored state).
+Json DebugCommand(Driver& driver, const Json& cmd)
+{
+    auto on = cmd.find("on");
+    if (on == cmd.end() || !on->is_boolean()) return Json{{"ok", false}, {"error", "\"on\" must be true or false"}};
+    GM::debugTools = on->get<bool>();
+    if (!engine::SceneManager::ActiveSceneName().empty())
+    {
+        engine::SceneManager::ReloadActiveScene();
+        driver.Step(1);
+    }
+    return Json{{"ok", true}, {"debug", GM::debugTools}};
+}
+
 std::optional<Json> HandleExtraCommand(Driver& driver, const std::string& name, const Json& cmd)
 {
+    if (name == "debug") return DebugCommand(driver, cmd);
     if (name != "autoplay") return std::nullopt;
     AutoplayOptions options;
     auto levels = cmd.find("levels");

@@ -5,6 +5,11 @@
 #include <optional>
 #include <string>
 
+namespace engine
+{
+class GameObject;
+}
+
 namespace salon
 {
 
@@ -13,6 +18,10 @@ class Driver;
 // The game as the QA driver's `state` reports it: what a player could see or know. Fields of parts of
 // the game that are not in the scene are left out.
 engine::Json GameState();
+
+// Why a player could not press this UI element now ("is not interactable", "is covered by \"plane\""), or
+// nullopt when a press at its centre reaches it.
+std::optional<std::string> WhyNotPressable(const engine::GameObject& element);
 
 // Commands beyond the basic set (autoplay and others); nullopt when `name` is not one of them.
 std::optional<engine::Json> HandleExtraCommand(Driver& driver, const std::string& name, const engine::Json& cmd);

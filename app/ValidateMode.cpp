@@ -1,10 +1,12 @@
 #include "app/ValidateMode.h"
 
+#include "app/BlendMode.h"
 #include "engine/Log.h"
 #include "engine/Models.h"
 #include "engine/Resources.h"
 #include "game/config/GameData.h"
 #include "game/core/DataManager.h"
+#include "game/painting/ColorDifference.h"
 #include "game/scenes/art/Art.h"
 
 #include <cstdio>
@@ -80,6 +82,41 @@ void CheckAssets(const GameData& gd, std::vector<ConfigProblem>& problems)
     }
 }
 
+// A plain nail shows its mixColor as the target: some recipe of the design's colours within the content's
+// dose bound should mix it, or the player is shown a colour the pots cannot make.
+void CheckReachable(const GameData& gd, std::vector<ConfigProblem>& problems)
+{
+    for (size_t i = 0; i < gd.nailDatas.size(); i++)
+    {
+        const NailData& d = gd.nailDatas[i];
+        std::optional<engine::Color> mix = engine::Color::ParseHtml(d.mixColor);
+        std::vector<engine::Color> colors;
+        for (const std::string& text : d.colors)
+            if (auto c = engine::Color::ParseHtml(text)) colors.push_back(*c);
+        if (!d.diffuseTex.empty()) continue;                    // a textured nail shows no mixColor
+        if (!mix || colors.size() != d.colors.size()) continue; // reported by the invariants
+        const std::vector<BlendRecipe> recipes = BlendRecipes(colors, ConfigCheck::MAX_DOSES);
+        const BlendRecipe* closest = nullptr;
+        double best = 0;
+        for (const BlendRecipe& r : recipes)
+            if (double e = ColorDifference::DeltaE2000(r.color, *mix); !closest || e < best)
+            {
+                closest = &r;
+                best = e;
+            }
+        if (!closest || best <= MAX_REACH_DELTA_E) continue;
+        std::string counts;
+        for (int c : closest->counts)
+            counts.append(counts.empty() ? "" : " ").append(std::to_string(c));
+        problems.push_back({fmt::format("nailDatas[{}] (id {})", i, d.id), "mixColor",
+                            fmt::format("{} is not reachable within 1..{} doses of its colours (closest: {} makes "
+                                        "#{}, CIEDE2000 {:.1f}; see salon blend --design {})",
+                                        d.mixColor, ConfigCheck::MAX_DOSES, counts,
+                                        engine::Color::ToHtmlRGB(closest->color), best, d.id),
+                            true});
+    }
+}
+
 std::optional<std::string> ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -106,6 +143,7 @@ std::vector<ConfigProblem> ValidateDocument(const std::string& text, const std::
     for (ConfigProblem& p : ConfigCheck::CheckContent(*gd))
         problems.push_back(std::move(p));
     CheckAssets(*gd, problems);
+    CheckReachable(*gd, problems);
     return problems;
 }
 

@@ -19,4 +19,8 @@ std::vector<ConfigProblem> ValidateDocument(const std::string& text, const std::
 // Unresolved model, texture and icon names are warnings while the scenes' assets are being made;
 // set to true once they all exist, so that a missing asset fails the document.
 inline constexpr bool UNRESOLVED_ASSETS_ARE_ERRORS = false;
+
+// A design's mixColor counts as reachable when a recipe mixes it within this CIEDE2000 difference (about
+// the smallest difference a player sees side by side).
+inline constexpr double MAX_REACH_DELTA_E = 2.0;
 } // namespace salon

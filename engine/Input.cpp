@@ -18,22 +18,6 @@ namespace
 constexpr int MOUSE_BUTTONS = 3;
 constexpr int KEY_COUNT = static_cast<int>(Key::Count);
 
-struct RawEvent
-{
-    enum class Device
-    {
-        Touch,
-        MouseMove,
-        MouseButton,
-        Key
-    };
-    Device device = Device::Touch;
-    int code = 0; // finger id, mouse button or key
-    TouchEvent touch = TouchEvent::Down;
-    bool down = false;      // buttons and keys
-    Vector2 position{0, 0}; // touches and mouse moves
-};
-
 enum class Applied
 {
     Done,
@@ -46,9 +30,11 @@ struct State
     Vector2 mouse{0, 0};
     std::array<bool, MOUSE_BUTTONS> buttonHeld{}, buttonDown{}, buttonUp{};
     std::array<bool, KEY_COUNT> keyHeld{}, keyDown{}, keyUp{};
-    std::vector<RawEvent> queue;
+    std::vector<InputEvent> queue;
     std::map<int, bool> overUI; // pointer id -> over a raycast target this frame
     bool installed = false;
+    std::function<void(const InputEvent&)> tap; // recording: sees every queued event
+    bool replaying = false;                     // live events are dropped; a replay feeds the game
 };
 
 State& S()
@@ -64,7 +50,7 @@ Touch* FindTouch(int fingerId)
     return nullptr;
 }
 
-Applied ApplyTouch(const RawEvent& e)
+Applied ApplyTouch(const InputEvent& e)
 {
     Touch* t = FindTouch(e.code);
     switch (e.touch)
@@ -118,22 +104,22 @@ Applied ApplyEdge(bool down, bool& held, bool& pressed, bool& released)
     return Applied::Done;
 }
 
-Applied Apply(const RawEvent& e)
+Applied Apply(const InputEvent& e)
 {
     State& s = S();
     switch (e.device)
     {
-    case RawEvent::Device::Touch:
+    case InputEvent::Device::Touch:
         return ApplyTouch(e);
-    case RawEvent::Device::MouseMove:
+    case InputEvent::Device::MouseMove:
         s.mouse = e.position;
         return Applied::Done;
-    case RawEvent::Device::MouseButton:
+    case InputEvent::Device::MouseButton:
     {
         auto i = static_cast<size_t>(e.code);
         return ApplyEdge(e.down, s.buttonHeld[i], s.buttonDown[i], s.buttonUp[i]);
     }
-    case RawEvent::Device::Key:
+    case InputEvent::Device::Key:
     {
         auto i = static_cast<size_t>(e.code);
         return ApplyEdge(e.down, s.keyHeld[i], s.keyDown[i], s.keyUp[i]);
@@ -143,16 +129,16 @@ Applied Apply(const RawEvent& e)
 }
 
 // Events of one device keep their order: once one waits, the rest of that device waits behind it.
-std::pair<int, int> Channel(const RawEvent& e)
+std::pair<int, int> Channel(const InputEvent& e)
 {
     switch (e.device)
     {
-    case RawEvent::Device::Touch:
+    case InputEvent::Device::Touch:
         return {0, e.code};
-    case RawEvent::Device::MouseMove:
-    case RawEvent::Device::MouseButton:
+    case InputEvent::Device::MouseMove:
+    case InputEvent::Device::MouseButton:
         return {1, 0};
-    case RawEvent::Device::Key:
+    case InputEvent::Device::Key:
         return {2, e.code};
     }
     return {3, 0};
@@ -164,6 +150,10 @@ bool ValidButton(int button)
     Log::Error("input", "mouse button {} does not exist (0 left, 1 right, 2 middle)", button);
     return false;
 }
+
+// Names of the keys that are not a letter or a digit, in enum order from Escape.
+constexpr const char* NAMED_KEYS[] = {"Escape", "Space", "Return", "F10", "F11", "F12", "Left", "Right", "Up", "Down"};
+static_assert(std::size(NAMED_KEYS) == KEY_COUNT - static_cast<int>(Key::Escape), "a name for every named key");
 
 bool ValidKey(Key key)
 {
@@ -189,6 +179,78 @@ void Input::Reset()
     EventSystem::Reset();
 }
 
+void Input::SetTap(std::function<void(const InputEvent&)> tap)
+{
+    S().tap = std::move(tap);
+}
+
+void Input::SetReplaying(bool replaying)
+{
+    S().replaying = replaying;
+}
+
+bool Input::IsReplaying()
+{
+    return S().replaying;
+}
+
+void Input::Queue(const InputEvent& event)
+{
+    if (S().replaying) return;
+    QueueReplayed(event);
+}
+
+void Input::QueueReplayed(const InputEvent& event)
+{
+    Install();
+    switch (event.device)
+    {
+    case InputEvent::Device::Touch:
+        if (event.code < 0)
+        {
+            Log::Error("input", "finger id {} is negative; ignored", event.code);
+            return;
+        }
+        break;
+    case InputEvent::Device::MouseMove:
+        break;
+    case InputEvent::Device::MouseButton:
+        if (!ValidButton(event.code)) return;
+        break;
+    case InputEvent::Device::Key:
+        if (!ValidKey(static_cast<Key>(event.code))) return;
+        break;
+    }
+    if (S().tap) S().tap(event);
+    S().queue.push_back(event);
+}
+
+const char* Input::KeyName(Key key)
+{
+    static const std::array<std::string, KEY_COUNT> names = []
+    {
+        std::array<std::string, KEY_COUNT> n;
+        for (int i = 0; i < 26; i++)
+            n[static_cast<size_t>(static_cast<int>(Key::A) + i)] = std::string(1, static_cast<char>('A' + i));
+        for (int i = 0; i < 10; i++)
+            n[static_cast<size_t>(static_cast<int>(Key::Digit0) + i)] = std::string(1, static_cast<char>('0' + i));
+        for (size_t i = 0; i < std::size(NAMED_KEYS); i++)
+            n[static_cast<size_t>(Key::Escape) + i] = NAMED_KEYS[i];
+        return n;
+    }();
+    if (!ValidKey(key)) return "";
+    return names[static_cast<size_t>(key)].c_str();
+}
+
+std::optional<Key> Input::KeyByName(const std::string& name)
+{
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
+        return static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'a'));
+    for (int i = 0; i < KEY_COUNT; i++)
+        if (name == KeyName(static_cast<Key>(i))) return static_cast<Key>(i);
+    return std::nullopt;
+}
+
 void Input::BeginFrame()
 {
     State& s = S();
@@ -205,9 +267,9 @@ void Input::BeginFrame()
     s.keyDown = {};
     s.keyUp = {};
 
-    std::vector<RawEvent> waiting;
+    std::vector<InputEvent> waiting;
     std::set<std::pair<int, int>> blocked;
-    for (const RawEvent& e : s.queue)
+    for (const InputEvent& e : s.queue)
     {
         auto channel = Channel(e);
         if (blocked.count(channel) || Apply(e) == Applied::Deferred)
@@ -286,49 +348,38 @@ void Input::SetPointerOverUI(int pointerId, bool over)
 
 void Input::QueueTouch(int fingerId, TouchEvent event, float x, float y)
 {
-    Install();
-    if (fingerId < 0)
-    {
-        Log::Error("input", "finger id {} is negative; ignored", fingerId);
-        return;
-    }
-    RawEvent e;
-    e.device = RawEvent::Device::Touch;
+    InputEvent e;
+    e.device = InputEvent::Device::Touch;
     e.code = fingerId;
     e.touch = event;
     e.position = {x, y};
-    S().queue.push_back(e);
+    Queue(e);
 }
 
 void Input::QueueMouseMove(float x, float y)
 {
-    Install();
-    RawEvent e;
-    e.device = RawEvent::Device::MouseMove;
+    InputEvent e;
+    e.device = InputEvent::Device::MouseMove;
     e.position = {x, y};
-    S().queue.push_back(e);
+    Queue(e);
 }
 
 void Input::QueueMouseButton(int button, bool down)
 {
-    Install();
-    if (!ValidButton(button)) return;
-    RawEvent e;
-    e.device = RawEvent::Device::MouseButton;
+    InputEvent e;
+    e.device = InputEvent::Device::MouseButton;
     e.code = button;
     e.down = down;
-    S().queue.push_back(e);
+    Queue(e);
 }
 
 void Input::QueueKey(Key key, bool down)
 {
-    Install();
-    if (!ValidKey(key)) return;
-    RawEvent e;
-    e.device = RawEvent::Device::Key;
+    InputEvent e;
+    e.device = InputEvent::Device::Key;
     e.code = static_cast<int>(key);
     e.down = down;
-    S().queue.push_back(e);
+    Queue(e);
 }
 
 } // namespace engine

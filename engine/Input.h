@@ -2,6 +2,10 @@
 
 #include "engine/Math.h"
 
+#include <functional>
+#include <optional>
+#include <string>
+
 namespace engine
 {
 
@@ -39,11 +43,30 @@ enum class Key
 {
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-    Escape, Space, Return, F11, F12,
+    Escape, Space, Return, F10, F11, F12,
     LeftArrow, RightArrow, UpArrow, DownArrow,
     Count
 };
 // clang-format on
+
+// One raw event as queued: what the platform, a test or the QA driver reported, and what a replay file holds.
+struct InputEvent
+{
+    enum class Device
+    {
+        Touch,
+        MouseMove,
+        MouseButton,
+        Key
+    };
+    Device device = Device::Touch;
+    int code = 0; // finger id, mouse button or key
+    TouchEvent touch = TouchEvent::Down;
+    bool down = false;      // buttons and keys
+    Vector2 position{0, 0}; // touches and mouse moves, screen pixels
+
+    bool operator==(const InputEvent&) const = default;
+};
 
 // Touches, mouse and keys as they stand in this frame.
 //
@@ -92,6 +115,22 @@ public:
     static void QueueMouseMove(float x, float y);
     static void QueueMouseButton(int button, bool down);
     static void QueueKey(Key key, bool down);
+    // Any of the above as one event (checked the same way).
+    static void Queue(const InputEvent& event);
+
+    // --- Recording and replay ---
+    // Sees every event that is queued, after its checks: the one place all input passes. Empty: none.
+    static void SetTap(std::function<void(const InputEvent&)> tap);
+    // While replaying, the Queue* calls above are dropped (a window's mouse must not disturb the replay) and
+    // only QueueReplayed feeds the game. The tap sees replayed events too.
+    static void SetReplaying(bool replaying);
+    static bool IsReplaying();
+    static void QueueReplayed(const InputEvent& event);
+
+    // Key names as the QA driver and replay files write them ("A", "7", "Escape", "F10", "Left", ...).
+    static const char* KeyName(Key key);
+    // Also takes a lower-case letter; nullopt for a name that is no key.
+    static std::optional<Key> KeyByName(const std::string& name);
 
     // Applies the queued events and runs the UI event pass; the Install hook calls it once per frame.
     static void BeginFrame();

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -17,18 +18,25 @@ namespace fs = std::filesystem;
 
 fs::path assetsOverride; // empty: the default
 
+// Whether `path` lies inside the folder `dir` (both absolute, normalised).
+bool IsInside(const fs::path& path, const fs::path& dir)
+{
+    auto [end, unused] = std::mismatch(dir.begin(), dir.end(), path.begin(), path.end());
+    return end == dir.end();
+}
+
 fs::path DefaultAssetsPath()
 {
-    fs::path compiled = SALON_ASSETS_DIR;
+    const fs::path compiled = SALON_ASSETS_DIR;
     std::error_code ec;
-    if (fs::is_directory(compiled, ec)) return compiled;
-    // An installed build: the executable in bin/, the assets beside it in ../assets.
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-    {
-        fs::path beside = exe.parent_path().parent_path() / "assets";
-        if (fs::is_directory(beside, ec)) return beside;
-    }
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    // Programs of the build tree (the game, tests, tools) read the source tree's assets, so edits show at once.
+    if (ec || IsInside(exe.lexically_normal(), fs::path(SALON_BUILD_DIR).lexically_normal())) return compiled;
+    // An installed game reads its own copy: beside the executable wherever the prefix was moved
+    // (bin/../share/colour-salon/assets), else under the prefix it was built for.
+    for (const fs::path& installed : {(exe.parent_path() / SALON_ASSETS_FROM_BIN).lexically_normal(),
+                                      fs::path(SALON_INSTALLED_ASSETS_DIR)})
+        if (fs::is_directory(installed, ec)) return installed;
     return compiled;
 }
 
@@ -77,7 +85,12 @@ std::optional<std::string> ReadAll(const fs::path& file, const std::string& name
 fs::path Resources::AssetsPath()
 {
     if (!assetsOverride.empty()) return assetsOverride;
-    static const fs::path defaultPath = DefaultAssetsPath();
+    static const fs::path defaultPath = []
+    {
+        fs::path path = DefaultAssetsPath();
+        Log::Info("resources", "assets in {}", path.string());
+        return path;
+    }();
     return defaultPath;
 }
 

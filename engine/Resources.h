@@ -24,7 +24,8 @@ public:
         std::vector<uint8_t> rgba; // width * height * 4 bytes
     };
 
-    // The assets folder: the one set, else the source tree's, else ../assets beside the executable.
+    // The assets folder: the one set; else, for programs of the build tree, the source tree's; else an
+    // installed copy (bin/../share/colour-salon/assets beside the executable, or under the install prefix).
     static std::filesystem::path AssetsPath();
     // An installed copy of the assets; an empty path returns to the default.
     static void SetAssetsPath(const std::string& path);

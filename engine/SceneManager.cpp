@@ -22,6 +22,7 @@ struct State
     std::string pending;
     bool hasPending = false;
     int building = 0;
+    std::function<void(const std::string&)> loadTap;
 };
 
 State& S()
@@ -59,6 +60,7 @@ void SceneManager::LoadSceneNow(const std::string& name)
         s.active->Clear();
         s.active.reset();
     }
+    if (s.loadTap) s.loadTap(name);
     s.active = std::make_unique<Scene>(name);
     Builder builder = it->second;   // a copy: the builder may register scenes
     s.building++;
@@ -126,6 +128,8 @@ void SceneManager::Shutdown()
     s.persistent.reset();
     s.builders.clear();
 }
+
+void SceneManager::SetLoadTap(std::function<void(const std::string& name)> tap) { S().loadTap = std::move(tap); }
 
 bool SceneManager::IsBuilding() { return S().building > 0; }
 

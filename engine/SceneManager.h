@@ -35,6 +35,9 @@ public:
     static void ProcessPendingLoad();
     // Unloads everything, registry included (tests).
     static void Shutdown();
+    // Called in every load between the old scene's end and the new scene's build, with the new scene's
+    // name (a recording notes there where a level starts). Empty: none.
+    static void SetLoadTap(std::function<void(const std::string& name)> tap);
     // True while a builder runs: Awake waits until the whole scene exists, as a scene file would.
     static bool IsBuilding();
 };

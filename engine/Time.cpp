@@ -9,6 +9,7 @@ void Time::Advance(double unscaledSeconds)
         unscaledSeconds = 0;
     double scaled = unscaledSeconds * (timeScale > 0 ? timeScale : 0);
     unscaledD += unscaledSeconds;
+    unscaledDeltaD = unscaledSeconds;
     timeD += scaled;
     unscaledDeltaTime = static_cast<float>(unscaledSeconds);
     deltaTime = static_cast<float>(scaled);
@@ -24,7 +25,27 @@ void Time::Reset()
     frameCount = 0;
     timeScale = 1.0f;
     fixedDeltaTime = 0.02f;
-    timeD = unscaledD = 0;
+    timeD = unscaledD = unscaledDeltaD = 0;
+}
+
+TimeState Time::Save()
+{
+    return {timeD, unscaledD, unscaledDeltaD, frameCount, timeScale, fixedDeltaTime};
+}
+
+void Time::Restore(const TimeState& state)
+{
+    timeD = state.time;
+    unscaledD = state.unscaledTime;
+    unscaledDeltaD = state.deltaTime;
+    frameCount = state.frameCount;
+    timeScale = state.timeScale;
+    fixedDeltaTime = state.fixedDeltaTime;
+    // The float views as Advance leaves them.
+    unscaledDeltaTime = static_cast<float>(unscaledDeltaD);
+    deltaTime = static_cast<float>(unscaledDeltaD * (timeScale > 0 ? timeScale : 0));
+    time = static_cast<float>(timeD);
+    unscaledTime = realtimeSinceStartup = static_cast<float>(unscaledD);
 }
 
 } // namespace engine

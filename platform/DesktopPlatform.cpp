@@ -13,6 +13,7 @@
 #include "platform/SdlWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
 #include <system_error>
@@ -36,6 +37,13 @@ struct DesktopPlatform::State
     engine::Engine::HookId renderHook = 0;
     uint64_t lastPresent = 0; // SDL performance counter at the last Present
 };
+
+bool DesktopPlatform::HasDisplay()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
 
 std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const PlatformOptions& options)
 {
@@ -107,6 +115,9 @@ void DesktopPlatform::PollEvents()
 void DesktopPlatform::Present()
 {
     if (state->window->TakeScreenshotRequest()) SaveScreenshot(NextScreenshotPath());
+    // A swap on SDL's offscreen video driver shows nothing and does not wait: without this the frames queue
+    // up in the driver faster than it draws them, and its memory grows with the queue.
+    if (state->window->unseen()) glFinish();
     state->window->Swap();
     if (state->window->offscreen()) return;
     // Vsync paces most displays; faster ones (and drivers that ignore the interval) are held to 60 frames.
@@ -125,7 +136,16 @@ void DesktopPlatform::Present()
     state->lastPresent = now;
 }
 
-void DesktopPlatform::RenderNow() { state->renderer->RenderFrame(state->window->drawableWidth(), state->window->drawableHeight()); }
+void DesktopPlatform::RenderNow()
+{
+    state->renderer->RenderFrame(state->window->drawableWidth(), state->window->drawableHeight());
+}
+
+void DesktopPlatform::FinishHeadlessFrame()
+{
+    // A flush alone lets the frames queue up faster than the driver draws them.
+    glFinish();
+}
 
 bool DesktopPlatform::SaveScreenshot(const std::string& path)
 {

@@ -31,6 +31,8 @@ class DesktopPlatform
 public:
     // Null, with a log line, when no window or OpenGL 3.3 context can be had.
     static std::unique_ptr<DesktopPlatform> Create(const PlatformOptions& options);
+    // Whether a window could be shown: an X11 or Wayland display is named, or SDL_VIDEODRIVER picks a driver.
+    static bool HasDisplay();
     ~DesktopPlatform();
     DesktopPlatform(const DesktopPlatform&) = delete;
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
@@ -45,6 +47,9 @@ public:
     std::vector<uint8_t> ReadPixels() const;
     // Draws the current state of the scenes now, outside the frame loop (the QA driver's pictures).
     void RenderNow();
+    // Ends a frame that is never shown (headless runs do not swap): waits until the GPU has drawn it, so that
+    // queued work does not pile up from frame to frame. The picture stays in the back buffer.
+    void FinishHeadlessFrame();
 
     bool offscreen() const;
     int width() const; // drawable pixels

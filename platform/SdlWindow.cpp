@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <cstring>
 #include <epoxy/gl.h>
 #include <optional>
 #include <utility>
@@ -61,6 +62,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options)
                            SDL_GetError());
         return nullptr;
     }
+    // Without a display SDL settles for a driver that shows nothing; a window nobody sees is no window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!options.offscreen && driver && !SDL_getenv("SDL_VIDEODRIVER") &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+    {
+        engine::Log::Error("window", "no display: SDL found only its \"{}\" video driver", driver);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
     std::unique_ptr<SdlWindow> out(new SdlWindow());
     out->ownsVideo = true;
     out->isOffscreen = options.offscreen;
@@ -86,7 +96,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options)
     if (!options.offscreen && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (options.offscreen) SDL_GL_SetSwapInterval(0);
     out->UpdateSizes();
-    const char* driver = SDL_GetCurrentVideoDriver();
+    out->onOffscreenDriver = driver && std::strcmp(driver, "offscreen") == 0;
     engine::Log::Info("window", "{} {}x{} ({}x{} pixels) on {}, {} on {}", options.offscreen ? "offscreen" : "window",
                       out->windowW, out->windowH, out->drawableW, out->drawableH, driver ? driver : "?",
                       reinterpret_cast<const char*>(glGetString(GL_VERSION)),
@@ -273,6 +283,8 @@ std::optional<engine::Key> KeyOf(SDL_Keycode sym)
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         return Key::Return;
+    case SDLK_F10:
+        return Key::F10;
     case SDLK_F11:
         return Key::F11;
     case SDLK_F12:

@@ -36,6 +36,8 @@ public:
     int drawableWidth() const { return drawableW; }
     int drawableHeight() const { return drawableH; }
     bool offscreen() const { return isOffscreen; }
+    // Nothing shows the frames: SDL's offscreen video driver, asked for or chosen by the environment.
+    bool unseen() const { return onOffscreenDriver; }
     // True once after F12 was pressed.
     bool TakeScreenshotRequest();
 
@@ -50,6 +52,7 @@ private:
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool isOffscreen = false;
+    bool onOffscreenDriver = false;   // SDL's offscreen video driver runs, whoever chose it
     bool ownsVideo = false;           // SDL's video subsystem was started by us
     int windowW = 0, windowH = 0;     // screen points
     int drawableW = 0, drawableH = 0; // pixels (HiDPI: more than the points)

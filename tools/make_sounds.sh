@@ -11,8 +11,9 @@
 #   ticking                             a clock ticking for a second
 #   polish                              a short pour gurgle
 #   polish_1, polish_2                  two brush swishes for painting
+#   music                               the background loop: soft chords under a plucked arpeggio, 14.4 s
 # Every clip ends up 48 kHz mono 16-bit with the same loudness (RMS near -20 dBFS, peaks under -1 dBFS),
-# so no clip is louder than another.
+# so no clip is louder than another; the music sits 12 dB under them (RMS near -32 dBFS), behind the game.
 set -eu
 
 OUT=${1:-assets/Sound}
@@ -67,9 +68,42 @@ sox -m "$TMP"/bubble_*.wav "$TMP/trickle.wav" $FORMAT "$TMP/polish.wav"
 sox -n $FORMAT "$TMP/polish_1.wav" synth 0.32 pinknoise band 2600 1800 fade h 0.12 0.32 0.18 tremolo 14 20
 sox -n $FORMAT "$TMP/polish_2.wav" synth 0.4 pinknoise band 1900 1400 fade h 0.16 0.4 0.2 tremolo 10 25
 
+# Music: C, A minor, F and G at 100 beats a minute, six beats each (24 beats, 14.4 s). Each chord is a soft
+# pad of three sines that swells in and out; over it a plucked arpeggio plays one chord tone a beat, each
+# note dying away within its beat. The room is added to two copies back to back and the second copy kept,
+# so the echo of the end carries into the start and the loop has no seam.
+BEAT=0.6
+CHORD=3.6
+chords="C3:E3:G3:C5:E5:G5:E5 A2:C3:E3:A4:C5:E5:C5 F2:A2:C3:F4:A4:C5:A4 G2:B2:D3:G4:B4:D5:B4"
+i=0
+for chord in $chords; do
+    set -- $(echo "$chord" | tr ':' ' ')
+    for n in 1 2 3; do
+        eval note=\$$n
+        sox -n $FORMAT "$TMP/pad_${i}_$n.wav" synth $CHORD sine "$note" fade h 0.9 $CHORD 1.2 vol 0.25
+    done
+    sox -m "$TMP/pad_${i}_1.wav" "$TMP/pad_${i}_2.wav" "$TMP/pad_${i}_3.wav" $FORMAT "$TMP/pad_$i.wav"
+    shift 3
+    # Six beats over the four arpeggio tones: up, then back down.
+    b=0
+    for note in "$1" "$2" "$3" "$4" "$3" "$2"; do
+        sox -n $FORMAT "$TMP/arp_${i}_$b.wav" synth $BEAT pluck "$note" fade q 0.004 $BEAT 0.45 vol 0.5
+        b=$((b + 1))
+    done
+    sox "$TMP"/arp_${i}_[0-5].wav $FORMAT "$TMP/arp_$i.wav"
+    i=$((i + 1))
+done
+sox "$TMP"/pad_[0-3].wav $FORMAT "$TMP/pads.wav"
+sox "$TMP"/arp_[0-3].wav $FORMAT "$TMP/arps.wav"
+sox -m "$TMP/pads.wav" "$TMP/arps.wav" $FORMAT "$TMP/loop.wav" lowpass 3500
+sox "$TMP/loop.wav" "$TMP/loop.wav" $FORMAT "$TMP/twice.wav" reverb 40 50 70
+LOOP_SECONDS=$(echo "24 * $BEAT" | bc -l | sed 's/^\./0./')
+sox "$TMP/twice.wav" $FORMAT "$TMP/music.wav" trim "$LOOP_SECONDS" "$LOOP_SECONDS"
+
 # Level every clip: gain to the target RMS, held back where the peak would pass -1 dBFS.
-TARGET_RMS=-20
-for name in hello wow_1 wow_2 oh yes no tap tab pick ticking polish polish_1 polish_2; do
+for name in hello wow_1 wow_2 oh yes no tap tab pick ticking polish polish_1 polish_2 music; do
+    TARGET_RMS=-20
+    [ "$name" = music ] && TARGET_RMS=-32
     stats=$(sox "$TMP/$name.wav" -n stats 2>&1)
     rms=$(echo "$stats" | awk '/^RMS lev dB/ {print $4}')
     peak=$(echo "$stats" | awk '/^Pk lev dB/ {print $4}')

@@ -111,7 +111,8 @@ AdOverlayView* AdOverlayView::Build()
     GameObject* cross = ui::CreateUIObject("Text", close->transform);
     Stretch(cross);
     auto* crossText = cross->AddComponent<Text>();
-    crossText->text = "X";
+    // Built, then moved in: assigning the literal makes GCC 12 report a false -Wrestrict overlap.
+    crossText->text = std::string("X");
     crossText->fontSize = 72;
     crossText->bold = true;
     crossText->color = INK;

@@ -169,11 +169,13 @@ LocalAdvertisingKit::Shown LocalAdvertisingKit::Snapshot(AdFormat format, const 
 void LocalAdvertisingKit::ScriptNext(AdOutcome outcome, int failCode)
 {
     scripts.push_back({outcome, failCode, {}});
+    if (scriptTap) scriptTap(outcome, failCode, std::nullopt);
 }
 
 void LocalAdvertisingKit::ScriptNext(AdOutcome outcome, int failCode, AdFormat format)
 {
     scripts.push_back({outcome, failCode, format});
+    if (scriptTap) scriptTap(outcome, failCode, format);
 }
 
 void LocalAdvertisingKit::OnOverlayClosed(bool countdownEnded)

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,8 @@ public:
     bool instant = false;             // scripted adverts end without waiting for their countdown
     bool available = true;            // false: nothing to show; every show fails with ERROR_NO_FILL
     AdReward reward;                  // what a rewarded advert pays
+    // Sees every script as it is queued (a recording keeps them: they decide the game like input does).
+    std::function<void(AdOutcome outcome, int failCode, std::optional<AdFormat> format)> scriptTap;
 
     static LocalAdvertisingKit& Get();
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 namespace engine
 {
@@ -130,7 +132,8 @@ std::shared_ptr<Mesh> MeshBuilder::Box(Vector3 size)
     return b.Finish("Box");
 }
 
-std::shared_ptr<Mesh> MeshBuilder::Lathe(const std::vector<Vector2>& profile, int segments)
+// The builders behind the memoised Lathe and Superellipsoid at the end of the file.
+static std::shared_ptr<Mesh> BuildLathe(const std::vector<Vector2>& profile, int segments)
 {
     Builder b;
     if (profile.size() < 2)
@@ -233,8 +236,8 @@ std::shared_ptr<Mesh> MeshBuilder::Capsule(float radius, float height, int segme
     return mesh;
 }
 
-std::shared_ptr<Mesh> MeshBuilder::Superellipsoid(Vector3 size, float exponentAround, float exponentUp, int segments,
-                                                  int rings)
+static std::shared_ptr<Mesh> BuildSuperellipsoid(Vector3 size, float exponentAround, float exponentUp, int segments,
+                                                 int rings)
 {
     Builder b;
     Vector3 h = glm::abs(size) * 0.5f;
@@ -330,6 +333,50 @@ std::shared_ptr<Mesh> MeshBuilder::RoundedBox(Vector3 size, float radius, int co
         b.Quad(corners[0], corners[1], corners[2], corners[3]);
     }
     return b.Finish("RoundedBox");
+}
+
+// Lathes and superellipsoids are pure functions of their arguments, and every scene build asks for the same
+// few dozen again: each is built once per process and handed out as a fresh copy (callers may edit theirs).
+namespace
+{
+
+using MeshMemo = std::map<std::string, std::shared_ptr<const Mesh>>;
+
+template <class Value> void AppendBytes(std::string& key, const Value& value)
+{
+    key.append(reinterpret_cast<const char*>(&value), sizeof(value));
+}
+
+template <class Build> std::shared_ptr<Mesh> Memoised(MeshMemo& memo, const std::string& key, Build&& build)
+{
+    std::shared_ptr<const Mesh>& slot = memo[key];
+    if (!slot) slot = build();
+    return std::make_shared<Mesh>(*slot);
+}
+
+} // namespace
+
+std::shared_ptr<Mesh> MeshBuilder::Lathe(const std::vector<Vector2>& profile, int segments)
+{
+    if (profile.size() < 2) return BuildLathe(profile, segments); // logs its error each time
+    static MeshMemo memo;
+    std::string key;
+    AppendBytes(key, segments);
+    for (const Vector2& point : profile)
+        AppendBytes(key, point);
+    return Memoised(memo, key, [&] { return BuildLathe(profile, segments); });
+}
+
+std::shared_ptr<Mesh> MeshBuilder::Superellipsoid(Vector3 size, float exponentAround, float exponentUp, int segments,
+                                                  int rings)
+{
+    static MeshMemo memo;
+    std::string key;
+    for (float value : {size.x, size.y, size.z, exponentAround, exponentUp})
+        AppendBytes(key, value);
+    AppendBytes(key, segments);
+    AppendBytes(key, rings);
+    return Memoised(memo, key, [&] { return BuildSuperellipsoid(size, exponentAround, exponentUp, segments, rings); });
 }
 
 } // namespace engine

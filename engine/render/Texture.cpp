@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 namespace engine
@@ -27,7 +29,8 @@ uint8_t ToByte(float channel)
     if (!(channel > 0.0f)) // NaN too
         return 0;
     if (channel >= 1.0f) return 255;
-    return static_cast<uint8_t>(std::lround(channel * 255.0f));
+    // Rounds half away from zero like lround, without the library call: the sum is exact in double.
+    return static_cast<uint8_t>(static_cast<double>(channel * 255.0f) + 0.5);
 }
 
 constexpr float TO_FLOAT = 1.0f / 255.0f;
@@ -133,7 +136,22 @@ void Texture::SetPixel(int x, int y, Color color)
     p[1] = ToByte(color.g);
     p[2] = ToByte(color.b);
     p[3] = ToByte(color.a);
+    // One pixel inside the rectangle already written is the common case of a stroke.
+    if (!written.empty() && x >= written.x && y >= written.y && x < written.x + written.width &&
+        y < written.y + written.height)
+        return;
     MarkWritten({x, y, 1, 1});
+}
+
+std::array<uint8_t, 4> Texture::ToRgba8(Color color)
+{
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
+
+uint8_t* Texture::RowBytes(int y)
+{
+    assert(y >= 0 && y < h && "RowBytes takes a row inside the texture");
+    return &texels[static_cast<size_t>(std::clamp(y, 0, h - 1)) * static_cast<size_t>(w) * 4];
 }
 
 std::vector<Color> Texture::GetPixels() const
@@ -170,8 +188,11 @@ bool Texture::SetPixels(std::span<const Color> colors)
 void Texture::Fill(Color color)
 {
     const uint8_t rgba[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-    for (size_t i = 0; i < texels.size(); i += 4)
-        std::copy_n(rgba, 4, &texels[i]);
+    if (rgba[0] == rgba[1] && rgba[0] == rgba[2] && rgba[0] == rgba[3])
+        std::memset(texels.data(), rgba[0], texels.size()); // clear, black or white: the common fills
+    else
+        for (size_t i = 0; i < texels.size(); i += 4)
+            std::copy_n(rgba, 4, &texels[i]);
     MarkWritten({0, 0, w, h});
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Color.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -78,6 +79,14 @@ public:
     // Bilinear sample at texture coordinate (u, v), honouring wrapMode; texel centres at (x + 0.5) / width.
     Color GetPixelBilinear(float u, float v) const;
 
+    // A colour's RGBA8 as SetPixel stores it (channels clamped to [0, 1], NaN as 0).
+    static std::array<uint8_t, 4> ToRgba8(Color color);
+    // For writers of whole rows: row y's 4 * width bytes (y must lie inside the texture). The writer reports
+    // the rectangle it changed with MarkWritten, or Apply does not upload it.
+    uint8_t* RowBytes(int y);
+    // Adds a rectangle to the writes the next Apply publishes.
+    void MarkWritten(PixelRect rect);
+
     // Publishes the writes since the last Apply for upload.
     void Apply();
     // The rectangle to upload since the renderer last asked (empty when nothing changed); clears it.
@@ -96,7 +105,6 @@ public:
 
 private:
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
-    void MarkWritten(PixelRect rect);
 
     int w = 1, h = 1;
     std::vector<uint8_t> texels; // RGBA8, 4 * w * h

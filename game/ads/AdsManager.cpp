@@ -72,7 +72,7 @@ void AdsManager::RequestReward(const std::string& placement, std::function<void(
 
 bool AdsManager::IsAnyRewardedPending()
 {
-    return instance && instance->rewardedPending;
+    return instance && instance->IsRewardedPending();
 }
 
 void AdsManager::Awake()

@@ -61,7 +61,9 @@ public:
 
     // True from a rewarded request until the kit reports that advert hidden or failed. Buttons that start
     // an advert stay unpressable meanwhile, so a second press cannot stack requests.
-    bool IsRewardedPending() const { return rewardedPending; }
+    // A reward reported but not yet handed to its action counts as pending too: the advert has ended, but
+    // a button given back in that frame could pay a second time.
+    bool IsRewardedPending() const { return rewardedPending || isSuccessCallback; }
     // The same for the live instance; false without one.
     static bool IsAnyRewardedPending();
 

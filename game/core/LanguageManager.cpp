@@ -24,6 +24,12 @@ void LanguageManager::InitLanguage()
     }
 }
 
+const std::string& LanguageManager::LevelLabel()
+{
+    static const LanguageEnglish fallback;
+    return languageData ? languageData->Level : fallback.Level;
+}
+
 bool LanguageManager::LanguageIsChinese()
 {
     std::string language = engine::Application::SystemLanguage();

@@ -4,6 +4,7 @@
 #include "game/core/SingleInstance.h"
 
 #include <memory>
+#include <string>
 
 namespace salon
 {
@@ -17,6 +18,9 @@ public:
     static inline std::unique_ptr<LanguageEnglish> English; // created when English is chosen
 
     static void InitLanguage();
+    // The level label of the chosen language, trailing blank included; the English one while no manager
+    // has chosen (a scene without one).
+    static const std::string& LevelLabel();
     // Chinese, Simplified Chinese or Traditional Chinese.
     static bool LanguageIsChinese();
 

@@ -46,6 +46,7 @@ void AudioManager::Start()
     if (sources.size() > 0) srcBgm = sources[0];
     if (sources.size() > 1) srcSfx = sources[1];
     engine::GameObject::DontDestroyOnLoad(gameObject);
+    if (playBgmOnStart) PlayBgm();
 }
 
 void AudioManager::PlaySfx(std::shared_ptr<engine::AudioClip> clip, float delay, float volumn)

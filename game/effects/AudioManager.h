@@ -38,6 +38,7 @@ public:
     std::shared_ptr<engine::AudioClip> yes;      // scene: happy customer (the other)
     engine::Ref<engine::AudioSource> srcBgm;     // music: the object's first audio source
     engine::Ref<engine::AudioSource> srcSfx;     // effects: the object's second audio source
+    bool playBgmOnStart = false;                 // scene: PlayBgm when the surviving manager starts (once a run)
 
     // Plays `clip` on the effects source unless sound is off: after `delay` s as the source's own
     // playback (a later delayed call replaces one not yet started), else at once as an overlapping one-shot.

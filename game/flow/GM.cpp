@@ -32,8 +32,17 @@ void BindClick(const engine::Ref<engine::Button>& button, GM* self, void (GM::*o
 
 void GM::Start()
 {
-    // One frame later, so the level controller has read the level it shows.
+    // The flags at once, for whatever the first frame shows; the panel one frame later, so the level
+    // controller has read the level it shows.
+    ReadFlags();
     Invoke(&GM::InitGM, engine::Time::deltaTime);
+}
+
+void GM::ReadFlags()
+{
+    showHand = engine::Settings::GetInt(HAND, 0) == 1;
+    showNail = engine::Settings::GetInt(GM_NAIL, 0) == 1;
+    showTip = engine::Settings::GetInt(GM_HIDE_TIP, 1) == 1;
 }
 
 void GM::InitGM()
@@ -50,9 +59,7 @@ void GM::InitGM()
 
     if (GameManager* gm = GameManager::Instance()) aimLevel = gm->curLevel;
     UpdateLevelText();
-    showHand = engine::Settings::GetInt(HAND, 0) == 1;
-    showNail = engine::Settings::GetInt(GM_NAIL, 0) == 1;
-    showTip = engine::Settings::GetInt(GM_HIDE_TIP, 1) == 1;
+    ReadFlags();
 }
 
 void GM::UpdateLevelText()

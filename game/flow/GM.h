@@ -16,7 +16,8 @@ namespace salon
 
 // Debug panel: jump to a level, add money, and three stored display switches that other code reads
 // through the static flags (pointing hand, target-nail picture in pouring levels, tips and redraw
-// buttons). It must be in the play scene and active: the flags are read from the store only here.
+// buttons). The component is in every play scene and active, since the flags are read from the store only
+// here; its buttons exist only while debugTools is set (a developer's --debug, or the QA driver).
 class GM : public engine::Component
 {
 public:
@@ -38,8 +39,12 @@ public:
     static inline bool showHand = false; // pointing hand at the pots
     static inline bool showNail = false; // pouring levels show the enlarged target-nail picture
     static inline bool showTip = false;  // the HUD may show its tips and redraw buttons
+    // Developer tools are on: the scene builds the panel and its opener, and the M key pays coins. Off in
+    // the shipped game, where anyone could give themselves money and levels.
+    static inline bool debugTools = false;
 
-    void InitGM(); // handlers, target level and the flags from the store
+    void InitGM();           // handlers, target level and the flags from the store
+    static void ReadFlags(); // the three flags from the store
     void ShowPanel();
     void HidePanel();
     void AddLevel();

@@ -27,6 +27,7 @@
 #include "game/effects/AudioManager.h"
 #include "game/flow/CameraManager.h"
 #include "game/flow/FlyCoin.h"
+#include "game/flow/GM.h"
 #include "game/flow/GameSceneManager.h"
 #include "game/flow/UserInput.h"
 #include "game/painting/DumpDyeManager.h"
@@ -39,6 +40,7 @@
 #include "game/ui/PlayUI.h"
 #include "game/ui/ResultUI.h"
 #include "game/ui/SettingsUI.h"
+#include "game/ui/ShareUI.h"
 #include "game/ui/UIAnimation.h"
 #include "game/unlock/UnlockManager.h"
 #include "game/unlock/UnlockPlane.h"
@@ -402,7 +404,8 @@ void GameManager::PenArrived()
 void GameManager::Update()
 {
     if ((gp == GamePhase::Play || gp == GamePhase::DrawNail) && userInput) userInput->UserControl();
-    if (engine::Input::GetKeyDown(engine::Key::M))
+    // The developers' coin key; the shipped game has none.
+    if (GM::debugTools && engine::Input::GetKeyDown(engine::Key::M))
     {
         if (playUI) playUI->TestFlyMoney();
     }
@@ -541,6 +544,7 @@ void GameManager::DrawNail()
     {
         playUI->SetDumpTipText(false);
         playUI->ShowEmoji(pouring && pouring->DumpDyeRight(), true);
+        playUI->SetNailCoverage(0, Pen::NAIL_RIGHT_SHARE);
     }
 }
 
@@ -550,7 +554,11 @@ void GameManager::DrawNailEnd()
     Pen* pen = PenOf(*this);
     const bool v = pen && pen->DrawNailRight();
     GameEnd(v, 2.5f);
-    if (playUI) playUI->ShowEmoji(v, true);
+    if (playUI)
+    {
+        playUI->ShowEmoji(v, true);
+        playUI->SetNailCoverageUI(false);
+    }
 }
 
 void GameManager::GameEnd(bool isVictory, float time)
@@ -637,8 +645,19 @@ void GameManager::SkipButton()
 
 // --- Progress and money ---------------------------------------------------------------------------------
 
+void GameManager::CloseStepPanels()
+{
+    if (!playUI) return;
+    if (playUI->share) playUI->share->gameObject->SetActive(false);
+    if (playUI->unlockPlane) playUI->unlockPlane->HideUnlockPlane();
+    SetActive(playUI->profitUI, false);
+}
+
 void GameManager::ShareNoThankNextProcess()
 {
+    // Each step's panel replaces the one before: a panel left open would cover the next with its
+    // full-screen backdrop and take its presses.
+    CloseStepPanels();
     const bool allUnlocked = UnlockManager::IsAllUnlock(curLevel);
     if (!isShowUnlock && !allUnlocked)
     {

@@ -135,7 +135,8 @@ protected:
 private:
     bool leavingLevel = false; // NextLevel ran; the scene reloads at the end of the frame
 
-    void PenArrived(); // the pen's entry move ended: paid tips again, the hint hand
+    void PenArrived();      // the pen's entry move ended: paid tips again, the hint hand
+    void CloseStepPanels(); // hides the share, unlock and day-reward panels before the next step
 
     engine::Sequence FlyCoinsSequence(int amount, int count, engine::Vector3 startPos, std::function<void()> action);
     void PlayReaction(const std::string& state, engine::Ref<engine::GameObject> effect);

@@ -3,15 +3,14 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
+#include "engine/WallClock.h"
 #include "engine/kits/GeneralAnalyticsKit.h"
 #include "engine/kits/PublisherKit.h"
 #include "game/ads/SDKManager.h"
 #include "game/core/G.h"
 
 #include <bit>
-#include <chrono>
 #include <cstdint>
-#include <ctime>
 #include <string>
 
 namespace salon
@@ -19,17 +18,13 @@ namespace salon
 
 std::string Prepare::NowTicks()
 {
-    // The launch times are wall-clock facts, not game time, so this is the one place that reads the OS
-    // clock. Form: 100 ns ticks since 1 January 0001 local time, the "local" kind (2) in the top two bits.
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
+    // The launch times are wall-clock facts, not game time, so they come from the OS clock (through
+    // WallClock, which replays serve). Form: 100 ns ticks since 1 January 0001 local time, the "local" kind
+    // (2) in the top two bits.
+    const engine::WallTime now = engine::WallClock::Now();
     constexpr uint64_t TICKS_AT_UNIX_EPOCH = 621355968000000000ull;
     constexpr uint64_t LOCAL_KIND = 2ull << 62;
-    const int64_t unixTicks = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100 +
-                              static_cast<int64_t>(local.tm_gmtoff) * 10000000;
+    const int64_t unixTicks = now.unixNanoseconds / 100 + now.utcOffsetSeconds * 10000000;
     const uint64_t ticks = TICKS_AT_UNIX_EPOCH + static_cast<uint64_t>(unixTicks);
     return std::to_string(std::bit_cast<int64_t>((ticks & ~(3ull << 62)) | LOCAL_KIND));
 }

@@ -83,10 +83,13 @@ void ColorBlendTool::CalculationCount(std::vector<std::vector<int>>& countList, 
     if (index > 1000) return;
     for (size_t i = 0; i < count.size(); i++)
     {
-        if (count[i] + 1 > 2) continue;
+        if (count[i] + 1 > maxCount) continue;
         std::vector<int> next = count;
         next[i] += 1;
-        if (std::find(countList.begin(), countList.end(), next) == countList.end()) countList.push_back(next);
+        // A recipe found before had its whole subtree found right then: walking it again adds nothing
+        // (same list, same order) but would cost exponential time for larger counts.
+        if (std::find(countList.begin(), countList.end(), next) != countList.end()) continue;
+        countList.push_back(next);
         CalculationCount(countList, next, index + 1);
     }
 }

@@ -26,14 +26,16 @@ public:
     std::vector<engine::Color> colors;               // scene: the recipe's colours
     std::vector<int> colorCount;                     // scene: doses of each colour for aimColor
     engine::Color aimColor = engine::Color::white(); // the current target colour
+    int maxCount = 2;                                // CreateNail's recipes take each colour 1..maxCount times
 
     static constexpr size_t MAX_COLORS = 4;
 
     // aimColor from colors and colorCount, shown on aimNail.
     void CreateAimColor();
-    // One sample nail per recipe of doses 1 or 2 of each colour (at most four colours).
+    // One sample nail per recipe of 1..maxCount doses of each colour (at most four colours).
     void CreateNail();
-    // Appends to countList, depth first, every recipe reachable from count by adding single doses up to 2.
+    // Appends to countList, depth first, every recipe reachable from count by adding single doses up to
+    // maxCount.
     void CalculationCount(std::vector<std::vector<int>>& countList, const std::vector<int>& count, int index);
 
     // The count-weighted mean of colors, starting from white (no doses: white).

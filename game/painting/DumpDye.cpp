@@ -42,8 +42,14 @@ void DumpDye::Awake()
 
 std::shared_ptr<engine::Material> DumpDye::LiquidMaterial()
 {
+    // The liquid is drawn by the vessel itself or, when its drawn body hangs off the pivot, by the object
+    // its liquid surface sits on.
     if (!material)
-        if (auto* renderer = GetComponent<engine::Renderer>()) material = renderer->material();
+    {
+        engine::Renderer* renderer = GetComponent<engine::Renderer>();
+        if (!renderer && demo_20) renderer = demo_20->GetComponent<engine::Renderer>();
+        if (renderer) material = renderer->material();
+    }
     return material;
 }
 

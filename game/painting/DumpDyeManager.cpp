@@ -209,6 +209,12 @@ void DumpDyeManager::DumpDye()
         // stray vessel) is no cup and the press does nothing.
         salon::DumpDye* cup = hit.gameObject ? hit.gameObject->GetComponent<salon::DumpDye>() : nullptr;
         if (!cup || !FindProgress(cup)) return;
+        // The raised cup is where the player presses to pour: a press on it pours like one beside it.
+        if (cup == curDumpDye.Get())
+        {
+            PourFrame();
+            return;
+        }
         if (curDumpDye) curDumpDye->MoveToOriginPoint();
         isDyeMove = true;
         cup->MoveToBottle(emptyBottle, 0.2f);
@@ -220,6 +226,11 @@ void DumpDyeManager::DumpDye()
         return;
     }
 
+    PourFrame();
+}
+
+void DumpDyeManager::PourFrame()
+{
     if (!curDumpDye) return;
     if (isCanDump)
     {

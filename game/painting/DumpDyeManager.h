@@ -91,6 +91,8 @@ protected:
 private:
     // One pour step of `deltaTime` s from the selected cup; a step that pours nothing is skipped.
     void Pour(float deltaTime);
+    // A held press with a cup raised: the first press after a release starts the stream, later frames pour.
+    void PourFrame();
     void ShowCupProgress();
 };
 

@@ -153,7 +153,12 @@ float DyeManager::CalculateColorProgress(const std::vector<engine::Color>&) cons
 
 float DyeManager::CalculateColorProgress(engine::Color color) const
 {
-    const engine::Color t = AimColor();
+    return ColorProgress(color, AimColor());
+}
+
+float DyeManager::ColorProgress(engine::Color color, engine::Color target)
+{
+    const engine::Color t = target;
     const float off = std::max({std::abs(color.r - t.r), std::abs(color.g - t.g), std::abs(color.b - t.b)});
     return (1.0f - off) * 100.0f;
 }

@@ -48,6 +48,8 @@ public:
     float CalculateColorProgress(const std::vector<engine::Color>& colors) const;
     // Progress of one given colour against the target.
     float CalculateColorProgress(engine::Color color) const;
+    // The progress rule: 100 * (1 - the largest RGB difference of color from target); alpha is ignored.
+    static float ColorProgress(engine::Color color, engine::Color target);
     // Per pot: the number of entries of colors equal to its colour.
     std::vector<int> CalculateColor(const std::vector<engine::Color>& colors) const;
     void ShowDye();                  // pots to scale 1.25 over 0.1 s after 0.5 s, linear

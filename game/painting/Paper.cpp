@@ -46,8 +46,7 @@ void Paper::InitPaper()
 
     width = curTextrue->width();
     height = curTextrue->height();
-    colors = curTextrue->GetPixels();
-    normalColors = normalTexture ? normalTexture->GetPixels() : std::vector<engine::Color>{};
+    colors.assign(static_cast<size_t>(width) * static_cast<size_t>(height), engine::Color::white());
     ChangeColor(engine::Color::white());
 }
 
@@ -55,7 +54,9 @@ void Paper::ChangeColor(engine::Color color)
 {
     for (engine::Color& c : colors)
         c = color;
-    Apply();
+    if (!curTextrue) return;
+    curTextrue->Fill(color); // the same bytes as Apply's SetPixels of one colour, without the conversions
+    curTextrue->Apply();
 }
 
 void Paper::ChangeColor(int i, int j, engine::Color color)

@@ -30,7 +30,6 @@ public:
     std::shared_ptr<engine::Texture> curTextrue;    // "_BaseTex": the painted colour
     std::shared_ptr<engine::Texture> normalTexture; // "_DecalNormalMap": the brush relief
     std::vector<engine::Color> colors;              // CPU copy of the base texture (the pen bypasses it)
-    std::vector<engine::Color> normalColors;        // the normal texture as it was at start
 
     // Finds the textures (this scene's own copies), reads their sizes and pixels, clears the base to white.
     void InitPaper();

@@ -3,7 +3,7 @@
 //
 //   --- Links ---          the level controller, HUD and pots, found without creating them
 //   --- Creation ---       ChangePen, InitPen
-//   --- Painting ---       Draw, the canvas, nail and hand steps, StampCanvas
+//   --- Painting ---       Draw, the canvas, nail and hand steps
 //   --- Colour ---         registration, CalculatePaperColor, dips
 //   --- Animation ---      PenDyeAnimation, PenDarwAnimation and its cooldowns, SelectColor
 #include "game/painting/Pen.h"
@@ -122,10 +122,7 @@ void Pen::ChangePen()
 void Pen::InitPen()
 {
     drawColorList.clear();
-    penColors.clear();
-    penNormalColors.clear();
-    penWithds.clear();
-    penHeights.clear();
+    stamps.clear();
     penWidth = withd;
     penHeight = height;
     blendColor = dyePenColor = curPenColor = engine::Color::white();
@@ -153,6 +150,7 @@ void Pen::SampleStamps()
 {
     const float s = static_cast<float>(pens[0]->width()) / static_cast<float>(penWidth);
     const size_t size = static_cast<size_t>(penWidth) * static_cast<size_t>(penHeight);
+    std::vector<engine::Color> colors(size), normals(size);
     for (size_t j = 0; j < pens.size(); j++)
     {
         const std::shared_ptr<engine::Texture>& stamp = pens[j];
@@ -162,10 +160,6 @@ void Pen::SampleStamps()
             engine::Log::Error("pen", "stamp {} has no {} texture", j, stamp ? "normal" : "mask");
             return;
         }
-        penWithds.push_back(penWidth);
-        penHeights.push_back(penHeight);
-        std::vector<engine::Color>& colors = penColors.emplace_back(size);
-        std::vector<engine::Color>& normals = penNormalColors.emplace_back(size);
         const std::vector<engine::Color> stampPixels = stamp->GetPixels();
         const std::vector<engine::Color> normalPixels = normal->GetPixels();
         for (int i = 0; i < penWidth; i++)
@@ -182,15 +176,12 @@ void Pen::SampleStamps()
                     engine::Log::Error("pen", "{}_{}", sx, sy);
                     engine::Log::Error("pen", "{}_{}_{}", element, size, j);
                     engine::Log::Error("pen", "{}_{}", stampPixels.size(), inStamp ? "normal" : "mask");
-                    penColors.pop_back();
-                    penNormalColors.pop_back();
-                    penWithds.pop_back();
-                    penHeights.pop_back();
                     return;
                 }
                 colors[element] = stampPixels[static_cast<size_t>(sx) + static_cast<size_t>(sy) * stamp->width()];
                 normals[element] = normalPixels[static_cast<size_t>(sx) + static_cast<size_t>(sy) * normal->width()];
             }
+        stamps.push_back(PenStamp::From(colors, normals, penWidth, penHeight));
     }
 }
 
@@ -202,7 +193,15 @@ void Pen::Draw()
     ray.origin = transform->position() + engine::Vec3::up * PROBE_HEIGHT;
     if (gm && gm->gp == GamePhase::DrawNail)
         if (engine::Camera* camera = engine::Camera::main())
-            ray = engine::Ray(ray.origin, camera->transform->forward());
+        {
+            // The nail view looks down at a slant: a probe along the camera's forward from above the tip lands
+            // a finger's width beyond it on screen. Along the line of sight through the tip, the paint lands
+            // where the player sees the tip.
+            const engine::Vector3 tip = transform->position();
+            engine::Vector3 sight = tip - camera->transform->position();
+            sight = glm::length(sight) > 1e-6f ? glm::normalize(sight) : camera->transform->forward();
+            ray = engine::Ray(tip - sight * PROBE_HEIGHT, sight);
+        }
 
     engine::RaycastHit probe;
     if (!engine::Physics::Raycast(ray, probe, PROBE_DISTANCE, 1 << mask) || !probe.gameObject)
@@ -245,7 +244,7 @@ void Pen::DrawPaper(const engine::RaycastHit& paperHit)
         engine::Log::Info("pen", "空");
         return;
     }
-    if (!paper->curTextrue || penColors.empty())
+    if (!paper->curTextrue || stamps.empty())
     {
         engine::Log::Error("pen", "{}: nothing to paint with ({})", paper->gameObject->name,
                            paper->curTextrue ? "no stamps" : "no canvas texture");
@@ -254,54 +253,17 @@ void Pen::DrawPaper(const engine::RaycastHit& paperHit)
     pixelUV = engine::Vector2(paperHit.textureCoord.x * static_cast<float>(paper->width),
                               paperHit.textureCoord.y * static_cast<float>(paper->height));
 
-    const size_t n = static_cast<size_t>(penIndex) % penColors.size();
-    penWidth = penWithds[n];
-    penHeight = penHeights[n];
+    const PenStamp& stamp = stamps[static_cast<size_t>(penIndex) % stamps.size()];
+    penWidth = stamp.width();
+    penHeight = stamp.height();
     penIndex = penIndex == INT_MAX ? 0 : penIndex + 1;
 
     penChnageColorTime -= engine::Time::deltaTime;
     curPenColor = engine::Color::Lerp(dyePenColor, blendColor, 1.0f - penChnageColorTime);
 
-    const size_t needed = static_cast<size_t>(penWidth) * static_cast<size_t>(penHeight);
-    if (penColors[n].size() < needed || penNormalColors[n].size() < needed)
-    {
-        engine::Log::Error("pen", "{}_{}_{}_{}_{}_{}_{}", penColors[n].size(), needed, penHeight, penWidth, penWidth,
-                           penHeight, n);
-        return;
-    }
-    StampCanvas(*paper->curTextrue, paper->normalTexture.get(), paper->width, paper->height, pixelUV, penColors[n],
-                penNormalColors[n], penWidth, penHeight, curPenColor);
+    stamp.Paint(*paper->curTextrue, paper->normalTexture.get(), paper->width, paper->height, pixelUV, curPenColor);
     paper->curTextrue->Apply();
     if (paper->normalTexture) paper->normalTexture->Apply();
-}
-
-void Pen::StampCanvas(engine::Texture& colorTex, engine::Texture* normalTex, int width, int height,
-                      engine::Vector2 pixelUV, std::span<const engine::Color> stampMask,
-                      std::span<const engine::Color> stampNormals, int w, int h, engine::Color color)
-{
-    if (w <= 0 || h <= 0 || stampMask.size() < static_cast<size_t>(w) * static_cast<size_t>(h)) return;
-    const bool writeNormals = normalTex && stampNormals.size() >= stampMask.size();
-    const float left = pixelUV.x - static_cast<float>(w) * 0.5f;
-    const float bottom = pixelUV.y - static_cast<float>(h) * 0.5f;
-    if (!std::isfinite(left) || !std::isfinite(bottom)) return;
-    for (int k = 0; k < h; k++)
-    {
-        // Truncation toward zero: a row at -0.5 lands on row 0; a row at -1 and below is outside.
-        const float y = bottom + static_cast<float>(k);
-        if (y <= -1.0f || y >= static_cast<float>(height)) continue;
-        const int py = static_cast<int>(y);
-        const size_t row = static_cast<size_t>(k) * static_cast<size_t>(w);
-        for (int i = 0; i < w; i++)
-        {
-            const float x = left + static_cast<float>(i);
-            if (x <= -1.0f || x >= static_cast<float>(width)) continue;
-            const size_t element = static_cast<size_t>(i) + row;
-            if (stampMask[element].r < 0.5f) continue;
-            const int px = static_cast<int>(x);
-            colorTex.SetPixel(px, py, color);
-            if (writeNormals) normalTex->SetPixel(px, py, stampNormals[element]);
-        }
-    }
 }
 
 template <class Paint> void Pen::StampNailPen(const engine::RaycastHit& surfaceHit, int low, int high, Paint&& paint)
@@ -371,6 +333,7 @@ void Pen::DrawNail(const engine::RaycastHit& nailHit)
                      nail->SetPixel(px, py, curPenColor);
                  });
     nail->Apply();
+    if (ui && (type == GameType::Game1 || type == GameType::Game4)) ui->SetNailCoverage(NailShare(), NAIL_RIGHT_SHARE);
 }
 
 void Pen::DrawHand(const engine::RaycastHit& handHit)
@@ -490,6 +453,12 @@ void Pen::SetPenMaterialColor(engine::Color color)
     if (penMaterial) penMaterial->SetColor("_BaseColor", color);
     blendColor = dyePenColor = color;
     isDye = true;
+}
+
+float Pen::NailShare() const
+{
+    if (nailDrawColorCount <= 0) return 0.0f;
+    return static_cast<float>(nailDrawColorIndex) / static_cast<float>(nailDrawColorCount);
 }
 
 bool Pen::DrawNailRight() const

@@ -7,9 +7,9 @@
 #include "engine/Sequence.h"
 #include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
+#include "game/painting/PenStamp.h"
 
 #include <memory>
-#include <span>
 #include <vector>
 
 namespace engine
@@ -53,14 +53,11 @@ public:
     engine::Ref<engine::Animator> animator;   // the model's controller, bool "Draw"
 
     // --- Sampled stamps (InitPen) ---
-    std::vector<std::vector<engine::Color>> penColors;       // per stamp: withd x height, element i + k * withd
-    std::vector<std::vector<engine::Color>> penNormalColors; // per stamp: sampled normal colours, same layout
-    std::vector<engine::Color> nailPenColor;                 // all pixels of nailPen
-    std::vector<engine::Color> nailMaskColor;                // all pixels of nailMask
-    std::vector<int> penWithds;                              // per stamp: its width
-    std::vector<int> penHeights;                             // per stamp: its height
-    int penWidth = 0;                                        // stamp width of the current step
-    int penHeight = 0;                                       // stamp height of the current step
+    std::vector<PenStamp> stamps;             // per canvas stamp: withd x height, sampled from pens/penNormals
+    std::vector<engine::Color> nailPenColor;  // all pixels of nailPen
+    std::vector<engine::Color> nailMaskColor; // all pixels of nailMask
+    int penWidth = 0;                         // stamp width of the current step
+    int penHeight = 0;                        // stamp height of the current step
 
     // --- Colour state ---
     std::vector<engine::Color> drawColorList;           // one entry per registered dip, in order
@@ -120,6 +117,8 @@ public:
     void PenDarwAnimation(bool isDraw);
     // The painted share of the nail is above 0.9 (false when the mask counts no pixel).
     bool DrawNailRight() const;
+    // nailDrawColorIndex / nailDrawColorCount: the painted share DrawNailRight judges (0 without a mask).
+    float NailShare() const;
     // Dwell selection of a pot under the last probe (no part of the play flow calls it).
     void SelectColor();
 
@@ -132,13 +131,6 @@ public:
     void DrawPaper(const engine::RaycastHit& paperHit);
     void DrawNail(const engine::RaycastHit& nailHit);
     void DrawHand(const engine::RaycastHit& handHit);
-
-    // Writes a w x h stamp centred on pixelUV into the canvas pair: where stampMask's red is >= 0.5 and the
-    // pixel lies inside width x height, `color` goes to colorTex and the stamp's normal to normalTex
-    // (truncation toward zero, so a column at -0.5 lands on 0). Both textures are Applied by the caller.
-    static void StampCanvas(engine::Texture& colorTex, engine::Texture* normalTex, int width, int height,
-                            engine::Vector2 pixelUV, std::span<const engine::Color> stampMask,
-                            std::span<const engine::Color> stampNormals, int w, int h, engine::Color color);
 
 protected:
     void Awake() override;

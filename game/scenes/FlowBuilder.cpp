@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/core/G.h"
+#include "game/core/LanguageManager.h"
 #include "game/flow/CameraManager.h"
 #include "game/flow/FlyCoin.h"
 #include "game/flow/GM.h"
@@ -258,9 +259,15 @@ engine::Button* DebugButton(const std::string& name, Transform* parent, const st
     return button;
 }
 
-// The panel sits on its own canvas above the HUD. Its opener is a small, faint tab at the left edge.
+// The panel sits on its own canvas above the HUD. Its opener is a small, faint tab at the left edge. Without
+// the developer tools only the component is there: it still reads the display switches.
 void BuildDebugPanel()
 {
+    if (!GM::debugTools)
+    {
+        GameObject::Create("GM")->AddComponent<GM>();
+        return;
+    }
     GameObject* root = engine::ui::CreateUIObject("GM");
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->sortingOrder = 50;
@@ -281,22 +288,23 @@ void BuildDebugPanel()
     gm->panel = panelObject->AddComponent<engine::Button>();
     gm->panel->transition = engine::Button::Transition::None;
 
+    // Rows of 130 with 30 between them, and room at the edges: every button lies inside the box.
     GameObject* box = engine::ui::CreateUIObject("box", panelObject->transform);
-    RectOf(box)->SetSizeDelta({820, 900});
+    RectOf(box)->SetSizeDelta({820, 1040});
     box->AddComponent<engine::Image>()->color = Color(1.0f, 0.94f, 0.97f, 1);
 
     GameObject* levelTextObject = engine::ui::CreateUIObject("levelText", box->transform);
-    RectOf(levelTextObject)->SetAnchoredPosition({0, 340});
+    RectOf(levelTextObject)->SetAnchoredPosition({0, 400});
     RectOf(levelTextObject)->SetSizeDelta({700, 110});
     gm->levelText = AddText(levelTextObject, "Level:1", 72, Color(0.85f, 0.33f, 0.6f, 1));
 
     const Vector2 small{180, 130}, wide{560, 130};
-    gm->lossLevel = DebugButton("lossLevel", box->transform, "-", {-250, 190}, small);
-    gm->addlevel = DebugButton("addlevel", box->transform, "+", {-40, 190}, small);
-    gm->determineLevel = DebugButton("determineLevel", box->transform, "Go", {220, 190}, {240, 130});
-    gm->handButton = DebugButton("handButton", box->transform, "Hand", {0, 30}, wide);
-    gm->nailButton = DebugButton("nailButton", box->transform, "Nail", {0, -120}, wide);
-    gm->hideTipUI = DebugButton("hideTipUI", box->transform, "Tips", {0, -270}, wide);
+    gm->lossLevel = DebugButton("lossLevel", box->transform, "-", {-250, 240}, small);
+    gm->addlevel = DebugButton("addlevel", box->transform, "+", {-40, 240}, small);
+    gm->determineLevel = DebugButton("determineLevel", box->transform, "Go", {220, 240}, {240, 130});
+    gm->handButton = DebugButton("handButton", box->transform, "Hand", {0, 80}, wide);
+    gm->nailButton = DebugButton("nailButton", box->transform, "Nail", {0, -80}, wide);
+    gm->hideTipUI = DebugButton("hideTipUI", box->transform, "Tips", {0, -240}, wide);
     gm->addMoney = DebugButton("addMoney", box->transform, "+1000", {0, -400}, wide);
     panelObject->SetActive(false);
 }
@@ -350,6 +358,8 @@ void BuildFlow(engine::Scene&)
     // First object of the scene: its Awake loads the player store before any other component wakes.
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
     auto* stage = GameObject::Create("GameSceneManager")->AddComponent<GameSceneManager>();
+    // Chooses the interface language once, before the HUD writes its first texts.
+    GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();
 
     // Camera rig, authored at the painting view.
     GameObject* rigRoot = Empty("CameraRoot", nullptr, layout::PAINT_VIEW_POS, layout::PAINT_VIEW_ROT);

@@ -274,7 +274,7 @@ void BuildTopBar(PlayUI& hud, engine::Transform* root)
     // Level label, and under it what a Game3 level shows before play (hidden with the label at the start).
     GameObject* levelBox = Place("levelBox", root, TOP, {0, -60}, {340, 120});
     AddPanel(levelBox, colour::PINK, 60);
-    hud.levelText = Label("levelText", levelBox->transform, "Level 1", 56, colour::WHITE);
+    hud.levelText = Label("levelText", levelBox->transform, "level 1", 56, colour::WHITE);
 
     // Right of the shop button, which stands below the settings at the left edge.
     GameObject* startAim = Place("startAimImage", levelBox->transform, {0.5f, 0}, {90, -30}, {820, 170});
@@ -336,6 +336,27 @@ void BuildReadOuts(PlayUI& hud, engine::Transform* root)
     hud.progressUI->fillAmount = 0;
     scale->SetActive(false);
 
+    // Nail painting: the painted share against the share the judgement needs (a tick on the bar). At the top
+    // edge like the score, which it never shows with; the nail lies in the middle of the view.
+    GameObject* coverage = Place("coverageBox", root, TOP, {0, -150}, {600, 170});
+    AddPanel(coverage, colour::WHITE, 50);
+    hud.coverageBox = coverage;
+    GameObject* coverageLabel = Place("coverageText", coverage->transform, TOP, {0, -12}, {560, 80});
+    hud.coverageText = AddText(coverageLabel, "Painted 0% / 90%", 48, colour::INK);
+    GameObject* coverageTrack = Place("coverageTrack", coverage->transform, BOTTOM, {0, 30}, {520, 44});
+    AddImage(coverageTrack, hudart::Flat(520, 44, 22), colour::TRACK);
+    GameObject* coverageFill = Stretch("coverageUI", coverageTrack->transform);
+    hud.coverageUI = AddImage(coverageFill, hudart::Flat(520, 44, 22), colour::PINK);
+    hud.coverageUI->type = Image::Type::Filled;
+    hud.coverageUI->fillMethod = Image::FillMethod::Horizontal;
+    hud.coverageUI->fillAmount = 0;
+    hud.coverageColor = colour::PINK;
+    GameObject* mark = Place("coverageMark", coverageFill->transform, LEFT, {468, 0}, {8, 64});
+    AddImage(mark, hudart::Flat(8, 64, 4), colour::INK);
+    hud.coverageMark = engine::ui::GetRectTransform(mark);
+    hud.coverageMark->SetPivot({0.5f, 0.5f});
+    coverage->SetActive(false);
+
     // Pouring progress of the cup over the bottle: the bar turns green when the cup's share is in.
     GameObject* pourBox = Place("dyeProgressBox", root, TOP, {0, -300}, {720, 150});
     AddPanel(pourBox, colour::PLUM, 60);
@@ -346,6 +367,8 @@ void BuildReadOuts(PlayUI& hud, engine::Transform* root)
     hud.dyeProgressUI->type = Image::Type::Filled;
     hud.dyeProgressUI->fillMethod = Image::FillMethod::Horizontal;
     hud.dyeProgressUI->fillAmount = 0;
+    hud.dyeProgressColor = colour::WHITE;
+    hud.dyeProgressFullColor = colour::GREEN;
     GameObject* frame = Place("swatchFrame", bar->transform, LEFT, {-130, 0}, {100, 100});
     AddImage(frame, hudart::Circle(100), colour::WHITE);
     GameObject* swatch = Place("swatch", frame->transform, CENTRE, {0, 0}, {80, 80});

@@ -72,7 +72,8 @@ inline constexpr Vector3 PEN_PLAY_CLAMP_MIN{-0.35f, 0, -0.5f}; // local x, z (y 
 inline constexpr Vector3 PEN_PLAY_CLAMP_MAX{0.3f, 0, 0.35f};
 inline constexpr Vector3 PEN_NAIL_CLAMP_MIN{6.8f, 0, 1.15f};
 inline constexpr Vector3 PEN_NAIL_CLAMP_MAX{7.05f, 0, 1.45f};
-inline constexpr float PEN_DRAG_PER_SCREEN = 0.2f; // scene units per full screen width
+// One drag across the screen's width moves the pen across the paper's width (PAPER_WIDTH below).
+inline constexpr float PEN_DRAG_PER_SCREEN = 0.6f; // scene units per full screen width
 
 // --- Zone A: paint and judge table (StagePaper, scene[0] = scene[1] = scene[4]) -------------------------
 inline constexpr Vector3 TABLE_MIN{-1, -0.06f, -1}; // table top at y 0
@@ -80,8 +81,9 @@ inline constexpr Vector3 TABLE_MAX{1, 0, 2.2f};
 // The judging moves are local numbers 3.42 apart in z for sheet and finger, so each hangs under its own
 // rig: parent = wanted judging position - local judging position.
 inline constexpr Vector3 PAPER_RIG_POS{-0.135f, -0.233f, 2.58f};
-inline constexpr Vector3 PAPER_LOCAL_POS{0.11f, 0.243f, -2.48f};       // world (-0.025, 0.01, 0.1): painting spot
-inline constexpr float PAPER_WIDTH = 0.6f;                             // x; covers the pen's reach above the pots
+inline constexpr Vector3 PAPER_LOCAL_POS{0.11f, 0.243f, -2.48f}; // world (-0.025, 0.01, 0.1): painting spot
+inline constexpr float PAPER_WIDTH = 0.6f;                       // x; covers the pen's reach above the pots
+static_assert(PEN_DRAG_PER_SCREEN == PAPER_WIDTH, "a drag across the screen moves the pen across the paper");
 inline constexpr float PAPER_DEPTH = 0.58f;                            // z; uv (0,0) at the -x/-z corner
 inline constexpr Vector3 PAPER_JUDGE_LOCAL_POS{0.165f, 0.293f, -1.5f}; // world (0.03, 0.06, 1.08), scale 0.7
 inline constexpr float PAPER_JUDGE_SCALE = 0.7f;
@@ -92,9 +94,16 @@ inline constexpr float FINGER_WIDTH = 0.16f;                       // reference 
 inline constexpr float FINGER_LENGTH = 0.55f;                      // runs +z off the top edge
 
 // --- Zone B: pouring corner (Game1/Game4), x about 3.7 --------------------------------------------------
-inline constexpr Vector3 DUMP_DYE_MANAGER_POS{3.672f, 0, 0.965f}; // unrotated, scale 1
-inline constexpr Vector3 BOTTLE_LOCAL_POS{0, 0, 0.45f};           // world (3.672, 0, 1.415), child 0
-inline constexpr float CUP_SHELF_Y = 0.25f;                       // cups at local y 0.25, z 0.6
+// The manager also carries the bottle into the nail view (code: local (3.13, 0, 0.2) = world (6.83, 0, 1.3)),
+// where it stands left of the painted finger, clear of the "Finish" button.
+inline constexpr Vector3 DUMP_DYE_MANAGER_POS{3.70f, 0, 1.10f}; // unrotated, scale 1
+inline constexpr Vector3 BOTTLE_LOCAL_POS{-0.06f, 0, 0.315f};   // world (3.64, 0, 1.415), child 0
+inline constexpr float CUP_SHELF_Y = 0.25f;                     // cup pivots at local y 0.25, z 0.6
+// The code raises a cup to the bottle + 0.3 up + 0.18 right and rolls it 65-70 degrees: a cup drawn around
+// its pivot would hang beside the bottle. Each cup is drawn this far from its pivot (in its own frame), so the
+// rolled cup's lip comes to rest just over the bottle's mouth; upright on the shelf the cups stand this far
+// left of and above their pivots, on a shelf raised to match.
+inline constexpr Vector3 CUP_BODY_OFFSET{-0.105f, 0.038f, 0};
 inline constexpr Vector3 POUR_TABLE_MIN{3.1f, -0.06f, 0.8f};
 inline constexpr Vector3 POUR_TABLE_MAX{4.3f, 0, 2.4f};
 inline constexpr Vector3 PREVIEW_ANCHOR_POS{0, -0.8f, 0};              // holds nailTf so its target is in view
@@ -107,7 +116,11 @@ inline constexpr int MAX_POURING_CUPS = 4;
 inline constexpr Vector3 NAIL_TABLE_MIN{6.3f, -0.06f, 0.7f};
 inline constexpr Vector3 NAIL_TABLE_MAX{7.6f, 0, 2.0f};
 // The nail camera's screen-up on the table is (0.37, 0, 0.93) (its -20.4 roll): the hand points that way.
-inline constexpr Vector3 NAIL_HAND_POS{6.925f, 0, 1.35f}; // nail plate centre (y 0.02)
+// The pen arrives at PEN_DRAW_NAIL_POS; the camera's line of sight through its tip meets the nail plane at
+// (7.0, 1.31), and its reach (the clamp seen through the tip) at x 6.79..7.05, z 1.15..1.46. The nail sits a
+// little left of the arrival point on screen, toward the middle of the reach: the pen arrives over the
+// nail's right half and reaches past all of its edges.
+inline constexpr Vector3 NAIL_HAND_POS{6.978f, 0, 1.319f}; // nail plate centre (y 0.02)
 inline constexpr Vector3 NAIL_HAND_ROT{0, 21.6f, 0};
 inline constexpr float NAIL_PLATE_WIDTH = 0.08f;
 inline constexpr float NAIL_PLATE_LENGTH = 0.11f;

@@ -37,6 +37,7 @@
 #include "game/scenes/art/Art.h"
 #include "game/scenes/art/ArtKit.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -73,29 +74,30 @@ using art::kit::Solid; // an object drawing a mesh at a local pose
 
 // --- Vessels ---------------------------------------------------------------------------------------------
 
-// The pouring stream: leaves the cup's lip on its -x side, the side that goes down when the cup rolls
-// +65..70 degrees about z. Aimed 15 degrees above the cup's -x, it leaves the tilted cup about 55 degrees
-// below the horizontal, enters the bottle's neck 0.09 to the side and 0.1 below the lip and dies near the
-// bottom.
-engine::ParticleSystem* AddStream(GameObject* cup)
+// The pouring stream: leaves the lip on the cup's -x rim, the side that goes down when the cup rolls +65..70
+// degrees about z, and falls nearly straight through the bottle's mouth to its liquid. Dense, overlapping
+// drops read as one continuous pour.
+engine::ParticleSystem* AddStream(GameObject* body)
 {
-    Transform* lip = cup->transform->Find("lip");
-    GameObject* stream = GameObject::Create("stream", cup->transform);
+    Transform* lip = body->transform->Find("lip");
+    GameObject* stream = GameObject::Create("stream", body->transform);
     stream->transform->localPosition = lip ? lip->localPosition : Vector3(-art::CUP_RADIUS, art::CUP_HEIGHT, 0);
-    stream->transform->SetLocalEulerAngles({-15, -90, 0}); // +z = the cup's (-cos 15, sin 15, 0)
+    // +z = the cup's (-1, -0.03, 0): rolled 70 degrees that points about 18 degrees off straight down, into
+    // the mouth.
+    stream->transform->SetLocalEulerAngles({2, -90, 0});
     auto* system = stream->AddComponent<engine::ParticleSystem>();
     system->playOnAwake = false;
     system->looping = true;
     system->simulationSpace = engine::ParticleSimulationSpace::World;
-    system->startLifetime = 0.6f;
-    system->startSpeed = 0.3f;
-    system->startSize = 0.014f;
+    system->startLifetime = 0.42f; // the fall from the lip to the bottle's liquid
+    system->startSpeed = 0.25f;
+    system->startSize = 0.013f;
     system->gravityModifier = 0.06f;
-    system->rateOverTime = 90;
+    system->rateOverTime = 260;
     system->maxParticles = 200;
     system->shape = engine::ParticleShape::Cone;
-    system->shapeAngle = 3;
-    system->shapeRadius = 0.004f;
+    system->shapeAngle = 1;
+    system->shapeRadius = 0.002f;
     // Opaque to the end: a see-through stream would show the cup's colour mixed with what is behind it.
     system->colorOverLifetime = {Color(1, 1, 1, 1), Color(1, 1, 1, 1)};
     auto particle = Material::Create(engine::ShaderKind::Particle, "stream");
@@ -104,19 +106,22 @@ engine::ParticleSystem* AddStream(GameObject* cup)
     return system;
 }
 
-// The cup template `dye` (inactive; the manager copies it per colour): the liquid body with DumpDye and its
-// liquid surface on the root, the selection collider on layer 9, the glass and the stream as children.
+// The cup template `dye` (inactive; the manager copies it per colour): the root is the pivot the code
+// moves and rolls, with DumpDye and the selection collider on layer 9 around the drawn cup; the child
+// "body" (liquid, its liquid surface, glass, lip and stream) sits CUP_BODY_OFFSET from it.
 GameObject* BuildCupTemplate(Transform* parent)
 {
-    GameObject* cup = art::BuildCup("dye", parent);
+    GameObject* cup = GameObject::Create("dye", parent);
     cup->layer = G::Layer::PAPER;
+    GameObject* body = art::BuildCup("body", cup->transform);
+    body->transform->localPosition = layout::CUP_BODY_OFFSET;
     auto* box = cup->AddComponent<engine::BoxCollider>();
     box->size = {art::CUP_RADIUS * 2.6f, art::CUP_HEIGHT * 1.2f, art::CUP_RADIUS * 2.6f}; // generous for a finger
-    box->center = {0, art::CUP_HEIGHT * 0.5f, 0};
-    auto* surface = cup->AddComponent<demo_20>();
+    box->center = layout::CUP_BODY_OFFSET + Vector3(0, art::CUP_HEIGHT * 0.5f, 0);
+    auto* surface = body->AddComponent<demo_20>();
     surface->height = CUP_FILL;
     auto* vessel = cup->AddComponent<DumpDye>();
-    vessel->particleSystem = AddStream(cup);
+    vessel->particleSystem = AddStream(body);
     vessel->demo_20 = surface;
     cup->SetActive(false);
     return cup;
@@ -146,10 +151,12 @@ void BuildPouringTable()
 {
     GameObject* root = GameObject::Create("PouringTable");
     art::BuildTable("pourTable", root->transform, layout::POUR_TABLE_MIN, layout::POUR_TABLE_MAX, art::palette::WOOD);
-    const Vector3 centre = layout::DUMP_DYE_MANAGER_POS + Vector3(0, layout::CUP_SHELF_Y, 0.6f);
+    // The cups' glass stands 0.007 below its body's pivot; the shelf top meets it.
+    const Vector3 centre =
+        layout::DUMP_DYE_MANAGER_POS + Vector3(0, layout::CUP_SHELF_Y, 0.6f) + layout::CUP_BODY_OFFSET;
     // A shelf a shade darker than the table, on legs down to the table top, behind the bottle.
-    art::BuildTable("shelf", root->transform, centre + Vector3(-0.36f, -0.014f, -0.05f),
-                    centre + Vector3(0.36f, -0.003f, 0.07f), art::palette::WOOD_DARK, true, 0.0f);
+    art::BuildTable("shelf", root->transform, centre + Vector3(-0.36f, -0.018f, -0.05f),
+                    centre + Vector3(0.36f, -0.007f, 0.07f), art::palette::WOOD_DARK, true, 0.0f);
 }
 
 // The preview nail `nailTf` under "PreviewAnchor" (not under the manager: it would become child 1, the
@@ -230,14 +237,23 @@ void BuildEffects()
 // "AudioManager": music source first, effects source second, the clips from assets/Sound/.
 void BuildAudio()
 {
+    // Read once per process: every scene load asks for the same clips, which nothing changes.
+    static std::map<std::string, std::shared_ptr<engine::AudioClip>> clips;
+    auto load = [](const char* name)
+    {
+        std::shared_ptr<engine::AudioClip>& clip = clips[name];
+        if (!clip) clip = engine::AudioClip::Load(std::string("Sound/") + name);
+        return clip;
+    };
     GameObject* root = GameObject::Create("AudioManager");
     auto* music = root->AddComponent<engine::AudioSource>();
-    music->playOnAwake = false; // nothing plays music yet; PlayBgm would, honouring "Audio"
+    music->playOnAwake = false; // the manager's PlayBgm starts it, honouring "Audio"
     music->loop = true;
+    music->clip = load("music");
     auto* effects = root->AddComponent<engine::AudioSource>();
     effects->playOnAwake = false;
     auto* audio = root->AddComponent<AudioManager>();
-    auto load = [](const char* name) { return engine::AudioClip::Load(std::string("Sound/") + name); };
+    audio->playBgmOnStart = true;
     audio->tap = load("tap");
     audio->pick = load("pick");
     audio->tab = load("tab");

@@ -44,8 +44,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace salon::scenes
 {
@@ -83,9 +85,13 @@ Text* PlacedText(const std::string& name, engine::Transform* parent, Vector2 anc
 
 // A copy of `sprite` with every texel multiplied by `tint`: pictures that must differ by colour alone
 // (tab states, the affordable coin) when the image's own colour is left to the code.
+// Made once per picture and tint for the process, like the pictures it tints: each scene load asks again.
 hudart::SpritePtr Tinted(const hudart::SpritePtr& sprite, Color tint)
 {
     if (!sprite || !sprite->texture) return sprite;
+    static std::map<std::tuple<const engine::Sprite*, uint64_t, float, float, float, float>, hudart::SpritePtr> made;
+    hudart::SpritePtr& slot = made[{sprite.get(), sprite->texture->id(), tint.r, tint.g, tint.b, tint.a}];
+    if (slot) return slot;
     std::shared_ptr<engine::Texture> texture = sprite->texture->Clone();
     for (int y = 0; y < texture->height(); y++)
         for (int x = 0; x < texture->width(); x++)
@@ -94,12 +100,16 @@ hudart::SpritePtr Tinted(const hudart::SpritePtr& sprite, Color tint)
             texture->SetPixel(x, y, Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
         }
     texture->Apply();
-    return engine::Sprite::Create(texture, sprite->rect, sprite->pivot, sprite->pixelsPerUnit);
+    slot = engine::Sprite::Create(texture, sprite->rect, sprite->pivot, sprite->pixelsPerUnit);
+    return slot;
 }
 
 // A soft round glow: white, opaque at the centre, fading to nothing at the rim.
 hudart::SpritePtr Glow(int diameter)
 {
+    static std::map<int, hudart::SpritePtr> made; // by diameter, for the process
+    hudart::SpritePtr& slot = made[diameter];
+    if (slot) return slot;
     std::shared_ptr<engine::Texture> texture = engine::Texture::Create(diameter, diameter, Color{1, 1, 1, 0});
     const float r = float(diameter) * 0.5f;
     for (int y = 0; y < diameter; y++)
@@ -111,12 +121,16 @@ hudart::SpritePtr Glow(int diameter)
         }
     texture->name = "unlock_glow";
     texture->Apply();
-    return engine::Sprite::Create(texture);
+    slot = engine::Sprite::Create(texture);
+    return slot;
 }
 
 // A rounded rectangle's outline `thickness` wide, anti-aliased: the selection frame of a shop slot.
 hudart::SpritePtr Outline(int width, int height, float radius, float thickness)
 {
+    static std::map<std::tuple<int, int, float, float>, hudart::SpritePtr> made; // for the process
+    hudart::SpritePtr& slot = made[{width, height, radius, thickness}];
+    if (slot) return slot;
     std::shared_ptr<engine::Texture> texture = engine::Texture::Create(width, height, Color{1, 1, 1, 0});
     const Vector2 half(float(width) * 0.5f, float(height) * 0.5f);
     for (int y = 0; y < height; y++)
@@ -132,7 +146,8 @@ hudart::SpritePtr Outline(int width, int height, float radius, float thickness)
         }
     texture->name = "slot_frame";
     texture->Apply();
-    return engine::Sprite::Create(texture);
+    slot = engine::Sprite::Create(texture);
+    return slot;
 }
 
 // A rounded button with an optional icon left of its label: child 0 the label, child 1 the icon.

@@ -28,7 +28,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace salon::scenes
@@ -62,8 +64,12 @@ constexpr Vector2 CARD_SIZE{880, 1000};
 // --- Pictures -------------------------------------------------------------------------------------------
 
 // A knob: a disc of `fill` over a soft shadow, with a faint light rim at the top. Row 0 at the bottom.
+// Drawn once per name and colour for the process: each scene load asks again.
 std::shared_ptr<engine::Sprite> KnobSprite(const std::string& name, Color fill)
 {
+    static std::map<std::tuple<std::string, float, float, float, float>, std::shared_ptr<engine::Sprite>> made;
+    std::shared_ptr<engine::Sprite>& slot = made[{name, fill.r, fill.g, fill.b, fill.a}];
+    if (slot) return slot;
     const int size = KNOB_SIZE;
     auto texture = engine::Texture::Create(size, size);
     texture->name = name;
@@ -89,9 +95,9 @@ std::shared_ptr<engine::Sprite> KnobSprite(const std::string& name, Color fill)
         }
     texture->SetPixels(pixels);
     texture->Apply();
-    auto sprite = engine::Sprite::Create(texture);
-    sprite->name = name;
-    return sprite;
+    slot = engine::Sprite::Create(texture);
+    slot->name = name;
+    return slot;
 }
 
 // --- Helpers --------------------------------------------------------------------------------------------

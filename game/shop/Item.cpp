@@ -62,11 +62,7 @@ void Item::InitData(const UnlockData& data)
             });
     }
     unlockData = data;
-    // The item's own picture from the start, dimmed by the slot's locked tint until it is unlocked.
-    if (goodsImage)
-        if (std::optional<std::string> icon = UnlockManager::GetUnlockDataIconName(data.id))
-            if (std::shared_ptr<engine::Sprite> sprite = LoadIcon(*icon)) goodsImage->sprite = sprite;
-
+    // A locked slot keeps its locked look; Unlock gives it the item's picture.
     if (UnlockManager::IsUnlocked(data.id))
         Unlock();
     else if (UnlockManager::curlevel >= data.level)
@@ -76,7 +72,7 @@ void Item::InitData(const UnlockData& data)
     engine::Text* text = nullptr;
     if (label && label->transform->childCount() > 0)
         text = label->transform->GetChild(0)->gameObject->GetComponent<engine::Text>();
-    if (text) text->text = "LEVEL " + std::to_string(static_cast<long long>(data.level) - 1) + "\nUNLCOk";
+    if (text) text->text = "LEVEL " + std::to_string(static_cast<long long>(data.level) - 1) + "\nUNLOCK";
 }
 
 void Item::ShowGoods()

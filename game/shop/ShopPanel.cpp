@@ -17,6 +17,7 @@
 #include "game/shop/ExhibitionManager.h"
 #include "game/shop/UIBox.h"
 #include "game/ui/PlayUI.h"
+#include "game/ui/ToastManager.h"
 #include "game/unlock/UnlockManager.h"
 
 #include <algorithm>
@@ -148,14 +149,28 @@ int ShopPanel::CurrentPrice() const
     return TableStep(cost, StoredStep(unlockGoodsTypeName, cost), "shopCost");
 }
 
+bool ShopPanel::CanUnlockInShownTab() const
+{
+    UIBox* box = boxMask ? boxMask->GetCurUIBox() : nullptr;
+    return box && box->HasRandomUnlockItem();
+}
+
 void ShopPanel::UnlockItem()
 {
     const std::vector<int>& cost = G::dc.gd.userControl.shopCost;
     const int n = StoredStep(unlockGoodsTypeName, cost);
     const int price = TableStep(cost, n, "shopCost");
+    // Both refusals come before any charge: a price paid for nothing is not returned.
+    if (!CanUnlockInShownTab())
+    {
+        engine::Log::Info("shop", "nothing to unlock in the shown tab; nothing charged");
+        ToastManager::Show(NOTHING_TO_UNLOCK);
+        return;
+    }
     if (G::dc.GetMoney() < price)
     {
         engine::Log::Info("shop", "钱不够");
+        ToastManager::Show(G::Messages::NO_MONEY);
         return;
     }
     G::dc.AddMoney(-price);
@@ -231,7 +246,18 @@ void ShopPanel::UpdateBuyButton(int price)
         engine::Log::Warning("shop", "the buy button has no image among its children");
         return;
     }
-    look->sprite = G::dc.GetMoney() < price ? noMoneySprite : haveMoenySprite;
+    const bool available = G::dc.GetMoney() >= price && CanUnlockInShownTab();
+    look->sprite = available ? haveMoenySprite : noMoneySprite;
+    if (auto* face = unlockButton->GetComponent<engine::Image>())
+    {
+        if (!buyColor) buyColor = face->color;
+        face->color = available ? *buyColor : UNAVAILABLE_COLOR;
+    }
+}
+
+void ShopPanel::RefreshBuyButton()
+{
+    UpdateBuyButton(CurrentPrice());
 }
 
 void ShopPanel::UpdateMoneyText()

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "game/config/UnlockData.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine
@@ -44,6 +46,8 @@ public:
     bool isInit = false;                                     // filled on the first showing
 
     static inline const std::string MONEY_PLACEMENT = "Shop_Rewrad_Money";
+    // The toast of a buy press when the shown tab has no reached, locked shop item left.
+    static inline const std::string NOTHING_TO_UNLOCK = "Nothing to unlock here yet";
 
     void ShowPanel();
     void HidePanel();
@@ -51,8 +55,12 @@ public:
     void RetruenButtonClick();
     // Shows tab `index` (0 pens, 1 nail shapes) with its price.
     void ShowBox(int index);
-    // Buy button: pays the tab's price and unlocks a random locked shop item of the tab.
+    // Buy button: pays the tab's price and unlocks a random locked shop item of the tab. Charges nothing, and
+    // says why in a toast, when the tab has nothing to unlock or the money is short.
     void UnlockItem();
+    // The buy button's look for the shown tab: available only when it has something to unlock and the money
+    // covers the price.
+    void RefreshBuyButton();
     // Money-advert button.
     void GetMoneyButton();
     // The money-advert reward: grants the current step and advances it.
@@ -72,9 +80,14 @@ protected:
 
 private:
     bool moneyAdPending = false;
+    std::optional<engine::Color> buyColor; // the buy button's own colour while available, read at first use
+
+    // The buy button's colour while it is not available: greyed, still pressable for the toast that says why.
+    static constexpr engine::Color UNAVAILABLE_COLOR{0.74f, 0.71f, 0.78f, 1.0f};
 
     void InitShowPanel();
     int CurrentPrice() const;
+    bool CanUnlockInShownTab() const;
     void UpdateBuyButton(int price);
     void UpdateMoneyText();
 };

@@ -226,6 +226,17 @@ engine::Sequence UIBox::TransferPageCoroutine(int index)
     transfer = 0;
 }
 
+bool UIBox::IsRandomUnlockCandidate(const Item* item) const
+{
+    return item && item->isShow && !item->isUnlock && item->unlockData.order < 0 && item != unlocking.Get();
+}
+
+bool UIBox::HasRandomUnlockItem() const
+{
+    return std::any_of(items.begin(), items.end(),
+                       [this](const engine::Ref<Item>& item) { return IsRandomUnlockCandidate(item.Get()); });
+}
+
 void UIBox::RandomUnlockItem()
 {
     if (!items.empty())
@@ -234,13 +245,14 @@ void UIBox::RandomUnlockItem()
         {
             const engine::Ref<Item>& item =
                 items[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(items.size())))];
-            if (!item || !item->isShow || item->isUnlock || item->unlockData.order >= 0) continue;
+            if (!IsRandomUnlockCandidate(item.Get())) continue;
             engine::Transform* pageTransform = item->transform->parent();
             Page* page = pageTransform ? pageTransform->gameObject->GetComponent<Page>() : nullptr;
             auto at = std::find_if(pages.begin(), pages.end(),
                                    [page](const engine::Ref<Page>& p) { return p.Get() == page; });
             if (at == pages.end()) continue;
             TransferPage(static_cast<int>(at - pages.begin()), false);
+            unlocking = item;
             StartCoroutine(UnlockAnimation(page, item));
             return;
         }
@@ -288,7 +300,9 @@ engine::Sequence UIBox::UnlockAnimation(engine::Ref<Page> page, engine::Ref<Item
         target->Unlock();
         target->Selected();
     }
+    unlocking = nullptr;
     SetShown(mask.Get(), false);
+    if (shop) shop->RefreshBuyButton(); // the tab may have nothing left to buy
 }
 
 } // namespace salon

@@ -49,6 +49,9 @@ public:
     void TransferPage(int index, bool isForce = false);
     // Picks a random locked shop item, pages to it and plays the unlock animation.
     void RandomUnlockItem();
+    // True when RandomUnlockItem would find an item: a reached, locked shop item that no running unlock
+    // animation has taken already.
+    bool HasRandomUnlockItem() const;
     // Lights the dot of the page scrolled 60 % of the way to.
     void PageSignUpdate();
     void ChoiceFirst();
@@ -64,6 +67,9 @@ protected:
 
 private:
     engine::SequenceId transfer = 0; // the running transfer; 0 when none
+    engine::Ref<Item> unlocking;     // the item a running unlock animation ends with; null when none
+
+    bool IsRandomUnlockCandidate(const Item* item) const;
     float TemplateWidth() const;
     void BindDots();
 };

@@ -17,6 +17,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/SDKManager.h"
 #include "game/core/G.h"
+#include "game/core/LanguageManager.h"
 #include "game/core/Lin.h"
 #include "game/effects/AudioManager.h"
 #include "game/flow/GM.h"
@@ -30,6 +31,7 @@
 #include "game/ui/ToastManager.h"
 #include "game/unlock/UnlockManager.h"
 
+#include <algorithm>
 #include <string>
 
 namespace salon
@@ -107,7 +109,7 @@ void PlayUI::GameStartUI()
 void PlayUI::UpdateUI(int curLevel)
 {
     if (coinText) coinText->text = G::FormatNum(G::dc.GetMoney());
-    if (levelText) levelText->text = "Level " + std::to_string(curLevel);
+    if (levelText) levelText->text = LanguageManager::LevelLabel() + std::to_string(curLevel);
 }
 
 void PlayUI::GameStartClick()
@@ -196,14 +198,40 @@ void PlayUI::SetProgressText(float value)
 void PlayUI::SetDyeProgress(float value, engine::Color color)
 {
     if (!dyeProgressUI) return;
-    dyeProgressUI->fillAmount = value;
+    // A cup poured past its share keeps a full bar: the bar stops at its end, the colour says it is in.
+    dyeProgressUI->fillAmount = std::clamp(value, 0.0f, 1.0f);
     if (engine::Transform* holder = ChildOf(dyeProgressUI->transform, 0))
         if (engine::Transform* swatch = ChildOf(holder, 0))
             if (auto* image = swatch->GetComponent<engine::Image>()) image->color = color;
-    dyeProgressUI->color = value >= 1 ? engine::Color(0, 1, 0, 1) : engine::Color::white();
+    dyeProgressUI->color = value >= 1 ? dyeProgressFullColor : dyeProgressColor;
 }
 
 void PlayUI::SetDyeProgressUI(bool isShow) { SetActive(ParentOf(dyeProgressUI.Get()), isShow); }
+
+void PlayUI::SetNailCoverage(float painted, float needed)
+{
+    // A repainted pixel counts again, so the share can pass 1: the meter stops full.
+    const float shown = std::clamp(painted, 0.0f, 1.0f);
+    const float need = std::clamp(needed, 0.0f, 1.0f);
+    SetNailCoverageUI(true);
+    if (coverageUI)
+    {
+        coverageUI->fillAmount = shown;
+        coverageUI->color = shown > need ? dyeProgressFullColor : coverageColor;
+    }
+    // The mark is anchored at the bar's left end.
+    if (coverageMark && coverageUI)
+        if (auto* bar = coverageUI->GetComponent<engine::RectTransform>())
+            coverageMark->SetAnchoredPosition({bar->rect().width * need, 0});
+    if (coverageText)
+        coverageText->text = "Painted " + std::to_string(static_cast<int>(shown * 100)) + "% / " +
+                             std::to_string(engine::Mathf::RoundToInt(need * 100)) + "%";
+}
+
+void PlayUI::SetNailCoverageUI(bool isShow)
+{
+    SetActive(coverageBox.Get(), isShow);
+}
 
 engine::Sequence PlayUI::ProgressTextValueAnimation(float value)
 {

@@ -16,6 +16,7 @@ class Button;
 class GameObject;
 class Image;
 class RawImage;
+class RectTransform;
 class Sprite;
 class Text;
 class Transform;
@@ -41,7 +42,7 @@ public:
     // --- Texts ---
     engine::Ref<engine::Text> tipText;      // free hint line (ShowTip / HideTip)
     engine::Ref<engine::Text> coinText;     // money counter; its parent is the money box
-    engine::Ref<engine::Text> levelText;    // "Level n"; its parent is the level box
+    engine::Ref<engine::Text> levelText;    // the language's label and the level; its parent is the level box
     engine::Ref<engine::Text> progressText; // colour match "58%" after a contrast, inside `scale`
     engine::Ref<engine::Text> dumpTip;      // pouring hint
     engine::Ref<engine::Text> startDayText; // Game3 day label "d\nDay"; its parent is the day box
@@ -53,6 +54,13 @@ public:
     engine::Ref<engine::Image> aimNailImage;          // target-nail picture; carries a UIAnimation
     engine::Ref<engine::Image> mixAndMatchColorImage; // held for the scene; unused
     engine::Ref<engine::Image> dyeProgressUI;         // filled pouring bar; child 0's child 0 = swatch
+    engine::Color dyeProgressColor{1, 1, 1, 1};       // the pouring bar while the cup's share is short
+    engine::Color dyeProgressFullColor{0, 1, 0, 1};   // the pouring bar once the share is in
+    engine::Ref<engine::GameObject> coverageBox;      // nail painting meter: painted share against the need
+    engine::Ref<engine::Image> coverageUI;            // filled bar: the nail's painted share
+    engine::Ref<engine::RectTransform> coverageMark;  // tick at the share the nail needs, on the bar
+    engine::Ref<engine::Text> coverageText;           // "Painted 45% / 90%"
+    engine::Color coverageColor{1, 1, 1, 1};          // the meter's fill below the need (full colour above)
     engine::Ref<engine::GameObject> shareUI;          // held for the scene; unused (see `share`)
     engine::Ref<engine::GameObject> profitUI;         // day-reward panel, shown by the level flow
     engine::Ref<engine::Image> dayProgressImage;      // day bar: [0] day text holder, [1] segment, [2] next day
@@ -125,6 +133,9 @@ public:
     void SetProgressText(float value);             // min(100, ceil(value)) + "%"
     void SetDyeProgress(float value, engine::Color color);
     void SetDyeProgressUI(bool isShow);            // the pouring bar's box
+    // The nail painting meter, shown: `painted` and `needed` as shares 0..1 (the need is the judgement's).
+    void SetNailCoverage(float painted, float needed);
+    void SetNailCoverageUI(bool isShow);
     // Counts the read-out up to `value` percent (0.5 s for 100) after showing return, skip (below 60, not
     // in Game1) and next. Started by the contrast on this component.
     engine::Sequence ProgressTextValueAnimation(float value);

@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
@@ -10,6 +11,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "game/core/G.h"
+#include "game/effects/AudioManager.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fmt/format.h>
 
 namespace salon
 {
@@ -64,6 +70,8 @@ void SettingsUI::SwitchAudio()
 {
     audioOn = !audioOn;
     engine::Settings::SetInt(G::AUDIO, audioOn ? 1 : 0);
+    // The music follows the switch at once (effects read it for every sound).
+    if (AudioManager::instance) AudioManager::instance->PlayBgm();
     ShowSwitch(audioSwitch, audioOn, audioSlide);
 }
 
@@ -111,14 +119,33 @@ void SettingsUI::OnDisable()
     hapticsSlide = 0;
 }
 
+std::optional<std::string> SettingsUI::PageURL(const std::string& page)
+{
+    std::optional<std::filesystem::path> file = engine::Resources::Resolve(page, {".html"});
+    if (!file) return std::nullopt; // Resolve has said what is missing
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::weakly_canonical(std::filesystem::absolute(*file, ec), ec);
+    if (ec) absolute = *file;
+    // Unreserved characters and the separators stand; every other byte is written %XX.
+    std::string url = "file://";
+    for (unsigned char c : absolute.generic_string())
+    {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~')
+            url += static_cast<char>(c);
+        else
+            url += fmt::format("%{:02X}", c);
+    }
+    return url;
+}
+
 void SettingsUI::PrivacyPolicyClick()
 {
-    engine::Application::OpenURL(PRIVACY_POLICY_URL);
+    if (std::optional<std::string> url = PageURL(PRIVACY_POLICY_PAGE)) engine::Application::OpenURL(*url);
 }
 
 void SettingsUI::UserTermsClick()
 {
-    engine::Application::OpenURL(USER_TERMS_URL);
+    if (std::optional<std::string> url = PageURL(USER_TERMS_PAGE)) engine::Application::OpenURL(*url);
 }
 
 } // namespace salon

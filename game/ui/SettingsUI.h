@@ -6,6 +6,8 @@
 #include "engine/Sequence.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace engine
 {
@@ -24,9 +26,9 @@ namespace salon
 class SettingsUI : public engine::Component
 {
 public:
-    // Product settings: where the two links lead.
-    static constexpr const char* PRIVACY_POLICY_URL = "https://colour-salon.example/privacy";
-    static constexpr const char* USER_TERMS_URL = "https://colour-salon.example/terms";
+    // Where the two links lead: pages that ship in the assets folder, opened in the browser as file URLs.
+    static inline const std::string PRIVACY_POLICY_PAGE = "Legal/privacy";
+    static inline const std::string USER_TERMS_PAGE = "Legal/terms";
     // Anchored knob positions inside the track, canvas units, and the length of a slide.
     static constexpr engine::Vector2 KNOB_ON_POS{4, 0};
     static constexpr engine::Vector2 KNOB_OFF_POS{110, 0};
@@ -50,8 +52,11 @@ public:
     // Slides one knob to its resting place for `on` over KNOB_SLIDE_SECONDS; the button takes no presses
     // meanwhile.
     engine::Sequence SwitchButtonMove(engine::Ref<engine::Button> button, bool on);
-    void PrivacyPolicyClick(); // opens PRIVACY_POLICY_URL
-    void UserTermsClick();     // opens USER_TERMS_URL
+    void PrivacyPolicyClick(); // opens PRIVACY_POLICY_PAGE
+    void UserTermsClick();     // opens USER_TERMS_PAGE
+    // The file URL of a shipped page (`page` + ".html" under the assets folder), the path percent-encoded;
+    // nullopt, with a log line, when the page is missing.
+    static std::optional<std::string> PageURL(const std::string& page);
 
 protected:
     void Start() override;

@@ -92,10 +92,12 @@ void ShareUI::NoThankClick()
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     engine::Ref<ShareUI> self(this);
-    gm->FlyCoins(nowmoney, CoinCount(nowmoney), PositionOf(RewardMoney.Get()), [self] {
-        NextProcess();
-        if (self) self->gameObject->SetActive(false);
-    });
+    gm->FlyCoins(nowmoney, CoinCount(nowmoney), PositionOf(RewardMoney.Get()),
+                 [self]
+                 {
+                     if (self) self->gameObject->SetActive(false); // before the next step's panel shows
+                     NextProcess();
+                 });
 }
 
 void ShareUI::LateUpdate()

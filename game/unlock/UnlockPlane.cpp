@@ -154,7 +154,11 @@ void UnlockPlane::AdButton()
     AdsManager::RequestReward(UNLOCK_PLACEMENT,
                               [self, record]
                               {
-                                  if (self) self->done = true;
+                                  if (self)
+                                  {
+                                      self->done = true;
+                                      self->HideUnlockPlane(); // the next step's panel takes its place
+                                  }
                                   UnlockManager::SetUnlockData(record.id);
                                   LeadOn();
                                   // The next level loads at the end of this frame: it starts with the item.
@@ -173,6 +177,7 @@ void UnlockPlane::NoThankButton()
 {
     if (adPending || done) return;
     done = true;
+    HideUnlockPlane(); // the next step's panel takes its place
     LeadOn();
 }
 

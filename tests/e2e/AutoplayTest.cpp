@@ -75,11 +75,11 @@ TEST(Autoplay, DemoPlaysEveryGameTypeFromAFirstLaunchAndTheStoreKeepsLevelAndMon
     const std::string out = dir + "/pictures";
     DemoRun run = RunDemo(dir, "--levels 7 --seed 3 --out " + out);
     ASSERT_EQ(run.status, 0) << LogOf(dir, "demo.log");
-    ASSERT_EQ(run.lines.size(), 7u) << LogOf(dir, "demo.log");
+    ASSERT_EQ(run.lines.size(), 8u) << LogOf(dir, "demo.log");
 
     std::set<std::string> types;
     int lastMoney = -1;
-    for (size_t i = 0; i < run.lines.size(); i++)
+    for (size_t i = 0; i + 1 < run.lines.size(); i++)
     {
         int level = 0, score = 0, money = 0;
         char type[16] = {};
@@ -109,6 +109,20 @@ TEST(Autoplay, DemoPlaysEveryGameTypeFromAFirstLaunchAndTheStoreKeepsLevelAndMon
     }
     EXPECT_EQ(types, (std::set<std::string>{"Normal", "Game1", "Game2", "Game3", "Game4"}));
     EXPECT_GT(lastMoney, 0) << "customer and pouring levels pay";
+
+    // After the level lines, one summary: levels, game and wall seconds, their ratio, the money.
+    int played = 0, money = 0;
+    double game = 0, wall = 0, ratio = 0;
+    ASSERT_EQ(std::sscanf(run.lines.back().c_str(),
+                          "played %d levels: %lf game s in %lf wall s (%lf x real time), money %d", &played, &game,
+                          &wall, &ratio, &money),
+              5)
+        << run.lines.back();
+    EXPECT_EQ(played, 7);
+    EXPECT_EQ(money, lastMoney);
+    EXPECT_GT(game, 7 * 5.0) << "every level takes seconds of play";
+    EXPECT_GT(wall, 0);
+    EXPECT_NEAR(ratio, game / wall, 0.1 + 0.06 * ratio) << "printed to one decimal";
 
     json settings = StoredSettings(dir);
     EXPECT_EQ(settings.value("Level", 0), 8) << settings.dump();

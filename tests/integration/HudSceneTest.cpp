@@ -1,8 +1,10 @@
 // The play scene's canvas as the game builds it: what shows at load, and the dye tips over the pots.
 #include "FlowSceneFixture.h"
+#include "engine/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/LanguageManager.h"
 #include "game/painting/Dye.h"
 #include "game/painting/DyeManager.h"
 #include "game/ui/PlayUI.h"
@@ -51,7 +53,7 @@ TEST_F(FlowSceneTest, HudShowsOnlyThePrePlayWidgetsAtLoad)
                              "dyeProgressBox",
                              "rockerPanel"})
         EXPECT_FALSE(ShownInScene(name)) << name;
-    EXPECT_EQ(gm->playUI->levelText->text, "Level 1");
+    EXPECT_EQ(gm->playUI->levelText->text, "level 1") << "the language manager's label";
     // Every button of the HUD has something to do (the triple button's handler comes with its panel's start).
     for (auto* button : GameObject::FindObjectsOfType<engine::Button>(true))
     {
@@ -60,6 +62,24 @@ TEST_F(FlowSceneTest, HudShowsOnlyThePrePlayWidgetsAtLoad)
             EXPECT_GT(button->onClick.listenerCount(), 0) << button->gameObject->name;
         }
     }
+}
+
+// The play scene's language manager chooses once from the device's language; the level label comes from it.
+TEST_F(FlowSceneTest, TheLevelLabelSpeaksTheLanguageChosenAtTheFirstScene)
+{
+    const std::string saved = engine::Application::SystemLanguage();
+    LanguageManager::languageData = nullptr;
+    engine::Application::SetSystemLanguage("ChineseTraditional");
+    GameManager* gm = LoadPlay();
+    EXPECT_EQ(gm->playUI->levelText->text, "关卡 1");
+
+    engine::Application::SetSystemLanguage("French");
+    engine::Settings::SetInt(G::LEVEL, 2);
+    gm = LoadPlay();
+    EXPECT_EQ(gm->playUI->levelText->text, "关卡 2") << "a later scene keeps the first choice";
+
+    engine::Application::SetSystemLanguage(saved);
+    LanguageManager::languageData = nullptr;
 }
 
 TEST_F(FlowSceneTest, PaidTipsAreRebuiltOverEveryPotAfterTheStart)

@@ -36,7 +36,7 @@ TEST_F(FlowSceneTest, PaintingPiecesAreWiredIntoThePlayScene)
     ASSERT_TRUE(gm->player->pen);
     Pen* pen = gm->player->pen.Get();
     EXPECT_TRUE(pen->penParent);
-    EXPECT_FALSE(pen->penColors.empty());
+    EXPECT_FALSE(pen->stamps.empty());
     EXPECT_GT(pen->nailDrawColorCount, 0);
     DyeManager* pots = DyeManager::Instance();
     ASSERT_FALSE(pots->dyes.empty());

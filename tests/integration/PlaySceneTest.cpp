@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/kits/AnalyticsLog.h"
 #include "engine/kits/LocalAdvertisingKit.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
@@ -406,15 +407,23 @@ TEST_F(FlowSceneTest, GameEndRunsOnce)
     GameManager* gm = LoadPlay();
     gm->gp = GamePhase::DrawNail;
     gm->GameEnd(true, 2.5f);
-    EXPECT_EQ(gm->gp, GamePhase::GameOver);
-    gm->gp = GamePhase::GameOver;
     gm->GameEnd(false, 0.1f); // ignored: the level has ended
-    EXPECT_EQ(gm->gp, GamePhase::GameOver);
+    StepSeconds(1.0f);
+    EXPECT_FALSE(Active("failPanel")) << "the second end opened its own settlement";
+    EXPECT_FALSE(Active("victoryPanel")) << "the victory waits its 2.5 s";
+    StepSeconds(2.0f);
+    EXPECT_TRUE(Active("victoryPanel"));
+    EXPECT_FALSE(Active("failPanel"));
+    const int paid = G::dc.GetMoney();
+    EXPECT_GT(paid, 0) << "the victory pays its base reward as it opens";
+    StepSeconds(3.0f);
+    EXPECT_EQ(G::dc.GetMoney(), paid) << "and only once";
 }
 
 TEST_F(FlowSceneTest, DebugPanelReadsItsSwitchesAndReloadsOnAPress)
 {
     GM::showHand = GM::showNail = GM::showTip = false;
+    GM::debugTools = true;
     engine::Settings::SetInt(G::LEVEL, 3);
     LoadPlay();
     Step();
@@ -435,6 +444,53 @@ TEST_F(FlowSceneTest, DebugPanelReadsItsSwitchesAndReloadsOnAPress)
     EXPECT_FALSE(GM::showTip);
     EXPECT_EQ(GameManager::Instance()->curLevel, 3) << "a switch reloads the same level";
 
+    GM::showHand = GM::showNail = GM::showTip = false;
+    GM::debugTools = false;
+}
+
+// The shipped game has no debug panel and no coin key, yet the stored display switches still apply; with the
+// developer tools the panel's buttons all lie inside its box and the M key pays.
+TEST_F(FlowSceneTest, DebugToolsExistOnlyForDevelopersAndTheSwitchesApplyEitherWay)
+{
+    engine::Settings::SetInt(GM::GM_HIDE_TIP, 0);
+    engine::Settings::SetInt(GM::HAND, 1);
+    for (bool tools : {false, true})
+    {
+        SCOPED_TRACE(tools ? "with --debug" : "shipped");
+        GM::debugTools = tools;
+        GM::showHand = false;
+        GM::showTip = true;
+        G::dc.AddMoney(-G::dc.GetMoney());
+        LoadPlay();
+        EXPECT_TRUE(GM::showHand);
+        EXPECT_FALSE(GM::showTip) << "the stored tips switch is read without the panel";
+        EXPECT_EQ(engine::GameObject::FindIncludingInactive("showPanelButton") != nullptr, tools);
+        EXPECT_EQ(engine::GameObject::FindIncludingInactive("addMoney") != nullptr, tools);
+
+        engine::Input::QueueKey(engine::Key::M, true);
+        Step();
+        engine::Input::QueueKey(engine::Key::M, false);
+        StepSeconds(1.5f);
+        EXPECT_EQ(G::dc.GetMoney() > 0, tools) << "the M key's coin flight";
+    }
+
+    GM* gm = engine::GameObject::FindObjectOfType<GM>();
+    ASSERT_TRUE(gm && gm->showPanelButton);
+    gm->ShowPanel();
+    Step();
+    engine::GameObject* box = engine::GameObject::Find("box");
+    ASSERT_NE(box, nullptr);
+    const engine::Rect inside = engine::ui::ScreenRect(*box->GetComponent<engine::RectTransform>());
+    for (auto* button : {gm->addlevel.Get(), gm->lossLevel.Get(), gm->determineLevel.Get(), gm->handButton.Get(),
+                         gm->nailButton.Get(), gm->addMoney.Get(), gm->hideTipUI.Get()})
+    {
+        ASSERT_NE(button, nullptr);
+        const engine::Rect r = engine::ui::ScreenRect(*button->GetComponent<engine::RectTransform>());
+        EXPECT_TRUE(r.x >= inside.x && r.x + r.width <= inside.x + inside.width && r.y >= inside.y &&
+                    r.y + r.height <= inside.y + inside.height)
+            << button->gameObject->name << " reaches out of the panel";
+    }
+    GM::debugTools = false;
     GM::showHand = GM::showNail = GM::showTip = false;
 }
 

@@ -1,7 +1,10 @@
 #include "FlowSceneFixture.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
+#include "game/effects/AudioManager.h"
 #include "game/ui/SafeArea_All.h"
 #include "game/ui/SettingsUI.h"
 
@@ -23,6 +26,29 @@ void Press(const std::string& name)
 class SettingsSceneTest : public FlowSceneTest
 {
 protected:
+    // The background loop starts with the game when sound is on, stays off when it is off, and follows the
+    // sound switch at once (each run of the game starts the music once: one test per stored setting).
+    void CheckMusicFollowsTheSwitch(int stored)
+    {
+        engine::Settings::SetInt(salon::G::AUDIO, stored);
+        salon::GameManager* gm = LoadPlay();
+        ASSERT_NE(gm, nullptr);
+        ASSERT_TRUE(salon::AudioManager::instance);
+        engine::AudioSource* music = salon::AudioManager::instance->srcBgm.Get();
+        ASSERT_NE(music, nullptr);
+        ASSERT_TRUE(music->clip) << "the music clip loads from assets/Sound";
+        EXPECT_EQ(music->clip->name, "music");
+        EXPECT_TRUE(music->loop);
+        EXPECT_EQ(music->isPlaying(), stored == 1) << "sound stored as " << stored;
+
+        gm->ShowSettings();
+        StepSeconds(0.5f);
+        Press("audioSwitch");
+        EXPECT_EQ(music->isPlaying(), stored == 0) << "switched from " << stored;
+        StepSeconds(0.5f); // the knob takes no press while it slides
+        Press("audioSwitch");
+        EXPECT_EQ(music->isPlaying(), stored == 1) << "switched back to " << stored;
+    }
     void TearDown() override
     {
         engine::Application::SetOpenURLHandler({});
@@ -70,8 +96,8 @@ TEST_F(SettingsSceneTest, SwitchesAndLinksWorkInThePlayScene)
     EXPECT_FLOAT_EQ(engine::ui::GetRectTransform(engine::GameObject::Find("hapticsSwitch"))->anchoredPosition().x, 110);
     Press("privacyPolicy");
     Press("userTerms");
-    EXPECT_EQ(opened,
-              (std::vector<std::string>{salon::SettingsUI::PRIVACY_POLICY_URL, salon::SettingsUI::USER_TERMS_URL}));
+    EXPECT_EQ(opened, (std::vector<std::string>{*salon::SettingsUI::PageURL(salon::SettingsUI::PRIVACY_POLICY_PAGE),
+                                                *salon::SettingsUI::PageURL(salon::SettingsUI::USER_TERMS_PAGE)}));
 }
 
 TEST_F(SettingsSceneTest, TheHudFitsBelowANotch)
@@ -89,4 +115,14 @@ TEST_F(SettingsSceneTest, TheHudFitsBelowANotch)
     EXPECT_NEAR(stripRect.y + stripRect.height, 960, 0.5f);
     const engine::Rect hud = engine::ui::ScreenRect(*engine::ui::GetRectTransform(fit->gameObject));
     EXPECT_NEAR(hud.y + hud.height, 920, 0.5f) << "the HUD's top edge meets the strip";
+}
+
+TEST_F(SettingsSceneTest, TheMusicStartsWithSoundOnAndFollowsTheSwitch)
+{
+    CheckMusicFollowsTheSwitch(1);
+}
+
+TEST_F(SettingsSceneTest, TheMusicStaysOffWithSoundOffUntilSwitchedOn)
+{
+    CheckMusicFollowsTheSwitch(0);
 }

@@ -2,7 +2,8 @@
 // their configuration `iconName`) and the nail designs (by `diffuseTex`). Run by hand after changing a
 // look; the PNGs are committed:
 //     build/<dir>/tools/make_textures [assets/Texture] [--sheet sheet.png]
-// --sheet also writes every picture side by side on a pastel ground, for looking at them.
+// --sheet also writes every picture side by side on a pastel ground, for looking at them; --icon FILE
+// also writes the game's application icon (packaging/colour-salon.png, 256 x 256).
 //
 // Pictures are drawn from signed distances (pixels, negative inside) with a pixel-wide smooth edge, in
 // straight alpha. Designs give each colour of the recipe exactly its share of the area (colours are laid
@@ -531,6 +532,41 @@ Picture DesignPicture(const Design& design)
     return pic;
 }
 
+// --- Application icon -----------------------------------------------------------------------------------
+
+// A pink nail on a fingertip over a rounded square of the game's pink, with three dye drops beside it.
+Picture AppIcon()
+{
+    Picture pic(ICON, ICON);
+    const Field tile = [](Vector2 p) { return Box(p, {ICON * 0.5f, ICON * 0.5f}, {ICON * 0.47f, ICON * 0.47f}, 52); };
+    Shadow(pic, tile, 4, 8, 0.25f);
+    Fill(pic, tile,
+         [](Vector2 p) { return Color::Lerp(Html("#FFD9E6"), Html("#F7A8C4"), std::clamp(p.y / ICON, 0.0f, 1.0f)); });
+    // The nail icon, kept inside the tile (its finger runs off the picture's bottom edge).
+    const Picture nail = NailIcon("nail_round");
+    constexpr int NAIL_SHIFT = 26;
+    for (int y = 0; y < ICON; y++)
+        for (int x = 0; x < ICON; x++)
+        {
+            const Vector2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            const float inside = std::clamp(0.5f - tile(p), 0.0f, 1.0f);
+            const int from = x - NAIL_SHIFT; // the nail sits right of the middle, the drops left of it
+            if (from < 0) continue;
+            const Color c = nail.pixels[static_cast<size_t>(from + y * ICON)];
+            if (inside > 0 && c.a > 0) Over(pic.At(x, y), c, inside);
+        }
+    const char* drops[] = {"#FF6F61", "#FFD166", "#6EC6FF"};
+    for (int i = 0; i < 3; i++)
+    {
+        const Vector2 centre(42.0f, 70.0f + 40.0f * static_cast<float>(i));
+        const Field drop = [centre](Vector2 p) { return Disc(p, centre, 15); };
+        Shadow(pic, drop, 2, 4, 0.25f);
+        Fill(pic, drop, Html(drops[i]));
+        Fill(pic, [centre](Vector2 p) { return Disc(p, centre + Vector2(-5, -6), 5); }, Color(1, 1, 1, 0.6f), 2);
+    }
+    return pic;
+}
+
 // Every picture at half size in rows of eight, over the game's pink.
 Picture Sheet(const std::vector<Picture>& pictures)
 {
@@ -556,12 +592,14 @@ Picture Sheet(const std::vector<Picture>& pictures)
 
 int main(int argc, char** argv)
 {
-    std::filesystem::path out = "assets/Texture", sheet;
+    std::filesystem::path out = "assets/Texture", sheet, icon;
     for (int i = 1; i < argc; i++)
     {
         const std::string arg = argv[i];
         if (arg == "--sheet" && i + 1 < argc)
             sheet = argv[++i];
+        else if (arg == "--icon" && i + 1 < argc)
+            icon = argv[++i];
         else
             out = arg;
     }
@@ -581,5 +619,6 @@ int main(int argc, char** argv)
     for (const Design& design : Designs())
         save(DesignPicture(design), design.name);
     if (!sheet.empty()) ok &= Write(Sheet(all), sheet);
+    if (!icon.empty()) ok &= Write(AppIcon(), icon);
     return ok ? 0 : 1;
 }

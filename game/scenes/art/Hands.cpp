@@ -49,16 +49,19 @@ std::shared_ptr<engine::Mesh> FingerMesh(float width, float thickness, float len
     return mesh;
 }
 
+// The hand decal is painted with the nail's stamp at the nail's pixel size, so the wider its span the wider a
+// spill is than the stroke that made it. Across, the decal's painted inside (it keeps 11 and 10 pixels of its
+// 128 clean) just reaches the finger's sides; along, it covers the fingertip and the skin behind the cuticle.
+// A spill is then about 1.6 (across) to 2.4 (along) times the stroke on the nail, not a whole finger.
+constexpr float DECAL_ACROSS = 1.25f; // finger widths
+constexpr float DECAL_ALONG = 2.2f;   // finger widths, centred on the nail plate
+
 // Top-down uvs centred on (cx, cz), spanning sx by sz: the hand decal lies over the skin around the nail.
-void PlanarUV(engine::Mesh& mesh, float cx, float cz, float sx, float sz, bool flipped)
+void PlanarUV(engine::Mesh& mesh, float cx, float cz, float sx, float sz)
 {
     std::vector<Vector2> uv;
     for (const Vector3& v : mesh.vertices())
-    {
-        float u = 0.5f + (v.x - cx) / sx, w = 0.5f + (v.z - cz) / sz;
-        if (flipped) u = 1 - u, w = 1 - w;
-        uv.emplace_back(u, w);
-    }
+        uv.emplace_back(0.5f + (v.x - cx) / sx, 0.5f + (v.z - cz) / sz);
     mesh.SetUV(std::move(uv));
 }
 
@@ -86,7 +89,7 @@ FingerParts Finger(Transform* parent, const std::string& skinName, const std::st
     const float plate = size.width * NAIL_OF_FINGER;
     // The plate's free edge ends a little short of the fingertip.
     const float nailZ = tip.z + size.width * 0.1f + (DEFAULT_SHAPE_LENGTH - 0.6f) * plate;
-    if (decalUV) PlanarUV(*mesh, 0, nailZ - tip.z, size.width * 2.0f, size.width * 3.3f, false);
+    if (decalUV) PlanarUV(*mesh, 0, nailZ - tip.z, size.width * DECAL_ACROSS, size.width * DECAL_ALONG);
     parts.skin = kit::Solid(skinName, parent, mesh, std::move(skin), tip);
     parts.nail = kit::Solid(nailName, parent, NailMesh("nail_round"), std::move(nail),
                             Vector3(tip.x, tip.y + size.nailY, nailZ), Vector3(0, 180, 0), Vector3(plate));
@@ -206,27 +209,30 @@ Hand BuildNailViewHand(Transform* parent, Vector3 position, Vector3 euler)
     kit::Mark(hand.nail, G::Tag::NAIL, G::Layer::PAPER);
     hand.nail->AddComponent<engine::MeshCollider>();
 
-    // Neighbouring fingers lie flat beside it with bare nails; the back of the hand and the thumb behind.
+    // A right hand: the painted finger is the index, the other fingers lie flat to its right (the holder's
+    // -x) with bare nails, the thumb rests lower left. The screen's left of the nail stays free for the
+    // bottle the pen dips into.
     auto skin = LitMaterial("nailHandSkin", palette::SKIN);
     auto bare = LitMaterial("bareNail", palette::NAIL_BARE);
-    const float offsets[] = {-1.08f, 1.08f, 2.1f};
-    const float shifts[] = {0.35f, 0.2f, 0.9f};
+    const float offsets[] = {-1.06f, -2.1f, -3.08f};
+    const float shifts[] = {-0.25f, 0.05f, 0.7f}; // the middle finger reaches past the index
     for (int i = 0; i < 3; i++)
     {
         FingerSize other = size;
-        other.length = size.length * (i == 2 ? 0.8f : 0.95f);
-        Finger(turned->transform, "otherFinger", "otherNail", Vector3(w * offsets[i], baseY, tipZ + w * shifts[i]),
-               other, skin, bare, false);
+        other.length = size.length * (i == 2 ? 0.85f : 1.0f);
+        // The painted finger's neighbour is named apart: tests look at it to see the paint stayed off it.
+        Finger(turned->transform, "otherFinger", i == 0 ? "nextNail" : "otherNail",
+               Vector3(w * offsets[i], baseY, tipZ + w * shifts[i]), other, skin, bare, false);
     }
     const float knuckleZ = tipZ + size.length;
     kit::Solid("backOfHand", turned->transform,
                MeshBuilder::Superellipsoid(Vector3(w * 4.4f, w * 0.9f, w * 3.4f), 0.45f, 0.6f), skin,
-               Vector3(w * 0.5f, baseY + w * 0.4f, knuckleZ + w * 1.3f));
+               Vector3(-w * 1.5f, baseY + w * 0.4f, knuckleZ + w * 1.3f));
     kit::Solid("thumb", turned->transform, MeshBuilder::Capsule(w * 0.52f, w * 2.6f, 24, 8), skin,
-               Vector3(-w * 2.0f, baseY + w * 0.3f, knuckleZ + w * 1.2f), Vector3(85, 40, 0));
+               Vector3(w * 1.0f, baseY + w * 0.3f, knuckleZ + w * 1.2f), Vector3(85, -40, 0));
     kit::Solid("wrist", turned->transform, MeshBuilder::Capsule(w * 1.4f, w * 5.0f, 32, 8), skin,
-               Vector3(w * 0.5f, baseY + w * 0.5f, knuckleZ + w * 4.6f), Vector3(90, 0, 0), Vector3(1, 1, 0.55f));
-    AddContactShadow(turned->transform, w * 6, w * 10, Vector3(w * 0.5f, 0.0f, tipZ + w * 4.5f));
+               Vector3(-w * 1.5f, baseY + w * 0.5f, knuckleZ + w * 4.6f), Vector3(90, 0, 0), Vector3(1, 1, 0.55f));
+    AddContactShadow(turned->transform, w * 6, w * 10, Vector3(-w * 1.5f, 0.0f, tipZ + w * 4.5f));
     return hand;
 }
 

@@ -95,9 +95,28 @@ std::vector<std::shared_ptr<engine::Texture>> EveryStamp(std::shared_ptr<engine:
     return out;
 }
 
+std::shared_ptr<engine::Texture> DrawCanvas();
+std::shared_ptr<engine::Texture> DrawNail();
+
 } // namespace
 
+// The pictures below are drawn once per process; every scene gets its own copy to paint on.
 std::shared_ptr<engine::Texture> NewCanvasTexture()
+{
+    static const std::shared_ptr<const engine::Texture> drawn = DrawCanvas();
+    return drawn->Clone();
+}
+
+std::shared_ptr<engine::Texture> NewNailTexture()
+{
+    static const std::shared_ptr<const engine::Texture> drawn = DrawNail();
+    return drawn->Clone();
+}
+
+namespace
+{
+
+std::shared_ptr<engine::Texture> DrawCanvas()
 {
     auto canvas = engine::Texture::Create(CANVAS_SIZE, CANVAS_SIZE, palette::PAPER);
     canvas->name = "canvas";
@@ -117,14 +136,7 @@ std::shared_ptr<engine::Texture> NewCanvasTexture()
     return canvas;
 }
 
-std::shared_ptr<engine::Texture> NewCanvasNormalTexture()
-{
-    auto normal = engine::Texture::Create(CANVAS_SIZE, CANVAS_SIZE, FLAT_NORMAL);
-    normal->name = "canvasNormal";
-    return normal;
-}
-
-std::shared_ptr<engine::Texture> NewNailTexture()
+std::shared_ptr<engine::Texture> DrawNail()
 {
     auto nail = engine::Texture::Create(NAIL_TEXTURE_SIZE, NAIL_TEXTURE_SIZE, palette::NAIL_BARE);
     nail->name = "nail";
@@ -143,6 +155,15 @@ std::shared_ptr<engine::Texture> NewNailTexture()
         }
     nail->Apply();
     return nail;
+}
+
+} // namespace
+
+std::shared_ptr<engine::Texture> NewCanvasNormalTexture()
+{
+    auto normal = engine::Texture::Create(CANVAS_SIZE, CANVAS_SIZE, FLAT_NORMAL);
+    normal->name = "canvasNormal";
+    return normal;
 }
 
 std::shared_ptr<engine::Texture> NewHandTexture()

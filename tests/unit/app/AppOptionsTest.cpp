@@ -1,6 +1,8 @@
 #include "app/AppOptions.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,6 @@ TEST(AppOptions, ReadsPlatformAndRunnerOptionsTogether)
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
-    EXPECT_FALSE(o.headlessFallback);
     EXPECT_EQ(o.run.frames, 5);
     EXPECT_EQ(o.run.seed, 7u);
     EXPECT_EQ(o.width, 300);
@@ -45,11 +46,6 @@ TEST(AppOptions, DefaultsArePortraitWindowAndTheStartScene)
     EXPECT_EQ(o.width, 540);
     EXPECT_EQ(o.height, 960);
     EXPECT_EQ(o.startScene, salon::DEFAULT_START_SCENE);
-
-    salon::AppOptions fallback;
-    ASSERT_TRUE(Parse({"--headless-fallback"}, fallback, error));
-    EXPECT_TRUE(fallback.headless);
-    EXPECT_TRUE(fallback.headlessFallback);
 }
 
 TEST(AppOptions, BadValuesNameTheOption)
@@ -84,10 +80,22 @@ TEST(AppOptions, BadValuesNameTheOption)
 TEST(AppOptions, HelpListsEveryOption)
 {
     const std::string help = salon::HelpText();
-    for (const char* option :
-         {"--headless", "--headless-fallback", "--screenshot", "--frames", "--seconds", "--dt", "--seed", "--data-dir",
-          "--size", "--safe-top", "--scene", "--fullscreen", "--help", "validate"})
+    for (const char* option : {"--headless", "--screenshot", "--frames", "--seconds", "--dt", "--seed", "--data-dir",
+                               "--size", "--safe-top", "--scene", "--fullscreen", "--help", "validate", "blend"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+// The README shows `salon --help` as it is, so the two cannot drift apart: a changed option needs the
+// README's copy changed with it.
+TEST(AppOptions, TheReadmeShowsTheHelpTextLineForLine)
+{
+    std::ifstream in(std::string(SALON_ASSETS_DIR) + "/../README.md");
+    ASSERT_TRUE(in) << "README.md is missing";
+    std::stringstream readme;
+    readme << in.rdbuf();
+    EXPECT_NE(readme.str().find("```\n" + salon::HelpText() + "```\n"), std::string::npos)
+        << "paste the output of salon --help into the README's block:\n"
+        << salon::HelpText();
 }
 
 } // namespace

@@ -185,3 +185,53 @@ TEST_F(InputTest, InstallIsIdempotent)
     Step();
     EXPECT_TRUE(Input::GetKeyDown(Key::Space)); // applied once: a second hook would have cleared the edge
 }
+
+TEST_F(InputTest, TapSeesEveryQueuedEventAndAReplayShutsOutLiveInput)
+{
+    std::vector<InputEvent> tapped;
+    Input::SetTap([&](const InputEvent& e) { tapped.push_back(e); });
+    Input::QueueTouch(2, TouchEvent::Down, 10, 20);
+    Input::QueueMouseMove(5, 6);
+    Input::QueueMouseButton(1, true);
+    Input::QueueKey(Key::F10, true);
+    Input::QueueMouseButton(7, true); // refused: no such button, so not seen either
+    ASSERT_EQ(tapped.size(), 4u);
+    EXPECT_EQ(tapped[0].device, InputEvent::Device::Touch);
+    EXPECT_EQ(tapped[0].code, 2);
+    EXPECT_EQ(tapped[0].position, Vector2(10, 20));
+    EXPECT_EQ(tapped[3].device, InputEvent::Device::Key);
+    EXPECT_EQ(tapped[3].code, static_cast<int>(Key::F10));
+    Step();
+    EXPECT_TRUE(Input::GetKeyDown(Key::F10));
+
+    // Replaying: the live queue calls are dropped, the replayed events arrive (and are tapped) as live ones would.
+    Input::SetReplaying(true);
+    tapped.clear();
+    Input::QueueTouch(2, TouchEvent::Up, 10, 20);
+    Input::QueueKey(Key::F10, false);
+    EXPECT_TRUE(tapped.empty());
+    Step();
+    EXPECT_EQ(Input::touchCount(), 1);
+    EXPECT_TRUE(Input::GetKey(Key::F10));
+    Input::QueueReplayed(
+        tapped.emplace_back(InputEvent{InputEvent::Device::Touch, 2, TouchEvent::Up, false, {11, 21}}));
+    Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(11, 21));
+}
+
+TEST_F(InputTest, EveryKeyHasANameThatReadsBack)
+{
+    for (int i = 0; i < static_cast<int>(Key::Count); i++)
+    {
+        const Key key = static_cast<Key>(i);
+        const std::string name = Input::KeyName(key);
+        ASSERT_FALSE(name.empty()) << i;
+        EXPECT_EQ(Input::KeyByName(name), key) << name;
+    }
+    EXPECT_EQ(Input::KeyByName("q"), Key::Q);
+    EXPECT_EQ(Input::KeyName(Key::F10), std::string("F10"));
+    EXPECT_EQ(Input::KeyName(Key::LeftArrow), std::string("Left"));
+    EXPECT_FALSE(Input::KeyByName("F13"));
+    EXPECT_FALSE(Input::KeyByName(""));
+}

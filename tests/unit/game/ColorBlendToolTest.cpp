@@ -7,6 +7,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/painting/ColorBlendData.h"
 
+#include <set>
+
 using namespace salon;
 using engine::Color;
 using engine::GameObject;
@@ -72,6 +74,20 @@ TEST_F(ColorBlendToolTest, RecipesOfOneOrTwoDosesEachAreFoundDepthFirst)
     const std::vector<std::vector<int>> expected{{1, 1, 1}, {2, 1, 1}, {2, 2, 1}, {2, 2, 2},
                                                  {2, 1, 2}, {1, 2, 1}, {1, 2, 2}, {1, 1, 2}};
     EXPECT_EQ(list, expected);
+}
+
+TEST_F(ColorBlendToolTest, LargerDoseLimitsFindEveryRecipeOnce)
+{
+    tool->maxCount = 4;
+    const std::vector<int> ones(4, 1);
+    std::vector<std::vector<int>> list{ones};
+    tool->CalculationCount(list, ones, 0);
+    ASSERT_EQ(list.size(), 256u) << "4 colours of 1..4 doses";
+    std::set<std::vector<int>> distinct(list.begin(), list.end());
+    EXPECT_EQ(distinct.size(), list.size());
+    for (const std::vector<int>& recipe : list)
+        for (int doses : recipe)
+            EXPECT_TRUE(doses >= 1 && doses <= 4);
 }
 
 TEST_F(ColorBlendToolTest, SampleNailsOnePerRecipeSpacedAlongWorldRight)

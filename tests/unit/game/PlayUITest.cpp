@@ -204,7 +204,7 @@ TEST_F(PlayUITest, TextsShowMoneyAndLevel)
     G::dc.items[G::MONEY] = 1500;
     hud->UpdateUI(12);
     EXPECT_EQ(TextOf("coinText"), "1.5K");
-    EXPECT_EQ(TextOf("levelText"), "Level 12");
+    EXPECT_EQ(TextOf("levelText"), "level 12");
 }
 
 TEST_F(PlayUITest, TipsAndRedrawButtonsShowOnlyWhileTheDebugSwitchAllows)
@@ -233,7 +233,11 @@ TEST_F(PlayUITest, PouringBarTurnsGreenWhenTheShareIsIn)
     EXPECT_EQ(hud->dyeProgressUI->color, engine::Color::white());
     EXPECT_EQ(Named<engine::Image>("swatch")->color, cup);
     hud->SetDyeProgress(1.0f, cup);
-    EXPECT_EQ(hud->dyeProgressUI->color, engine::Color(0, 1, 0, 1));
+    EXPECT_EQ(hud->dyeProgressUI->color, hud->dyeProgressFullColor);
+    // Poured past its share the bar stays full and green.
+    hud->SetDyeProgress(1.7f, cup);
+    EXPECT_FLOAT_EQ(hud->dyeProgressUI->fillAmount, 1.0f);
+    EXPECT_EQ(hud->dyeProgressUI->color, hud->dyeProgressFullColor);
 }
 
 // --- Dye tips ----------------------------------------------------------------------------------------

@@ -1,13 +1,18 @@
 #include "game/ui/SettingsUI.h"
 
 #include "GameFixture.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -199,7 +204,8 @@ TEST_F(SettingsUITest, EveryShowReplaysBothSlidesFromTheFarEnd)
     }
 }
 
-TEST_F(SettingsUITest, LinksOpenTheTwoProductPages)
+// Both links open pages that ship with the game, as file URLs the browser can open.
+TEST_F(SettingsUITest, LinksOpenTheTwoPagesThatShipWithTheGame)
 {
     std::vector<std::string> opened;
     engine::Application::SetOpenURLHandler([&opened](const std::string& url) { opened.push_back(url); });
@@ -208,10 +214,32 @@ TEST_F(SettingsUITest, LinksOpenTheTwoProductPages)
     Press(ui->privacyPolicy);
     Press(ui->userTerms);
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[0], SettingsUI::PRIVACY_POLICY_URL);
-    EXPECT_EQ(opened[1], SettingsUI::USER_TERMS_URL);
-    EXPECT_EQ(opened[0], "https://colour-salon.example/privacy");
-    EXPECT_EQ(opened[1], "https://colour-salon.example/terms");
+    const std::string prefix = "file://";
+    for (size_t i = 0; i < 2; i++)
+    {
+        const char* page = i == 0 ? "/Legal/privacy.html" : "/Legal/terms.html";
+        ASSERT_EQ(opened[i].rfind(prefix, 0), 0u) << opened[i];
+        EXPECT_TRUE(opened[i].ends_with(page)) << opened[i];
+        EXPECT_TRUE(std::filesystem::is_regular_file(opened[i].substr(prefix.size()))) << opened[i];
+    }
+    engine::Application::SetOpenURLHandler(nullptr);
+}
+
+// A page's path is written as a URL: characters a URL cannot hold are percent-encoded; a missing page opens
+// nothing and says so.
+TEST_F(SettingsUITest, PageURLsEncodeThePathAndAMissingPageOpensNothing)
+{
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "salon assets #1";
+    std::filesystem::create_directories(root / "Legal");
+    std::ofstream(root / "Legal" / "privacy.html") << "<p>kept here</p>";
+    engine::Resources::SetAssetsPath(root.string());
+    const std::optional<std::string> url = SettingsUI::PageURL(SettingsUI::PRIVACY_POLICY_PAGE);
+    const std::optional<std::string> missing = SettingsUI::PageURL(SettingsUI::USER_TERMS_PAGE);
+    engine::Resources::SetAssetsPath("");
+    std::filesystem::remove_all(root);
+    ASSERT_TRUE(url);
+    EXPECT_NE(url->find("/salon%20assets%20%231/Legal/privacy.html"), std::string::npos) << *url;
+    EXPECT_FALSE(missing);
 }
 
 TEST_F(SettingsUITest, HidingMidSlideLeavesNoKnobStuckDisabled)

@@ -5,6 +5,8 @@
 #include "engine/Input.h"
 #include "engine/Settings.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/scenes/ServicesPanels.h"
 #include "game/shop/BoxMask.h"
@@ -13,6 +15,7 @@
 #include "game/shop/PageSign.h"
 #include "game/shop/ShopPanel.h"
 #include "game/shop/UIBox.h"
+#include "game/ui/Toast.h"
 
 #include <string>
 #include <vector>
@@ -57,6 +60,12 @@ protected:
         engine::GameObject* canvas = engine::ui::CreateUIObject("Canvas");
         canvas->AddComponent<engine::Canvas>();
         shop = salon::scenes::BuildShopPanel(canvas->transform);
+        // The play scene's toast, over the shop.
+        engine::GameObject* toast = engine::ui::CreateUIObject("Toast", canvas->transform);
+        auto* component = toast->AddComponent<salon::Toast>();
+        component->cg = toast->AddComponent<engine::CanvasGroup>();
+        component->toastText = toast->AddComponent<engine::Text>();
+        toast->SetActive(false);
         Step();
     }
     void Open()
@@ -73,4 +82,12 @@ protected:
     }
     static bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
     static int Money() { return salon::G::dc.GetMoney(); }
+    // The message of the toast on screen; empty when none shows.
+    static std::string ToastShown()
+    {
+        engine::GameObject* toast = engine::GameObject::FindIncludingInactive("Toast");
+        auto* component = toast ? toast->GetComponent<salon::Toast>() : nullptr;
+        if (!toast->activeInHierarchy() || !component || !component->toastText) return {};
+        return component->toastText->text;
+    }
 };

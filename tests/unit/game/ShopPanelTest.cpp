@@ -50,7 +50,12 @@ TEST_F(ShopPanelTest, TabsListUnlockedItemsFirstThenReachableOnesThenShopOnlyOne
 
 TEST_F(ShopPanelTest, PricesRisePerTabAndRepeatTheirLastStep)
 {
-    BuildShop(5);
+    // Five shop pens to buy: each purchase finds one.
+    std::vector<UnlockData> records = {Record(OWNED_NAIL, "nail", 1, 0, 0, 1), Record(OWNED_PEN, "pen", 1, 0, 0, 1),
+                                       Record(NAIL_AD, "nail", 2, 2, 3)};
+    for (int i = 0; i < 5; i++)
+        records.push_back(Record(20 + i, "pen", 10 + i, -1, 0, 1));
+    BuildShop(5, records);
     salon::G::dc.AddMoney(10000);
     Open();
     EXPECT_EQ(shop->costMoney->text, "100");
@@ -65,7 +70,6 @@ TEST_F(ShopPanelTest, PricesRisePerTabAndRepeatTheirLastStep)
         EXPECT_EQ(shop->costMoney->text, next[i]) << "purchase " << i;
     }
     EXPECT_EQ(engine::Settings::GetInt(salon::G::SHOP_COST_MONEY_PEN), 3) << "the counter stops at the table's end";
-    EXPECT_TRUE(engine::Log::Contains("没有可以解锁的")) << "later purchases found nothing to unlock";
 
     shop->ShowBox(1);
     EXPECT_EQ(shop->costMoney->text, "100") << "the nail tab counts on its own";
@@ -84,6 +88,40 @@ TEST_F(ShopPanelTest, TooLittleMoneyShowsTheNoMoneyLookAndBuysNothing)
     EXPECT_FALSE(engine::Settings::HasKey(salon::G::SHOP_COST_MONEY_PEN));
     EXPECT_FALSE(UnlockManager::IsUnlocked(PEN_SHOP));
     EXPECT_TRUE(engine::Log::Contains("钱不够"));
+    EXPECT_EQ(ToastShown(), salon::G::Messages::NO_MONEY);
+}
+
+// Level 5 reaches one shop pen: once it is bought the pen tab has nothing left to sell, its buy button looks
+// unavailable with money to spare, and a press charges nothing and says why. The nail tab has no shop item.
+TEST_F(ShopPanelTest, NothingLeftToUnlockChargesNothingAndSaysSo)
+{
+    BuildShop(5);
+    salon::G::dc.AddMoney(1000);
+    Open();
+    EXPECT_EQ(BuyLook(shop)->sprite, shop->haveMoenySprite);
+    shop->UnlockItem();
+    Step();
+    EXPECT_EQ(BuyLook(shop)->sprite, shop->noMoneySprite) << "the one pen is taken while its reveal plays";
+    StepSeconds(1.2f);
+    ASSERT_TRUE(UnlockManager::IsUnlocked(PEN_SHOP));
+    EXPECT_EQ(Money(), 900);
+    EXPECT_EQ(BuyLook(shop)->sprite, shop->noMoneySprite) << "nothing left, though the money would do";
+
+    for (int tab : {0, 1})
+    {
+        SCOPED_TRACE(tab == 0 ? "pens" : "nails");
+        shop->ShowBox(tab);
+        const int counter = engine::Settings::GetInt(shop->unlockGoodsTypeName, 0);
+        EXPECT_EQ(BuyLook(shop)->sprite, shop->noMoneySprite);
+        shop->UnlockItem();
+        Step();
+        EXPECT_EQ(ToastShown(), ShopPanel::NOTHING_TO_UNLOCK);
+        EXPECT_FALSE(shop->mask->gameObject->activeSelf()) << "no reveal starts";
+        StepSeconds(1.5f);
+        EXPECT_EQ(Money(), 900) << "nothing charged";
+        EXPECT_EQ(engine::Settings::GetInt(shop->unlockGoodsTypeName, 0), counter) << "the price did not rise";
+    }
+    EXPECT_FALSE(UnlockManager::IsUnlocked(PEN_FAR)) << "not yet reachable";
 }
 
 TEST_F(ShopPanelTest, MoneyAdvertsGrantRisingStepsOncePerAdvert)

@@ -135,6 +135,8 @@ TEST_F(UIBoxTest, SwipesTurnOnePageOnlyPastATenthAndStayWithinThePages)
 TEST_F(UIBoxTest, SlotsShowTheirFourLooks)
 {
     BuildShop(3);
+    for (salon::PenTool& pen : salon::G::dc.gd.penTools)
+        pen.iconName = "icon_pen_classic"; // a picture that ships, so a slot that shows it can be seen doing so
     Open();
     Item* owned = ItemOf(OWNED_PEN);
     Item* ad = ItemOf(PEN_AD);
@@ -150,7 +152,16 @@ TEST_F(UIBoxTest, SlotsShowTheirFourLooks)
     EXPECT_TRUE(money->goodsImage->transform->GetChild(1)->gameObject->activeSelf()) << "the money lock";
     EXPECT_FALSE(far->isShow);
     EXPECT_TRUE(far->goodsImage->transform->GetChild(0)->gameObject->activeSelf()) << "the level label";
-    EXPECT_EQ(LabelOf(far), "LEVEL 49\nUNLCOk");
+    EXPECT_EQ(LabelOf(far), "LEVEL 49\nUNLOCK");
+
+    // Only an unlocked slot shows its item's picture; the locked ones keep the template's locked look.
+    const auto lockedLook =
+        Box(0)->zeroPage->transform->GetChild(0)->GetChild(0)->gameObject->GetComponent<engine::Image>()->sprite;
+    ASSERT_TRUE(owned->goodsImage->sprite);
+    EXPECT_NE(owned->goodsImage->sprite, lockedLook);
+    for (Item* locked : {ad, money, far})
+        EXPECT_EQ(locked->goodsImage->sprite, lockedLook)
+            << locked->unlockData.id << " shows its item before unlocking";
 }
 
 TEST_F(UIBoxTest, TappingAReachableItemAsksForOneAdvertWhoseRewardUnlocksAndChoosesIt)

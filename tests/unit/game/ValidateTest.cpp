@@ -206,3 +206,27 @@ TEST_F(ValidateTest, AMissingFileIsAnError)
     EXPECT_EQ(salon::RunValidate(2, argv.data()), 1);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("cannot be read"), std::string::npos);
 }
+
+TEST_F(ValidateTest, APlainNailWhoseColourNoRecipeMixesIsWarnedAbout)
+{
+    auto reachWarnings = [](const Json& doc)
+    {
+        std::vector<std::string> lines;
+        for (const ConfigProblem& p : salon::ValidateDocument(doc.dump(), "doc"))
+            if (p.warning && p.reason.find("is not reachable") != std::string::npos) lines.push_back(p.Text());
+        return lines;
+    };
+    Json doc = Json::parse(ShippedDocument());
+    EXPECT_EQ(Joined(reachWarnings(doc)), "") << "every shipped plain nail can be mixed";
+
+    ASSERT_EQ(doc["nailDatas"][1]["colors"], Json::array({"#6EC6FF", "#FFFFFF"}));
+    doc["nailDatas"][1]["mixColor"] = "#92D4FF"; // 2 blue + 1 white: another recipe than the design's, still mixable
+    EXPECT_EQ(Joined(reachWarnings(doc)), "");
+    doc["nailDatas"][1]["mixColor"] = "#E04060"; // a red that blue and white never make
+    std::vector<std::string> lines = reachWarnings(doc);
+    ASSERT_EQ(lines.size(), 1u) << Joined(lines);
+    EXPECT_NE(lines[0].find("nailDatas[1] (id 2) mixColor: #E04060 is not reachable within 1..3 doses"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[0].find("salon blend --design 2"), std::string::npos) << lines[0];
+}

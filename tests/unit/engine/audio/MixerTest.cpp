@@ -86,13 +86,14 @@ TEST_F(MixerTest, VolumePitchDelayAndLoopShapeTheVoice)
         std::vector<int16_t> expected;
     };
     auto clip = [](int frequency) { return Pcm("c", {0, 1000, 2000}, 1, frequency); };
+    // The clip is made per case below, at the case's frequency.
     const Case cases[] = {
-        {"half volume", {clip(48000), 0.5f}, 48000, {0, 500, 1000, 0, 0, 0}},
-        {"muted", {clip(48000), 1, 1, false, true}, 48000, {0, 0, 0, 0, 0, 0}},
-        {"two frames late", {clip(48000), 1, 1, false, false, 2.0 / 48000}, 48000, {0, 0, 0, 1000, 2000, 0}},
-        {"looped", {clip(48000), 1, 1, true}, 48000, {0, 1000, 2000, 0, 1000, 2000}},
-        {"24 kHz clip, interpolated", {clip(24000)}, 24000, {0, 500, 1000, 1500, 2000, 2000}},
-        {"double pitch", {clip(48000), 1, 2}, 48000, {0, 2000, 0, 0, 0, 0}},
+        {"half volume", {nullptr, 0.5f}, 48000, {0, 500, 1000, 0, 0, 0}},
+        {"muted", {nullptr, 1, 1, false, true}, 48000, {0, 0, 0, 0, 0, 0}},
+        {"two frames late", {nullptr, 1, 1, false, false, 2.0 / 48000}, 48000, {0, 0, 0, 1000, 2000, 0}},
+        {"looped", {nullptr, 1, 1, true}, 48000, {0, 1000, 2000, 0, 1000, 2000}},
+        {"24 kHz clip, interpolated", {}, 24000, {0, 500, 1000, 1500, 2000, 2000}},
+        {"double pitch", {nullptr, 1, 2}, 48000, {0, 2000, 0, 0, 0, 0}},
     };
     for (const Case& k : cases)
     {
