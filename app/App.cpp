@@ -4,6 +4,7 @@
 #include "app/BlendMode.h"
 #include "app/DemoMode.h"
 #include "app/DriveMode.h"
+#include "app/ExitStatus.h"
 #include "app/MaterialScene.h"
 #include "app/Recorder.h"
 #include "app/ReplayMode.h"
@@ -16,6 +17,7 @@
 #include "engine/Runner.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "engine/Settings.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "game/flow/GM.h"
@@ -82,9 +84,13 @@ std::unique_ptr<Recorder> StartRecorder(const AppOptions& options, const char* m
     return recorder;
 }
 
-// Without a display: offscreen OpenGL when a picture is wanted, otherwise no rendering at all.
+// Without a display: offscreen OpenGL when a picture is wanted, otherwise no rendering at all. A game data
+// document that cannot be played fails the run; with --screenshot the picture shows what a window would.
 int RunHeadlessMode(AppOptions options)
 {
+    const bool playable = LoadStartDocument(options.dataFile);
+    if (!playable && options.screenshot.empty()) return 1;
+    if (!playable) options.startScene = scenes::DATA_ERROR_SCENE;
     if (options.run.frames < 0 && options.run.seconds < 0) options.run.frames = HEADLESS_FRAMES;
     engine::Application::isHeadless = true;
 
@@ -120,14 +126,15 @@ int RunHeadlessMode(AppOptions options)
                             return true;
                         });
     if (recorder) recorder->Stop();
-    int status = 0;
+    int status = playable ? 0 : 1;
     if (platform && !platform->SaveScreenshot(options.screenshot)) status = 1;
     engine::SceneManager::Shutdown();
     if (audio) audio->Close();
-    return status;
+    return FinishRun("salon", status);
 }
 
-int RunWindowMode(const AppOptions& options)
+// A game data document that cannot be played shows its reasons in the window until it is closed.
+int RunWindowMode(AppOptions options)
 {
     if (!platform::DesktopPlatform::HasDisplay())
     {
@@ -135,6 +142,8 @@ int RunWindowMode(const AppOptions& options)
                              "salon --headless\n");
         return 1;
     }
+    const bool playable = LoadStartDocument(options.dataFile);
+    if (!playable) options.startScene = scenes::DATA_ERROR_SCENE;
     std::unique_ptr<platform::DesktopPlatform> platform = platform::DesktopPlatform::Create(PlatformFor(options));
     if (!platform)
     {
@@ -169,7 +178,15 @@ int RunWindowMode(const AppOptions& options)
         [start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
     recorder->Stop();
     engine::SceneManager::Shutdown();
-    return saved ? 0 : 1;
+    return FinishRun("salon", saved && playable ? 0 : 1);
+}
+
+// What every mode that plays needs: a stop by signal that saves, and changes on disk at the end of each frame.
+void PrepareToPlay()
+{
+    engine::Application::InstallQuitSignals();
+    engine::Settings::InstallAutosave();
+    RegisterScenes();
 }
 
 } // namespace
@@ -180,7 +197,7 @@ int RunApp(int argc, char** argv)
     if (argc >= 2 && argv[1] && std::strcmp(argv[1], "blend") == 0) return RunBlend(argc - 1, argv + 1);
     if (argc >= 2 && argv[1] && std::strcmp(argv[1], "demo") == 0)
     {
-        RegisterScenes();
+        PrepareToPlay();
         return RunDemo(argc - 1, argv + 1);
     }
 
@@ -198,9 +215,9 @@ int RunApp(int argc, char** argv)
     }
     engine::ApplyRunOptions(options.run);
     GM::debugTools = options.debug;
-    RegisterScenes();
+    PrepareToPlay();
     if (!options.replay.empty()) return RunReplayMode(options);
-    if (options.drive) return RunDriveMode(options);
+    if (options.drive) return LoadStartDocument(options.dataFile) ? RunDriveMode(options) : 1;
     return options.headless ? RunHeadlessMode(options) : RunWindowMode(options);
 }
 

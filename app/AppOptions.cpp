@@ -78,7 +78,8 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
     {
         std::string name, value;
         if (!ReadArgument(rest, i,
-                          {"--screenshot", "--size", "--safe-top", "--scene", "--record", "--replay", "--ring-seconds"},
+                          {"--screenshot", "--size", "--safe-top", "--scene", "--record", "--replay", "--ring-seconds",
+                           "--data"},
                           name, value, error))
             return false;
         if (name == "--help" || name == "-h")
@@ -139,6 +140,15 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
                 error = "--safe-top needs a number of pixels (0 or more), got '" + value + "'";
                 return false;
             }
+        }
+        else if (name == "--data")
+        {
+            if (value.empty())
+            {
+                error = "--data needs a game data document (a JSON file)";
+                return false;
+            }
+            options.dataFile = value;
         }
         else if (name == "--scene")
         {
@@ -204,6 +214,8 @@ Window and pictures:
   --scene NAME           the scene to start in (default Boot, which opens PlayScene)
   --debug                developer tools: the GM panel (levels, money, display switches) and the M key,
                          which pays a few coins
+  --data FILE            play with another game data document (checked as salon validate checks it;
+                         one that cannot be played stops the start with its reasons)
 
 Record and replay:
   --record FILE          write a replay of this run (window, --headless or --drive): every input event

@@ -32,6 +32,7 @@ struct AppOptions
     std::string record;                 // replay file to write while playing; empty: none
     std::string replay;                 // replay file to play back; empty: play
     double ringSeconds = 300;           // how far back F10's replay reaches at least, unscaled seconds
+    std::string dataFile;               // --data: the game data document to play; empty: the shipped one
 };
 
 // Reads the command line (argv[0] is the program). On a bad argument returns false with `error` saying which.

@@ -3,7 +3,9 @@
 #include "app/AppOptions.h"
 #include "app/Autoplay.h"
 #include "app/Driver.h"
+#include "app/ExitStatus.h"
 #include "app/PixelReader.h"
+#include "app/ValidateMode.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -11,7 +13,6 @@
 #include "engine/Runner.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
-#include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -46,6 +47,7 @@ struct DemoOptions
     bool ads = false;
     bool pictures = true;
     bool help = false;
+    std::string dataFile; // --data: the game data document; empty: the shipped one
 };
 
 const char* DEMO_HELP = R"(usage: salon demo [options]
@@ -56,6 +58,7 @@ level, game type, score, money after. Pictures of each level's start, painting, 
   --levels N       levels to play (default 12)
   --out DIR        where the pictures go (default build/demo)
   --data-dir DIR   the data folder to play in (default: a new temporary folder: a first launch)
+  --data FILE      play with another game data document (checked as salon validate checks it)
   --seed N         seed of the game's random numbers
   --window         play in a window instead, at the game's pace
   --ads            take the advert paths (tips, five-fold share, unlock now, day reward) instead of no-thanks
@@ -70,7 +73,7 @@ bool ParseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& 
     for (size_t i = 0; i < rest.size(); i++)
     {
         std::string name, value;
-        if (!ReadArgument(rest, i, {"--levels", "--out"}, name, value, error)) return false;
+        if (!ReadArgument(rest, i, {"--levels", "--out", "--data"}, name, value, error)) return false;
         if (name == "--levels")
         {
             int n = 0;
@@ -90,6 +93,15 @@ bool ParseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& 
                 return false;
             }
             options.out = value;
+        }
+        else if (name == "--data")
+        {
+            if (value.empty())
+            {
+                error = "--data needs a game data document (a JSON file)";
+                return false;
+            }
+            options.dataFile = value;
         }
         else if (name == "--window")
             options.window = true;
@@ -146,6 +158,7 @@ int RunDemo(int argc, char** argv)
         }
     }
     engine::ApplyRunOptions(options.run);
+    if (!LoadStartDocument(options.dataFile)) return 1;
     engine::Log::Info("demo", "playing {} levels in {}{}", options.levels, options.run.dataDir,
                       options.pictures ? ", pictures in " + options.out : std::string());
 
@@ -222,21 +235,22 @@ int RunDemo(int argc, char** argv)
     engine::Json result = bot.Run();
     const double gameSeconds = engine::Time::time - gameStart;
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    engine::Settings::Save();
     // One summary after the level lines, also when the bot got stuck (then with the levels it finished).
     const size_t played = result.contains("levels") && result["levels"].is_array() ? result["levels"].size() : 0;
     std::printf("played %zu levels: %.1f game s in %.1f wall s (%.1f x real time), money %d\n", played, gameSeconds,
                 wallSeconds, wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0, G::dc.GetMoney());
     std::fflush(stdout);
     int status = 0;
-    if (!result.value("ok", false))
+    if (engine::Application::QuitSignal())
+        std::fprintf(stderr, "salon demo: stopped after %zu levels\n", played);
+    else if (!result.value("ok", false))
     {
         std::fprintf(stderr, "salon demo: %s\n", result.value("error", std::string("failed")).c_str());
         status = 1;
     }
     engine::SceneManager::Shutdown();
     if (audio) audio->Close();
-    return status;
+    return FinishRun("salon demo", status);
 }
 
 } // namespace salon

@@ -1,7 +1,9 @@
 #include "app/DriveMode.h"
 
 #include "app/AppOptions.h"
+#include "app/DriveInput.h"
 #include "app/Driver.h"
+#include "app/ExitStatus.h"
 #include "app/PixelReader.h"
 #include "app/Recorder.h"
 #include "engine/Application.h"
@@ -33,7 +35,7 @@ platform::PlatformOptions DriverPlatform(const AppOptions& options, bool offscre
     p.height = options.height;
     p.safeTop = options.safeTop;
     p.offscreen = offscreen;
-    p.sound = false;   // driven runs are silent and reproducible
+    p.sound = false;                // driven runs are silent and reproducible
     p.renderEachFrame = !offscreen; // offscreen pictures are drawn when asked for, not every frame
     return p;
 }
@@ -117,11 +119,12 @@ int RunDriveMode(const AppOptions& options)
     host.observe = [&recorder](const engine::Json& command, const engine::Json& answer, int frameBefore)
     { recorder->OnDriverCommand(command, answer, frameBefore); };
 
-    int status = RunDriveLoop(std::cin, std::cout, host);
+    DriveInput input(0); // standard input, read without blocking between the frames of a long step
+    int status = RunDriveLoop(input, std::cout, host);
     recorder->Stop();
     engine::SceneManager::Shutdown();
     audio->Close();
-    return status;
+    return FinishRun("salon", status);
 }
 
 } // namespace salon

@@ -1,12 +1,15 @@
 #include "app/Driver.h"
 
+#include "app/DriveInput.h"
 #include "app/DriverCommand.h"
 #include "app/DriverState.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/kits/AnalyticsLog.h"
@@ -16,9 +19,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include <iostream>
+#include <limits>
 
 namespace salon
 {
@@ -48,6 +53,37 @@ std::optional<double> Number(const Json& cmd, const char* field, std::string& er
     return v;
 }
 
+// "x" and "y" of a point on the screen (pixels, y from the bottom). A point off the screen is refused, or
+// with `clamped` given moved to the nearest edge (a finger dragged past it stays there), `clamped` telling.
+// A number beyond the float range is refused either way: it is no place at all.
+std::optional<engine::Vector2> ScreenPoint(const Json& cmd, std::string& error, bool* clamped = nullptr)
+{
+    float point[2] = {0, 0};
+    const std::pair<const char*, int> axes[] = {{"x", engine::Screen::width}, {"y", engine::Screen::height}};
+    for (int i = 0; i < 2; i++)
+    {
+        auto [field, size] = axes[i];
+        auto v = Number(cmd, field, error);
+        if (!v) return std::nullopt;
+        if (std::fabs(*v) > std::numeric_limits<float>::max())
+        {
+            error = fmt::format("\"{}\" {} is beyond the float range", field, *v);
+            return std::nullopt;
+        }
+        if (*v < 0 || *v > size)
+        {
+            if (!clamped)
+            {
+                error = fmt::format("\"{}\" {} is off the screen (0 to {})", field, *v, size);
+                return std::nullopt;
+            }
+            *clamped = true;
+        }
+        point[i] = static_cast<float>(std::clamp(*v, 0.0, static_cast<double>(size)));
+    }
+    return engine::Vector2(point[0], point[1]);
+}
+
 std::optional<std::string> String(const Json& cmd, const char* field, std::string& error)
 {
     auto it = cmd.find(field);
@@ -62,31 +98,36 @@ std::optional<std::string> String(const Json& cmd, const char* field, std::strin
 
 Driver::Driver(DriveHost h) : host(std::move(h)) {}
 
-void Driver::Step(int frames)
+int Driver::Step(int frames)
 {
-    for (int i = 0; i < frames; i++)
+    // A stop by signal or a closed window ends a long step within a frame.
+    for (int i = 0; i < frames && !engine::Application::IsQuitRequested(); i++)
     {
         // A held finger that is not moved reports stationary: the input layer does that by itself.
         engine::Engine::Frame(host.dt);
         if (host.afterFrame) host.afterFrame();
+        if (i + 1 < frames && StopPending()) return i + 1;
     }
+    return frames;
 }
 
 std::string Driver::HandleLine(const std::string& line)
 {
-    auto parsed = engine::Json::parse(line, nullptr, false);
+    std::string why;
+    std::optional<Json> parsed = engine::ParseJson(line, &why);
     Json answer;
-    if (parsed.is_discarded())
-        answer = Error("malformed line: not JSON");
-    else if (!parsed.is_object())
+    if (!parsed)
+        answer = Error("malformed line: not JSON: " + why);
+    else if (!parsed->is_object())
         answer = Error("a command is a JSON object");
     else
     {
         const int frameBefore = engine::Time::frameCount;
-        answer = Handle(parsed);
-        if (host.observe) host.observe(parsed, answer, frameBefore);
+        answer = Handle(*parsed);
+        if (host.observe) host.observe(*parsed, answer, frameBefore);
     }
-    return answer.dump();
+    // Texts of the command come back in errors; bytes that are not UTF-8 must not fail the answer.
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 Json Driver::Handle(const Json& cmd)
@@ -126,16 +167,24 @@ Json Driver::Handle(const Json& cmd)
                 return Error("\"seconds\" must be from 0 to 3600");
             frames = static_cast<int>(std::ceil(*s / host.dt - 1e-9));
         }
-        Step(frames);
+        const int ran = Step(frames);
+        if (ran < frames)
+            return Json{
+                {"ok", false},
+                {"error",
+                 fmt::format("stopped after {} of {} frames: a quit or the end of the input is waiting", ran, frames)},
+                {"interrupted", true},
+                {"frame", engine::Time::frameCount},
+                {"time", engine::Time::time}};
         return Json{{"ok", true}, {"frame", engine::Time::frameCount}, {"time", engine::Time::time}};
     }
     if (name == "touch")
     {
         auto phase = String(cmd, "phase", error);
-        auto x = Number(cmd, "x", error);
-        auto y = Number(cmd, "y", error);
-        if (!phase || !x || !y)
-            return Error(error);
+        if (!phase) return Error(error);
+        bool clamped = false;
+        auto point = ScreenPoint(cmd, error, &clamped);
+        if (!point) return Error(error);
         engine::TouchEvent ev;
         if (*phase == "down")
         {
@@ -157,7 +206,8 @@ Json Driver::Handle(const Json& cmd)
         }
         else
             return Error("\"phase\" must be \"down\", \"move\" or \"up\"");
-        engine::Input::QueueTouch(0, ev, static_cast<float>(*x), static_cast<float>(*y));
+        engine::Input::QueueTouch(0, ev, point->x, point->y);
+        if (clamped) return Json{{"ok", true}, {"clamped", true}, {"x", point->x}, {"y", point->y}};
         return Json{{"ok", true}};
     }
     if (name == "key")
@@ -198,12 +248,17 @@ Json Driver::Handle(const Json& cmd)
         auto v = cmd.find("value");
         if (v == cmd.end())
             return Error("\"value\" is missing");
+        if (key->empty()) return Error("\"key\" must not be empty");
         if (v->is_number_integer())
         {
-            auto i = v->get<int64_t>();
-            if (i < INT32_MIN || i > INT32_MAX)
-                return Error("\"value\" is out of the int range");
-            engine::Settings::SetInt(*key, static_cast<int>(i));
+            // Stored integers are 32-bit; a bigger one (unsigned 2^64 - 1 included) is refused, not wrapped.
+            const bool fits = v->is_number_unsigned()
+                                  ? v->get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                                  : v->get<int64_t>() >= INT32_MIN && v->get<int64_t>() <= INT32_MAX;
+            if (!fits)
+                return Error(fmt::format("\"value\" {} does not fit a stored integer ({} to {})", v->dump(), INT32_MIN,
+                                         INT32_MAX));
+            engine::Settings::SetInt(*key, static_cast<int>(v->get<int64_t>()));
         }
         else if (v->is_string())
             engine::Settings::SetString(*key, v->get<std::string>());
@@ -253,12 +308,11 @@ Json Driver::Handle(const Json& cmd)
     }
     if (name == "pixel")
     {
-        auto x = Number(cmd, "x", error);
-        auto y = Number(cmd, "y", error);
-        if (!x || !y) return Error(error);
+        auto point = ScreenPoint(cmd, error);
+        if (!point) return Error(error);
         if (!host.pixel) return Error("this driver has no renderer to read pixels from");
         // A screen point names the pixel it falls in, as a touch at that point would.
-        auto rgb = host.pixel(static_cast<int>(std::floor(*x)), static_cast<int>(std::floor(*y)), error);
+        auto rgb = host.pixel(static_cast<int>(std::floor(point->x)), static_cast<int>(std::floor(point->y)), error);
         if (!rgb) return Error(error);
         return Json{{"ok", true}, {"rgb", fmt::format("#{:02X}{:02X}{:02X}", (*rgb)[0], (*rgb)[1], (*rgb)[2])}};
     }
@@ -328,19 +382,18 @@ Json Driver::Find(const std::string& name)
 
 Json Driver::State() { return GameState(); }
 
-int RunDriveLoop(std::istream& in, std::ostream& out, DriveHost host)
+int RunDriveLoop(DriveInput& in, std::ostream& out, DriveHost host)
 {
+    if (!host.interrupted) host.interrupted = [&in] { return in.StopPending(); };
     Driver driver(std::move(host));
-    std::string line;
-    while (std::getline(in, line))
+    while (std::optional<std::string> line = in.NextLine())
     {
-        if (line.find_first_not_of(" \t\r") == std::string::npos)
+        if (line->find_first_not_of(" \t\r") == std::string::npos)
             continue;
-        out << driver.HandleLine(line) << '\n' << std::flush;
-        if (driver.QuitRequested())
+        out << driver.HandleLine(*line) << '\n' << std::flush;
+        if (driver.QuitRequested() || engine::Application::IsQuitRequested())
             break;
     }
-    engine::Settings::Save();
     return 0;
 }
 

@@ -15,7 +15,7 @@ namespace salon
 // What the driver needs from the running program.
 struct DriveHost
 {
-    double dt = 1.0 / 60.0;     // fixed frame time
+    double dt = 1.0 / 60.0; // fixed frame time
     // Writes a PNG of the current frame; null when nothing renders (then `screenshot` answers an error).
     std::function<bool(const std::string& file, std::string& error)> screenshot;
     // The sRGB colour of the frame at screen pixel (x, y), y from the bottom, rendering the current frame if
@@ -23,6 +23,9 @@ struct DriveHost
     std::function<std::optional<std::array<uint8_t, 3>>(int x, int y, std::string& error)> pixel;
     // Runs after every frame the driver steps (a window shows the frame); may be empty.
     std::function<void()> afterFrame;
+    // Asked after every frame of a step: true stops it there (a quit or the end of the input is waiting).
+    // May be empty: nothing stops a step then.
+    std::function<bool()> interrupted;
     // Sees every command read from the input line with its answer, and Time::frameCount before it ran (a
     // recording keeps the checkpoints and writes); may be empty.
     std::function<void(const engine::Json& command, const engine::Json& answer, int frameBefore)> observe;
@@ -40,8 +43,10 @@ public:
     engine::Json Handle(const engine::Json& command);
     bool QuitRequested() const { return quit; }
 
-    // Runs frames at the fixed frame time.
-    void Step(int frames);
+    // Runs frames at the fixed frame time, fewer when the host interrupts; returns how many ran.
+    int Step(int frames);
+    // The host wants the driver to stop (see DriveHost::interrupted).
+    bool StopPending() const { return host.interrupted && host.interrupted(); }
 
     // The game's state as the `state` command reports it.
     static engine::Json State();
@@ -56,7 +61,10 @@ private:
     bool touchDown = false;
 };
 
-// Reads commands from `in` until it ends or a quit command; answers on `out`. Returns the exit status.
-int RunDriveLoop(std::istream& in, std::ostream& out, DriveHost host);
+class DriveInput;
+
+// Reads commands from `in` until it ends or a quit command; answers on `out`. A long step stops early when
+// a quit or the end of the input is waiting. Returns the exit status.
+int RunDriveLoop(DriveInput& in, std::ostream& out, DriveHost host);
 
 } // namespace salon

@@ -8,9 +8,10 @@ namespace
 // Screen points: x from the left, y from the BOTTOM of the window (as the engine's screen space counts).
 constexpr DriverCommand COMMANDS[] = {
     {"help", "", "commands: [{name, arguments, answer, summary}]", "lists these commands"},
-    {"step", "frames: whole number 0..1000000", "frame, time", "runs that many frames at the fixed frame time"},
+    {"step", "frames: whole number 0..1000000", "frame, time",
+     "runs that many frames at the fixed frame time (a quit waiting on the input stops it)"},
     {"wait", "seconds: number 0..3600", "frame, time", "runs frames until that much game time has passed"},
-    {"touch", "phase: \"down\" | \"move\" | \"up\"; x, y: screen points (y from the bottom)", "",
+    {"touch", "phase: \"down\" | \"move\" | \"up\"; x, y: screen points on the screen (y from the bottom)", "",
      "queues a touch of finger 0 for the next frame; move and up need a finger down"},
     {"key",
      "key: \"A\"..\"Z\", \"0\"..\"9\", \"Escape\", \"Space\", \"Return\", \"F10\", \"F11\", \"F12\", \"Left\", "
@@ -25,7 +26,8 @@ constexpr DriverCommand COMMANDS[] = {
     {"state", "", "scene, money, frame, time, screenSize, advert, phase, level, pots, pen, ... (see docs/driver.md)",
      "what a player could see or know now"},
     {"prefs", "", "prefs: {key: value}", "the saved settings"},
-    {"set_pref", "key: string; value: integer or string", "", "writes a saved setting (and saves); reload to apply"},
+    {"set_pref", "key: non-empty string; value: 32-bit integer or string", "",
+     "writes a saved setting (and saves); reload to apply"},
     {"ads", "next: \"reward\" | \"close\" | \"fail\"", "", "scripts how the next advert ends"},
     {"events", "", "events: [analytics events]", "the analytics events sent so far"},
     {"log", "", "lines: [log lines]", "the log lines written so far"},

@@ -131,8 +131,9 @@ std::optional<int> LeadingNumber(const std::string& text)
 Json PressableNames()
 {
     Json names = Json::array();
+    const engine::ui::RaycastTargets targets; // one walk of the canvases for every button
     for (engine::Button* b : engine::GameObject::FindObjectsOfType<engine::Button>())
-        if (b->isActiveAndEnabled() && !WhyNotPressable(*b->gameObject)) names.push_back(b->gameObject->name);
+        if (b->isActiveAndEnabled() && !WhyNotPressable(*b->gameObject, targets)) names.push_back(b->gameObject->name);
     return names;
 }
 
@@ -376,6 +377,11 @@ Json GameState()
 
 std::optional<std::string> WhyNotPressable(const engine::GameObject& element)
 {
+    return WhyNotPressable(element, engine::ui::RaycastTargets());
+}
+
+std::optional<std::string> WhyNotPressable(const engine::GameObject& element, const engine::ui::RaycastTargets& targets)
+{
     if (auto* button = element.GetComponent<engine::Button>(); button && !button->interactable)
         return "is not interactable";
     for (const engine::Transform* t = element.transform; t; t = t->parent())
@@ -385,7 +391,7 @@ std::optional<std::string> WhyNotPressable(const engine::GameObject& element)
     if (!rect) return std::nullopt;
     // The press lands on whatever is topmost at the centre; it reaches the element when that is the
     // element itself or one of its children.
-    const engine::Graphic* hit = engine::ui::Raycast(engine::ui::ScreenCenter(*rect));
+    const engine::Graphic* hit = targets.TopAt(engine::ui::ScreenCenter(*rect));
     if (!hit) return std::nullopt;
     for (const engine::Transform* t = hit->transform; t; t = t->parent())
         if (t == element.transform) return std::nullopt;
@@ -432,6 +438,8 @@ std::optional<Json> HandleExtraCommand(Driver& driver, const std::string& name, 
             return Json{{"ok", false}, {"error", "\"screenshots\" must be a folder name"}};
         options.shotDir = shots->get<std::string>();
     }
+    // A quit or the end of the driver's input stops the bot too, as it stops a long step.
+    options.stop = [&driver] { return driver.StopPending(); };
     Autoplay bot(driver, options);
     return bot.Run();
 }

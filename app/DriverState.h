@@ -8,7 +8,11 @@
 namespace engine
 {
 class GameObject;
+namespace ui
+{
+class RaycastTargets;
 }
+} // namespace engine
 
 namespace salon
 {
@@ -22,6 +26,9 @@ engine::Json GameState();
 // Why a player could not press this UI element now ("is not interactable", "is covered by \"plane\""), or
 // nullopt when a press at its centre reaches it.
 std::optional<std::string> WhyNotPressable(const engine::GameObject& element);
+// The same against targets gathered once, for asking about many elements.
+std::optional<std::string> WhyNotPressable(const engine::GameObject& element,
+                                           const engine::ui::RaycastTargets& targets);
 
 // Commands beyond the basic set (autoplay and others); nullopt when `name` is not one of them.
 std::optional<engine::Json> HandleExtraCommand(Driver& driver, const std::string& name, const engine::Json& cmd);

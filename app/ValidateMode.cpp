@@ -6,14 +6,13 @@
 #include "engine/Resources.h"
 #include "game/config/GameData.h"
 #include "game/core/DataManager.h"
+#include "game/core/G.h"
 #include "game/painting/ColorDifference.h"
 #include "game/scenes/art/Art.h"
 
 #include <cstdio>
 #include <fmt/format.h>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace salon
 {
@@ -66,6 +65,12 @@ void CheckAssets(const GameData& gd, std::vector<ConfigProblem>& problems)
     };
     goods(gd.fingerNailDatas, "fingerNailDatas");
     goods(gd.penTools, "penTools");
+    for (size_t i = 0; i < gd.levels.size(); i++)
+    {
+        const LevelData& l = gd.levels[i];
+        if (!l.nailName.empty() && !ModelExists(l.nailName))
+            note("Model/" + l.nailName, fmt::format("levels[{}] (id {})", i, l.id), "nailName");
+    }
     for (size_t i = 0; i < gd.nailDatas.size(); i++)
     {
         const NailData& d = gd.nailDatas[i];
@@ -78,7 +83,7 @@ void CheckAssets(const GameData& gd, std::vector<ConfigProblem>& problems)
     {
         std::string reason = fmt::format("no resource \"{}\" under assets/", path);
         if (use.more > 0) reason += fmt::format(" (used by {} more records)", use.more);
-        problems.push_back({use.record, use.field, reason, !UNRESOLVED_ASSETS_ARE_ERRORS});
+        problems.push_back({use.record, use.field, reason, false});
     }
 }
 
@@ -117,19 +122,22 @@ void CheckReachable(const GameData& gd, std::vector<ConfigProblem>& problems)
     }
 }
 
-std::optional<std::string> ReadFile(const std::string& path)
+std::string ShippedDocumentPath()
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return (engine::Resources::AssetsPath() / "game_data.json").string();
+}
+
+void PrintProblems(std::FILE* out, const std::vector<ConfigProblem>& problems)
+{
+    for (const ConfigProblem& p : problems)
+        std::fprintf(out, "%s: %s\n", p.warning ? "warning" : "error", p.Text().c_str());
 }
 
 } // namespace
 
 std::vector<ConfigProblem> ValidateDocument(const std::string& text, const std::string& source)
 {
+    art::RegisterModels(); // built models resolve only once registered
     DataManager& reader = DataManager::GetInstance();
     std::optional<GameData> gd = reader.ReadObjectFromText<GameData>(text, source);
     if (!gd)
@@ -154,23 +162,51 @@ int RunValidate(int argc, char** argv)
         std::fprintf(stderr, "usage: salon validate [FILE]\n");
         return 2;
     }
-    art::RegisterModels(); // built models resolve only once registered
-    std::string path = argc == 2 ? argv[1] : (engine::Resources::AssetsPath() / "game_data.json").string();
-    std::optional<std::string> text = ReadFile(path);
+    std::string path = argc == 2 ? argv[1] : ShippedDocumentPath();
+    std::string why;
+    std::optional<std::string> text = engine::Resources::ReadFile(path, why);
     if (!text)
     {
-        std::printf("error: %s: cannot be read\n", path.c_str());
+        std::printf("error: %s: %s\n", path.c_str(), why.c_str());
         return 1;
     }
+    std::vector<ConfigProblem> problems = ValidateDocument(*text, path);
+    PrintProblems(stdout, problems);
     int errors = 0, warnings = 0;
-    for (const ConfigProblem& p : ValidateDocument(*text, path))
-    {
-        std::printf("%s: %s\n", p.warning ? "warning" : "error", p.Text().c_str());
+    for (const ConfigProblem& p : problems)
         (p.warning ? warnings : errors)++;
-    }
     std::printf("%s: %d error%s, %d warning%s\n", path.c_str(), errors, errors == 1 ? "" : "s", warnings,
                 warnings == 1 ? "" : "s");
     return errors > 0 ? 1 : 0;
+}
+
+bool LoadStartDocument(const std::string& file)
+{
+    G::dc.documentFile = file;
+    if (G::dc.Check())
+    {
+        // A designer's document may break content rules and still play; they are told, the game goes on.
+        if (!file.empty())
+        {
+            std::string why;
+            std::optional<std::string> text = engine::Resources::ReadFile(file, why);
+            std::vector<ConfigProblem> problems;
+            if (text) problems = ValidateDocument(*text, file);
+            for (const ConfigProblem& p : problems)
+                engine::Log::Warning("config", "{}: {}", file, p.Text());
+            if (!problems.empty())
+                engine::Log::Info("config", "{}: plays with {} problems that salon validate reports", file,
+                                  problems.size());
+        }
+        return true;
+    }
+    const std::string shown = file.empty() ? ShippedDocumentPath() : file;
+    PrintProblems(stderr, G::dc.loadProblems);
+    std::fprintf(stderr,
+                 "salon: %s: the game data cannot be played (%zu error%s); no level was started and no saved data "
+                 "was changed\n",
+                 shown.c_str(), G::dc.loadProblems.size(), G::dc.loadProblems.size() == 1 ? "" : "s");
+    return false;
 }
 
 } // namespace salon

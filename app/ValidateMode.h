@@ -16,9 +16,12 @@ int RunValidate(int argc, char** argv);
 // and model, texture and icon names that resolve to no resource. `source` names the text in messages.
 std::vector<ConfigProblem> ValidateDocument(const std::string& text, const std::string& source);
 
-// Unresolved model, texture and icon names are warnings while the scenes' assets are being made;
-// set to true once they all exist, so that a missing asset fails the document.
-inline constexpr bool UNRESOLVED_ASSETS_ARE_ERRORS = false;
+// Before the first scene: the game plays `file` (salon --data), or the shipped document when empty; it is
+// checked here as the play scene will load it. When the document cannot be played, prints every reason
+// to standard error as `salon validate` does and returns false; the caller then starts no level, and the
+// store writes nothing over the saved data. A --data document that plays but breaks content rules is
+// played, its problems logged as warnings.
+bool LoadStartDocument(const std::string& file);
 
 // A design's mixColor counts as reachable when a recipe mixes it within this CIEDE2000 difference (about
 // the smallest difference a player sees side by side).

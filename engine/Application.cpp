@@ -2,7 +2,9 @@
 
 #include "engine/Log.h"
 
+#include <csignal>
 #include <cstdlib>
+#include <pthread.h>
 #include <filesystem>
 #include <system_error>
 
@@ -17,7 +19,30 @@ std::string dataPathOverride; // empty: the platform default
 std::string failedPath;       // the last path we could not create, so its error is logged once
 std::string language = "English";
 std::function<void(const std::string&)> openURLHandler;
-bool quitRequested = false;
+// Written by the signal handler, hence sig_atomic_t.
+volatile std::sig_atomic_t quitRequested = 0;
+volatile std::sig_atomic_t quitSignal = 0;
+
+pthread_t mainThread; // where the loops run and where a blocked read must be interrupted
+
+extern "C" void OnQuitSignal(int signal)
+{
+    // The process may have threads of its own (the GL driver's); the signal must reach the loop's thread.
+    if (!pthread_equal(pthread_self(), mainThread))
+    {
+        pthread_kill(mainThread, signal);
+        return;
+    }
+    if (quitSignal == signal)
+    {
+        // Asked twice: end now, as the signal would have without us.
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    quitSignal = signal;
+    quitRequested = 1;
+}
 
 std::string DefaultDataPath()
 {
@@ -70,15 +95,32 @@ void Application::SetOpenURLHandler(std::function<void(const std::string&)> hand
 
 void Application::Quit()
 {
-    quitRequested = true;
+    quitRequested = 1;
 }
 void Application::CancelQuit()
 {
-    quitRequested = false;
+    quitRequested = 0;
+    quitSignal = 0;
 }
 bool Application::IsQuitRequested()
 {
-    return quitRequested;
+    return quitRequested != 0;
+}
+
+void Application::InstallQuitSignals()
+{
+    mainThread = pthread_self();
+    struct sigaction action = {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0; // no SA_RESTART: a blocked read returns, and its loop sees the quit
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int Application::QuitSignal()
+{
+    return quitSignal;
 }
 
 } // namespace engine

@@ -28,6 +28,11 @@ public:
     // Withdraws a quit request (tests, and a loop that is started again).
     static void CancelQuit();
     static bool IsQuitRequested();
+    // SIGINT and SIGTERM become a quit request, so the loops end and the game saves; a second one of the
+    // same signal ends the process at once. Blocking reads are interrupted rather than restarted.
+    static void InstallQuitSignals();
+    // The signal that asked to quit (SIGINT, SIGTERM); 0 when none did.
+    static int QuitSignal();
     static bool isHeadless; // no window (tests, the driver, the demo)
 };
 

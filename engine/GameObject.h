@@ -155,8 +155,9 @@ template <class T> std::vector<T*> GameObject::FindObjectsOfType(bool includeIna
 {
     std::vector<T*> out;
     for (GameObject* go : AllObjects(includeInactive))
-        for (T* t : go->GetComponents<T>())
-            out.push_back(t);
+        for (auto& c : go->components)
+            if (!c->IsDestroying())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/Json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include <limits>
@@ -97,24 +98,123 @@ void JsonReader::Read(const Json& v, const std::string& field, std::string& out)
     out = v.get<std::string>();
 }
 
+namespace
+{
+// "line L, column C" of a byte offset, counted from 1 as the parser counts them.
+std::string Location(const std::string& text, size_t offset)
+{
+    offset = std::min(offset, text.size());
+    size_t line = 1, lineStart = 0;
+    for (size_t i = 0; i < offset; i++)
+        if (text[i] == '\n')
+        {
+            line++;
+            lineStart = i + 1;
+        }
+    return fmt::format("line {}, column {}", line, offset - lineStart + 1);
+}
+
+// The offset of the bracket that opens nesting level MAX_JSON_DEPTH + 1, outside strings.
+size_t TooDeepAt(const std::string& text)
+{
+    size_t depth = 0;
+    bool inString = false, escaped = false;
+    for (size_t i = 0; i < text.size(); i++)
+    {
+        char c = text[i];
+        if (inString)
+        {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        }
+        else if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+        {
+            if (++depth > MAX_JSON_DEPTH) return i;
+        }
+        else if ((c == ']' || c == '}') && depth > 0)
+            depth--;
+    }
+    return text.size();
+}
+
+// The library's tree builder, with a depth limit and the byte offset of a failure kept for its message.
+class LimitedParser : public nlohmann::detail::json_sax_dom_parser<Json>
+{
+public:
+    explicit LimitedParser(Json& root) : json_sax_dom_parser(root, false) {}
+
+    bool start_object(std::size_t n) { return Deeper() && json_sax_dom_parser::start_object(n); }
+    bool start_array(std::size_t n) { return Deeper() && json_sax_dom_parser::start_array(n); }
+    bool end_object()
+    {
+        depth--;
+        return json_sax_dom_parser::end_object();
+    }
+    bool end_array()
+    {
+        depth--;
+        return json_sax_dom_parser::end_array();
+    }
+    template <class Exception> bool parse_error(std::size_t position, const std::string& token, const Exception& ex)
+    {
+        // `position` is just past the token: its start is where a reader looks.
+        errorOffset = position >= token.size() ? position - token.size() : 0;
+        message = ex.what();
+        return false;
+    }
+
+    size_t depth = 0;
+    bool tooDeep = false;
+    size_t errorOffset = 0;
+    std::string message; // the library's, with its "[json.exception...] " tag
+
+private:
+    bool Deeper()
+    {
+        if (++depth <= MAX_JSON_DEPTH) return true;
+        tooDeep = true;
+        return false;
+    }
+};
+} // namespace
+
 std::optional<Json> ParseJson(const std::string& text, std::string* error)
 {
+    Json root;
+    LimitedParser builder(root);
+    bool parsed = false;
     try
     {
-        return Json::parse(text);
+        parsed = Json::sax_parse(text, &builder, Json::input_format_t::json, true, false);
     }
     catch (const Json::exception& e)
     {
-        if (error)
-        {
-            // Drop the library's "[json.exception.parse_error.101] " tag; keep line, column and cause.
-            std::string message = e.what();
-            size_t tag = message.find("] ");
-            *error = message.rfind("[json.exception.", 0) == 0 && tag != std::string::npos ? message.substr(tag + 2)
-                                                                                           : message;
-        }
-        return std::nullopt;
+        builder.message = e.what();
     }
+    if (parsed) return root;
+    if (error)
+    {
+        if (builder.tooDeep)
+        {
+            *error =
+                fmt::format("nesting deeper than {} levels at {}", MAX_JSON_DEPTH, Location(text, TooDeepAt(text)));
+            return std::nullopt;
+        }
+        // Drop the library's "[json.exception.parse_error.101] " tag; keep line, column and cause. A number
+        // overflow ("1e999") carries no place of its own: it gets the offset where the parser stopped.
+        std::string message = builder.message;
+        size_t tag = message.find("] ");
+        if (message.rfind("[json.exception.", 0) == 0 && tag != std::string::npos) message = message.substr(tag + 2);
+        if (message.find(" at line ") == std::string::npos) message += " at " + Location(text, builder.errorOffset);
+        *error = message;
+    }
+    return std::nullopt;
 }
 
 } // namespace engine

@@ -68,8 +68,12 @@ private:
     template <JsonRecord T> void Read(const Json& v, const std::string& field, T& out) const;
 };
 
-// Parses `text` as JSON; on failure returns nullopt and sets `error` to the parser's message
-// (with line and column).
+// Deeper nesting than this is refused: nothing the game reads nests more than a few levels, and code that
+// walks a value recursively (printing it, copying it) must not run out of stack on a hostile text.
+inline constexpr size_t MAX_JSON_DEPTH = 512;
+
+// Parses `text` as JSON; on failure returns nullopt and sets `error` to the parser's message with the
+// line and column (syntax errors, numbers beyond double such as 1e999, nesting beyond MAX_JSON_DEPTH).
 std::optional<Json> ParseJson(const std::string& text, std::string* error = nullptr);
 
 // Parses `text` and reads it as the record T named `recordName` in errors. Never throws: a syntax

@@ -3,11 +3,16 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <stb/stb_image.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace engine
 {
@@ -150,6 +155,66 @@ std::optional<Resources::Image> Resources::LoadImage(const std::string& name)
     image.rgba.assign(pixels, pixels + size);
     stbi_image_free(pixels);
     return image;
+}
+
+std::optional<std::string> Resources::ReadFile(const fs::path& file, std::string& error)
+{
+    // Non-blocking open: a FIFO without a writer would otherwise hang here before fstat could refuse it.
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+    {
+        error = std::string("cannot be opened: ") + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct FdCloser
+    {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0)
+    {
+        error = std::string("cannot be read: ") + std::strerror(errno);
+        return std::nullopt;
+    }
+    if (S_ISDIR(info.st_mode))
+    {
+        error = "is a directory, not a file";
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode))
+    {
+        error = "is not a regular file";
+        return std::nullopt;
+    }
+    if (static_cast<unsigned long long>(info.st_size) > MAX_FILE_BYTES)
+    {
+        error = "is larger than " + std::to_string(MAX_FILE_BYTES >> 20) + " MiB";
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[65536];
+    for (;;)
+    {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0)
+        {
+            error = std::string("cannot be read: ") + std::strerror(errno);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        if (text.size() + static_cast<size_t>(n) > MAX_FILE_BYTES)
+        {
+            error = "is larger than " + std::to_string(MAX_FILE_BYTES >> 20) + " MiB";
+            return std::nullopt;
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    error.clear();
+    return text;
 }
 
 } // namespace engine

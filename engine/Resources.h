@@ -42,6 +42,12 @@ public:
                                                          std::initializer_list<const char*> endings);
     // A picture (.png), decoded to RGBA8.
     static std::optional<Image> LoadImage(const std::string& name);
+
+    // A file named by the user (not under the assets folder), read whole. Only a regular file of at most
+    // MAX_FILE_BYTES is read; a FIFO or a device would block or never end. On failure nullopt, and `error`
+    // says why ("is a directory", "cannot be opened: Permission denied", ...).
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& error);
+    static constexpr size_t MAX_FILE_BYTES = 64u << 20;
 };
 
 } // namespace engine

@@ -9,12 +9,13 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
+#include <set>
+#include <string_view>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <variant>
@@ -31,9 +32,12 @@ struct Store
 {
     std::map<std::string, Value> values;
     bool loaded = false;
-    fs::path file;         // the file the values were read from; saves go there
-    bool dirty = false;    // changed since the last completed write
-    std::string lastError; // the last write failure, logged once until a write succeeds
+    fs::path path;                    // settings.json in the data folder the values were read from
+    fs::path file;                    // where reads and saves go: `path`, or the file its link named at load
+    bool dirty = false;               // changed since the last completed write
+    std::string blocked;              // why the saved data could not be read; while set, nothing is saved over it
+    std::string lastError;            // the last write failure, logged once until a write succeeds
+    std::set<std::string> mismatched; // keys already reported as holding another type than read
     Engine::HookId autosaveHook = 0;
 };
 
@@ -51,12 +55,32 @@ fs::path CurrentFile()
 nlohmann::json ToJson(const std::map<std::string, Value>& values)
 {
     nlohmann::json j = nlohmann::json::object();
-    for (const auto& [key, value] : values)
-        std::visit([&](const auto& v) { j[key] = v; }, value);
+    for (const auto& entry : values) // not a structured binding: clang 14 (the fuzz build) cannot capture one
+        std::visit([&](const auto& v) { j[entry.first] = v; }, entry.second);
     return j;
 }
 
-// Moves an unreadable file to the first free settings.json.bad-<n>; returns its name.
+constexpr size_t MAX_FILE_BYTES = 1 << 20; // ours hold a few hundred bytes; anything bigger is not ours
+constexpr int MAX_DEPTH = 16;              // our values are flat; deeper nesting is dropped unparsed
+constexpr size_t PREVIEW_BYTES = 40;       // how much of a dropped value a log line quotes
+
+// Up to PREVIEW_BYTES of raw text for a log line, control bytes escaped, never the whole of a hostile value.
+std::string Preview(std::string_view text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size() && i < PREVIEW_BYTES; i++)
+    {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f)
+            out += fmt::format("\\x{:02x}", c);
+        else
+            out += static_cast<char>(c);
+    }
+    if (text.size() > PREVIEW_BYTES) out += "...";
+    return out;
+}
+
+// Moves a damaged file to the first free settings.json.bad-<n>; returns its name.
 std::string KeepAside(const fs::path& file)
 {
     std::error_code ec;
@@ -64,7 +88,7 @@ std::string KeepAside(const fs::path& file)
     {
         fs::path aside = file;
         aside += ".bad-" + std::to_string(n);
-        if (fs::exists(aside, ec)) continue;
+        if (fs::exists(fs::symlink_status(aside, ec))) continue;
         fs::rename(file, aside, ec);
         if (ec) return "(could not move it: " + ec.message() + ")";
         return aside.filename().string();
@@ -72,51 +96,286 @@ std::string KeepAside(const fs::path& file)
     return "(no free backup name)";
 }
 
-// Reads the file into `values`; nullopt on success, else the reason it is unreadable.
-std::optional<std::string> ReadFile(const fs::path& file, std::map<std::string, Value>& values)
+// What reading the file gave.
+struct ReadResult
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::string("cannot open: ") + std::strerror(errno);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::string("cannot read: ") + std::strerror(errno);
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) return std::string("not valid JSON");
-    if (!j.is_object()) return std::string("not a JSON object");
-    for (const auto& [key, v] : j.items())
+    std::map<std::string, Value> values;
+    std::optional<std::string> damage;  // why the file as a whole is not a sound store (then it goes aside)
+    std::optional<std::string> blocked; // why it could not be read at all (then it is left alone and not saved over)
+};
+
+// Walks one JSON value from `i` without recursion: strings, and brackets counted to their depth. Returns the
+// index just past it, or npos when the text ends first or a bracket does not match.
+size_t SkipValue(std::string_view text, size_t i, int& depth)
+{
+    depth = 0;
+    int open = 0;
+    std::string closers;
+    do
     {
-        if (v.is_number_integer() && v.get<int64_t>() >= std::numeric_limits<int>::min() &&
-            v.get<int64_t>() <= std::numeric_limits<int>::max())
-            values[key] = static_cast<int>(v.get<int64_t>());
-        else if (v.is_number_float() && std::isfinite(v.get<double>()))
-            values[key] = static_cast<float>(v.get<double>());
-        else if (v.is_string())
-            values[key] = v.get<std::string>();
+        if (i >= text.size()) return std::string_view::npos;
+        char c = text[i];
+        if (c == '"')
+        {
+            for (i++; i < text.size() && text[i] != '"'; i++)
+                if (text[i] == '\\') i++;
+            if (i >= text.size()) return std::string_view::npos;
+            i++;
+        }
+        else if (c == '{' || c == '[')
+        {
+            closers.push_back(c == '{' ? '}' : ']');
+            depth = std::max(depth, ++open);
+            i++;
+        }
+        else if (c == '}' || c == ']')
+        {
+            if (open == 0 || closers.back() != c) return std::string_view::npos;
+            closers.pop_back();
+            open--;
+            i++;
+        }
+        else if (open > 0)
+            i++;
         else
-            Log::Warning("settings", "dropped key {} with unsupported value {}", key, v.dump());
+        {
+            // A bare scalar ends at a delimiter.
+            while (i < text.size() && std::string_view(",}] \t\r\n").find(text[i]) == std::string_view::npos)
+                i++;
+            if (i >= text.size()) return std::string_view::npos;
+        }
+    } while (open > 0);
+    return i;
+}
+
+size_t SkipSpace(std::string_view text, size_t i)
+{
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+        i++;
+    return i;
+}
+
+// One stored value from its JSON text; nullopt, with what it was, when the store cannot hold it.
+std::optional<Value> ToValue(std::string_view raw, int depth, std::string& why)
+{
+    if (depth > MAX_DEPTH)
+    {
+        why = fmt::format("a value nested more than {} levels deep", MAX_DEPTH);
+        return std::nullopt;
     }
+    nlohmann::json v = nlohmann::json::parse(raw, nullptr, false);
+    if (v.is_discarded())
+    {
+        why = "unreadable text " + Preview(raw);
+        return std::nullopt;
+    }
+    if (v.is_number_integer())
+    {
+        bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                                           : v.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                                 v.get<int64_t>() <= std::numeric_limits<int>::max();
+        if (fits) return static_cast<int>(v.get<int64_t>());
+        why = Preview(raw) + ", a whole number too large to keep";
+        return std::nullopt;
+    }
+    if (v.is_number_float())
+    {
+        double d = v.get<double>();
+        if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) return static_cast<float>(d);
+        why = Preview(raw) + ", a number too large to keep";
+        return std::nullopt;
+    }
+    if (v.is_string()) return v.get<std::string>();
+    const char* kind = v.is_boolean() ? "true or false" : v.is_null() ? "null" : v.is_array() ? "a list" : "an object";
+    why = fmt::format("{} ({})", kind, Preview(raw));
     return std::nullopt;
 }
 
-void LoadFrom(const fs::path& file)
+// Reads the store's text: a JSON object of int, float and string values. Each key whose value parses is kept
+// (a damaged file still gives up what it holds before the damage); each value dropped is logged.
+ReadResult ParseStore(std::string_view text)
+{
+    ReadResult result;
+    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    size_t i = SkipSpace(text, 0);
+    if (i >= text.size())
+    {
+        result.damage = "empty";
+        return result;
+    }
+    if (text[i] != '{')
+    {
+        result.damage = "not a JSON object";
+        return result;
+    }
+    // A file that stops before its closing brace was cut short (a full disk, a copy that stopped).
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    auto broken = [&](size_t at)
+    {
+        return text[last] != '}' ? fmt::format("cut short after {} bytes", text.size())
+                                 : fmt::format("broken at byte {}", at);
+    };
+    i = SkipSpace(text, i + 1);
+    if (i < text.size() && text[i] == '}')
+        i = SkipSpace(text, i + 1);
+    else
+        for (;;)
+        {
+            int depth = 0;
+            size_t keyEnd = i < text.size() && text[i] == '"' ? SkipValue(text, i, depth) : std::string_view::npos;
+            if (keyEnd == std::string_view::npos)
+            {
+                result.damage = broken(i);
+                return result;
+            }
+            nlohmann::json key = nlohmann::json::parse(text.substr(i, keyEnd - i), nullptr, false);
+            size_t colon = SkipSpace(text, keyEnd);
+            if (colon >= text.size() || text[colon] != ':')
+            {
+                result.damage = broken(colon);
+                return result;
+            }
+            size_t start = SkipSpace(text, colon + 1);
+            size_t end = SkipValue(text, start, depth);
+            size_t next = end == std::string_view::npos ? end : SkipSpace(text, end);
+            if (next == std::string_view::npos || next >= text.size() || (text[next] != ',' && text[next] != '}'))
+            {
+                // A value cut short may read as a smaller number or a shorter text: not trusted.
+                result.damage = broken(start);
+                return result;
+            }
+            std::string_view raw = text.substr(start, end - start);
+            std::string why;
+            if (!key.is_string())
+                Log::Warning("settings", "dropped an entry whose key {} is unreadable",
+                             Preview(text.substr(i, keyEnd - i)));
+            else if (std::optional<Value> value = ToValue(raw, depth, why))
+                result.values[key.get<std::string>()] = std::move(*value);
+            else
+                Log::Warning("settings", "dropped key {}: {}; it reads as its default", key.get<std::string>(), why);
+            i = SkipSpace(text, next + 1);
+            if (text[next] == '}') break;
+        }
+    if (i < text.size()) result.damage = fmt::format("unexpected text after the object at byte {}", i);
+    return result;
+}
+
+// Reads the file in the current data folder. Only a regular file is opened (a FIFO would block, a device
+// never end), and at most MAX_FILE_BYTES of it.
+ReadResult ReadFile(const fs::path& file)
+{
+    ReadResult result;
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+    {
+        result.blocked = std::string("cannot open it: ") + std::strerror(errno);
+        return result;
+    }
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        result.blocked = "it is not a regular file";
+        ::close(fd);
+        return result;
+    }
+    std::string text;
+    char buffer[8192];
+    for (;;)
+    {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0)
+        {
+            result.blocked = std::string("cannot read it: ") + std::strerror(errno);
+            ::close(fd);
+            return result;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+        if (text.size() > MAX_FILE_BYTES)
+        {
+            result.damage = fmt::format("larger than {} bytes", MAX_FILE_BYTES);
+            ::close(fd);
+            return result;
+        }
+    }
+    ::close(fd);
+    return ParseStore(text);
+}
+
+// A save cut short leaves its temporary file behind; nothing reads it, so it goes.
+void RemoveStaleTemporary(const fs::path& file)
+{
+    fs::path tmp = file;
+    tmp += ".tmp";
+    std::error_code ec;
+    fs::file_status status = fs::symlink_status(tmp, ec);
+    if (!fs::exists(status)) return;
+    if (fs::is_regular_file(status) && fs::remove(tmp, ec))
+        Log::Info("settings", "removed {}, left by a save that did not finish", tmp.string());
+    else
+        Log::Warning("settings", "cannot remove {} (left by a save that did not finish){}", tmp.string(),
+                     ec ? ": " + ec.message() : std::string(": it is not a regular file"));
+}
+
+void LoadFrom(const fs::path& folderFile)
 {
     Store& s = S();
     s.values.clear();
     s.loaded = true;
-    s.file = file;
+    s.path = folderFile;
+    s.file = folderFile;
     s.dirty = false;
+    s.blocked.clear();
+    s.lastError.clear();
+    s.mismatched.clear();
+    RemoveStaleTemporary(folderFile);
+
+    // A link is followed once, here; reads and saves then go to the file it names.
     std::error_code ec;
-    if (!fs::exists(file, ec)) return; // first launch
-    std::map<std::string, Value> values;
-    if (auto reason = ReadFile(file, values))
+    fs::file_status status = fs::symlink_status(folderFile, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory)
     {
-        std::string aside = KeepAside(file);
-        Log::Error("settings", "{} is unreadable ({}); kept it as {} and started fresh", file.string(), *reason, aside);
-        // Dirty so that the next save writes a fresh, readable file.
-        s.dirty = true;
+        s.blocked = "cannot look at it: " + ec.message();
+        Log::Error("settings", "cannot read the saved data in {} ({}); playing without saving over it",
+                   folderFile.string(), s.blocked);
         return;
     }
-    s.values = std::move(values);
+    if (!fs::exists(status)) return; // first launch
+    if (fs::is_symlink(status))
+    {
+        fs::path target = fs::canonical(folderFile, ec);
+        if (ec == std::errc::no_such_file_or_directory) return; // a link to nothing yet: a first launch
+        if (ec)
+        {
+            s.blocked = "cannot follow the link: " + ec.message();
+            Log::Error("settings", "cannot read the saved data in {} ({}); playing without saving over it",
+                       folderFile.string(), s.blocked);
+            return;
+        }
+        s.file = target;
+        RemoveStaleTemporary(target);
+    }
+    ReadResult read = ReadFile(s.file);
+    if (read.blocked)
+    {
+        s.blocked = *read.blocked;
+        Log::Error("settings", "cannot read the saved data in {} ({}); playing without saving over it", s.file.string(),
+                   s.blocked);
+        return;
+    }
+    s.values = std::move(read.values);
+    if (read.damage)
+    {
+        std::string aside = KeepAside(s.file);
+        std::string kept = s.values.empty() ? "started fresh"
+                                            : fmt::format("kept the {} values read before the damage", s.values.size());
+        Log::Error("settings", "{} is damaged ({}); kept it as {} and {}", s.file.string(), *read.damage, aside, kept);
+        // Dirty so that the next save writes a sound file.
+        s.dirty = true;
+    }
 }
 
 // Loads on first use, and again when the data folder has changed since (after saving what the old one owes).
@@ -124,7 +383,7 @@ Store& Ready()
 {
     Store& s = S();
     fs::path file = CurrentFile();
-    if (s.loaded && file == s.file) return s;
+    if (s.loaded && file == s.path) return s;
     if (s.loaded && s.dirty) Settings::Save();
     LoadFrom(file);
     return s;
@@ -135,30 +394,33 @@ std::optional<std::string> WriteAtomically(const fs::path& file, const std::stri
 {
     fs::path tmp = file;
     tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return "cannot create " + tmp.string() + ": " + std::strerror(errno);
+    // A failed step leaves no partial temporary file behind.
+    auto fail = [&](const char* what, bool open)
+    {
+        std::string reason = std::string(what) + " " + tmp.string() + ": " + std::strerror(errno);
+        if (open) ::close(fd);
+        ::unlink(tmp.c_str());
+        return reason;
+    };
     size_t done = 0;
     while (done < text.size())
     {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-        {
-            std::string reason = "cannot write " + tmp.string() + ": " + std::strerror(errno);
-            ::close(fd);
-            return reason;
-        }
+        if (n == 0) errno = ENOSPC;
+        if (n <= 0) return fail("cannot write", true);
         done += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0)
+    if (::fsync(fd) != 0) return fail("cannot flush", true);
+    if (::close(fd) != 0) return fail("cannot close", false);
+    if (::rename(tmp.c_str(), file.c_str()) != 0)
     {
-        std::string reason = "cannot flush " + tmp.string() + ": " + std::strerror(errno);
-        ::close(fd);
+        std::string reason = "cannot replace " + file.string() + ": " + std::strerror(errno);
+        ::unlink(tmp.c_str());
         return reason;
     }
-    ::close(fd);
-    if (::rename(tmp.c_str(), file.c_str()) != 0)
-        return "cannot replace " + file.string() + ": " + std::strerror(errno);
     // The rename itself reaches the disk with the folder's entry.
     int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0)
@@ -169,12 +431,36 @@ std::optional<std::string> WriteAtomically(const fs::path& file, const std::stri
     return std::nullopt;
 }
 
-template <class T> std::optional<T> Get(const std::string& key)
+const char* TypeName(const Value& value)
+{
+    return std::holds_alternative<int>(value)     ? "a whole number"
+           : std::holds_alternative<float>(value) ? "a number"
+                                                  : "text";
+}
+
+std::string ValueText(const Value& value)
+{
+    return std::visit(
+        [](const auto& v)
+        {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                return "\"" + Preview(v) + "\"";
+            else
+                return fmt::format("{}", v);
+        },
+        value);
+}
+
+template <class T> std::optional<T> Get(const std::string& key, const T& defaultValue)
 {
     Store& s = Ready();
     auto it = s.values.find(key);
     if (it == s.values.end()) return std::nullopt;
     if (const T* v = std::get_if<T>(&it->second)) return *v;
+    // The read gives the default, as for an absent key; said once per key (the value stays until replaced).
+    if (s.mismatched.insert(key).second)
+        Log::Warning("settings", "{} holds {} ({}), not {}; reading {} instead", key, ValueText(it->second),
+                     TypeName(it->second), TypeName(Value(defaultValue)), ValueText(Value(defaultValue)));
     return std::nullopt;
 }
 
@@ -190,7 +476,7 @@ void Set(const std::string& key, Value value)
 
 int Settings::GetInt(const std::string& key, int defaultValue)
 {
-    return Get<int>(key).value_or(defaultValue);
+    return Get<int>(key, defaultValue).value_or(defaultValue);
 }
 void Settings::SetInt(const std::string& key, int value)
 {
@@ -199,7 +485,7 @@ void Settings::SetInt(const std::string& key, int value)
 
 float Settings::GetFloat(const std::string& key, float defaultValue)
 {
-    return Get<float>(key).value_or(defaultValue);
+    return Get<float>(key, defaultValue).value_or(defaultValue);
 }
 
 void Settings::SetFloat(const std::string& key, float value)
@@ -215,7 +501,7 @@ void Settings::SetFloat(const std::string& key, float value)
 
 std::string Settings::GetString(const std::string& key, const std::string& defaultValue)
 {
-    return Get<std::string>(key).value_or(defaultValue);
+    return Get<std::string>(key, defaultValue).value_or(defaultValue);
 }
 
 void Settings::SetString(const std::string& key, const std::string& value)
@@ -240,10 +526,18 @@ void Settings::DeleteAll()
     s.values.clear();
 }
 
-void Settings::Save()
+bool Settings::Save()
 {
     Store& s = S();
-    if (!s.loaded || !s.dirty) return;
+    if (!s.loaded || !s.dirty) return true;
+    if (!s.blocked.empty())
+    {
+        // Saved data we could not read is not ours to replace; the reason was logged at load.
+        std::string reason = "the saved data in " + s.file.string() + " could not be read (" + s.blocked + ")";
+        if (s.lastError != reason) Log::Error("settings", "not saving: {}", reason);
+        s.lastError = reason;
+        return false;
+    }
     // Strings that are not UTF-8 are written with replacement characters rather than not at all.
     std::string text = ToJson(s.values).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (auto reason = WriteAtomically(s.file, text))
@@ -251,10 +545,11 @@ void Settings::Save()
         // Stays dirty so a later frame retries; the same failure is logged once.
         if (s.lastError != *reason) Log::Error("settings", "cannot save: {}", *reason);
         s.lastError = *reason;
-        return;
+        return false;
     }
     s.lastError.clear();
     s.dirty = false;
+    return true;
 }
 
 void Settings::Load()
@@ -287,6 +582,11 @@ void Settings::UninstallAutosave()
 bool Settings::IsDirty()
 {
     return S().dirty;
+}
+
+std::string Settings::ReadProblem()
+{
+    return Ready().blocked;
 }
 
 } // namespace engine

@@ -8,8 +8,10 @@ namespace engine
 // The device's key-value store: int, float and string values under string keys, in one JSON file
 // (`settings.json` in the data folder). Writes take effect in memory at once; they reach disk
 // atomically (temporary file, flush, rename) on Save and at the end of every frame that changed
-// something. A missing file is a first launch; an unreadable one is kept aside as a backup
-// (`settings.json.bad-<n>`), one log line says so, and the store starts empty.
+// something. The file is read as hostile input: a missing file is a first launch; a damaged one is
+// kept aside as a backup (`settings.json.bad-<n>`) and the values read before the damage are kept;
+// each value dropped is logged. A file that cannot be read at all (permission, I/O error, not a
+// regular file) is left alone: the store starts empty and saves nothing over it.
 class Settings
 {
 public:
@@ -22,8 +24,9 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Writes to disk now if anything changed since the last write.
-    static void Save();
+    // Writes to disk now if anything changed since the last write. False when the values are not on disk
+    // (the failure is logged once); a later Save or frame tries again.
+    static bool Save();
     // (Re)reads the file in the current data folder, dropping unsaved changes (start-up, tests).
     static void Load();
     // Every key with its value as JSON text (the QA driver's `prefs`).
@@ -32,6 +35,8 @@ public:
     static void InstallAutosave();
     static void UninstallAutosave();
     static bool IsDirty();
+    // Why the saved data could not be read at load (nothing is saved over it then); empty when it could.
+    static std::string ReadProblem();
 };
 
 } // namespace engine

@@ -53,6 +53,8 @@ SDL_Window* CreateWithContext(const WindowOptions& options, int samples, SDL_GLC
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options)
 {
     if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // SIGINT and SIGTERM are the game's own (they save and stop the loop), not a queued event nobody may poll.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Touches and the mouse are separate devices for the engine: SDL must not make one out of the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -6,6 +6,7 @@ SALON_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libegl-mesa0 libgl1-mesa-dri libegl-dev
     fonts-comfortaa
+    clang libclang-rt-14-dev
 )
 
 salon_ensure_packages() {

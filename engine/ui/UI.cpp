@@ -267,29 +267,50 @@ std::vector<Vector2> FilledShape(const Image& image)
 
 // --- Pointers ---
 
-std::vector<Graphic*> RaycastAll(Vector2 screenPoint)
+RaycastTargets::RaycastTargets()
 {
-    std::vector<Graphic*> hits; // bottom first while collecting
     for (Canvas* canvas : ActiveCanvases())
     {
         canvas->Refresh();
-        auto visit = [&hits, screenPoint](Graphic& g, const Context& context)
+        auto visit = [this](Graphic& g, const Context& context)
         {
-            if (!g.raycastTarget || !context.blocks) return;
-            if (context.clipped && !context.clip.Contains(screenPoint.x, screenPoint.y)) return;
-            RectTransform* rt = g.rectTransform();
-            if (rt && rt->ContainsScreenPoint(screenPoint)) hits.push_back(&g);
+            if (g.raycastTarget && context.blocks) targets.push_back({&g, context.clipped, context.clip});
         };
         Walk(canvas->transform, Context{}, visit);
     }
-    std::reverse(hits.begin(), hits.end());
+    std::reverse(targets.begin(), targets.end()); // walked bottom first
+}
+
+bool RaycastTargets::Contains(const Target& target, Vector2 screenPoint) const
+{
+    if (target.clipped && !target.clip.Contains(screenPoint.x, screenPoint.y)) return false;
+    RectTransform* rt = target.graphic->rectTransform();
+    return rt && rt->ContainsScreenPoint(screenPoint);
+}
+
+std::vector<Graphic*> RaycastTargets::HitsAt(Vector2 screenPoint) const
+{
+    std::vector<Graphic*> hits;
+    for (const Target& target : targets)
+        if (Contains(target, screenPoint)) hits.push_back(target.graphic);
     return hits;
+}
+
+Graphic* RaycastTargets::TopAt(Vector2 screenPoint) const
+{
+    for (const Target& target : targets)
+        if (Contains(target, screenPoint)) return target.graphic;
+    return nullptr;
+}
+
+std::vector<Graphic*> RaycastAll(Vector2 screenPoint)
+{
+    return RaycastTargets().HitsAt(screenPoint);
 }
 
 Graphic* Raycast(Vector2 screenPoint)
 {
-    auto hits = RaycastAll(screenPoint);
-    return hits.empty() ? nullptr : hits.front();
+    return RaycastTargets().TopAt(screenPoint);
 }
 
 // --- Helpers ---

@@ -78,6 +78,28 @@ Graphic* Raycast(Vector2 screenPoint);
 // Every raycastable graphic under the point, topmost first.
 std::vector<Graphic*> RaycastAll(Vector2 screenPoint);
 
+// What pointers could land on, gathered once for many points (the canvases walked a single time): every
+// raycastable graphic over every canvas with the clip it is seen through. Valid until the UI changes.
+class RaycastTargets
+{
+public:
+    RaycastTargets();
+    // Every target under the point, topmost first: what RaycastAll answers.
+    std::vector<Graphic*> HitsAt(Vector2 screenPoint) const;
+    // The topmost target under the point, or null: what Raycast answers.
+    Graphic* TopAt(Vector2 screenPoint) const;
+
+private:
+    struct Target
+    {
+        Graphic* graphic = nullptr;
+        bool clipped = false; // seen only inside `clip` (a mask above it)
+        Rect clip;
+    };
+    bool Contains(const Target& target, Vector2 screenPoint) const;
+    std::vector<Target> targets; // topmost first
+};
+
 // --- Helpers for the QA driver and tests ---
 
 // The RectTransform of an active UI object with that name (first in creation order), or null.

@@ -28,6 +28,10 @@ public:
     {
         list.push_back({std::move(record), std::move(field), std::move(reason), false});
     }
+    void Warn(std::string record, std::string field, std::string reason)
+    {
+        list.push_back({std::move(record), std::move(field), std::move(reason), true});
+    }
 };
 
 template <class T> std::string RecordName(const char* array, size_t index, const T& record)
@@ -35,6 +39,7 @@ template <class T> std::string RecordName(const char* array, size_t index, const
     return fmt::format("{}[{}] (id {})", array, index, record.id);
 }
 
+// The game keeps the last record of a repeated id, so a repeat is a warning, not a failure.
 template <class T> void CheckUniqueIds(Problems& p, const char* array, const std::vector<T>& records)
 {
     std::map<int, size_t> first;
@@ -42,8 +47,14 @@ template <class T> void CheckUniqueIds(Problems& p, const char* array, const std
     {
         auto [at, inserted] = first.emplace(records[i].id, i);
         if (!inserted)
-            p.Add(RecordName(array, i, records[i]), "id", fmt::format("repeats the id of {}[{}]", array, at->second));
+            p.Warn(RecordName(array, i, records[i]), "id",
+                   fmt::format("repeats the id of {}[{}]; the game keeps this one", array, at->second));
     }
+}
+
+void CheckNotNegative(Problems& p, const std::string& record, const char* field, int value)
+{
+    if (value < 0) p.Add(record, field, fmt::format("{} is negative", value));
 }
 
 template <class T> bool HasId(const std::vector<T>& records, int id)
@@ -73,7 +84,6 @@ void CheckLevels(Problems& p, const GameData& gd)
         p.Add("levels", "", "no levels");
         return;
     }
-    CheckUniqueIds(p, "levels", levels);
     std::set<int> ids;
     for (const LevelData& l : levels)
         ids.insert(l.id);
@@ -106,7 +116,6 @@ void CheckLevels(Problems& p, const GameData& gd)
 void CheckDesigns(Problems& p, const GameData& gd)
 {
     if (gd.nailDatas.empty()) p.Add("nailDatas", "", "no nail designs");
-    CheckUniqueIds(p, "nailDatas", gd.nailDatas);
     for (size_t i = 0; i < gd.nailDatas.size(); i++)
     {
         const NailData& d = gd.nailDatas[i];
@@ -122,6 +131,10 @@ void CheckDesigns(Problems& p, const GameData& gd)
         {
             if (d.colorCount[c] < 0)
                 p.Add(record, fmt::format("colorCount[{}]", c), fmt::format("{} doses is negative", d.colorCount[c]));
+            else if (d.colorCount[c] > ConfigCheck::MAX_PLAYABLE_DOSES)
+                p.Add(record, fmt::format("colorCount[{}]", c),
+                      fmt::format("{} doses; the target is mixed one dose at a time, at most {}", d.colorCount[c],
+                                  ConfigCheck::MAX_PLAYABLE_DOSES));
             else
                 doses += d.colorCount[c];
         }
@@ -149,6 +162,10 @@ void CheckEconomy(Problems& p, const GameData& gd)
             if (u.day[i] <= u.day[i - 1])
                 p.Add("userControl", fmt::format("day[{}]", i),
                       fmt::format("{} does not follow {} in ascending order", u.day[i], u.day[i - 1]));
+            else if (static_cast<long long>(u.day[i]) - u.day[i - 1] > ConfigCheck::MAX_DAY_LEVELS)
+                p.Add("userControl", fmt::format("day[{}]", i),
+                      fmt::format("a day of {} levels; the day bar shows one mark a level, at most {}",
+                                  static_cast<long long>(u.day[i]) - u.day[i - 1], ConfigCheck::MAX_DAY_LEVELS));
         // Levels past the last id replay the five positions d-1 .. d+3, d = day[length - 2].
         int d = u.day[u.day.size() - 2];
         long long needed = static_cast<long long>(d) + 4;
@@ -169,13 +186,10 @@ void CheckEconomy(Problems& p, const GameData& gd)
 
 void CheckUnlocks(Problems& p, const GameData& gd)
 {
-    CheckUniqueIds(p, "fingerNailDatas", gd.fingerNailDatas);
-    CheckUniqueIds(p, "penTools", gd.penTools);
     if (!HasId(gd.fingerNailDatas, 1))
         p.Add("fingerNailDatas", "id", "no nail shape with id 1 (the default selection)");
     if (!HasId(gd.penTools, 1)) p.Add("penTools", "id", "no pen with id 1 (the default selection)");
 
-    CheckUniqueIds(p, "unlockDatas", gd.unlockDatas);
     bool anyUnscheduled = false;
     for (size_t i = 0; i < gd.unlockDatas.size(); i++)
     {
@@ -210,7 +224,7 @@ std::optional<engine::Color> ConfigCheck::TargetColor(const NailData& design)
     for (size_t i = 0; i < n; i++)
     {
         std::optional<engine::Color> dye = engine::Color::ParseHtml(design.colors[i]);
-        if (!dye) return std::nullopt;
+        if (!dye || design.colorCount[i] > MAX_PLAYABLE_DOSES) return std::nullopt;
         dye->a = 0.0f; // a pot's colour, as the pen takes it
         for (int k = 0; k < design.colorCount[i]; k++)
         {
@@ -407,11 +421,84 @@ void CheckUnlockContent(Problems& p, const GameData& gd)
     }
 }
 
+// Carried fields the game does not read still have a meaning to keep: counts, days and times are never
+// negative, and a level's map and nail name name things that exist.
+void CheckFieldDomains(Problems& p, const GameData& gd)
+{
+    CheckUniqueIds(p, "levels", gd.levels);
+    CheckUniqueIds(p, "nailDatas", gd.nailDatas);
+    CheckUniqueIds(p, "fingerNailDatas", gd.fingerNailDatas);
+    CheckUniqueIds(p, "penTools", gd.penTools);
+    CheckUniqueIds(p, "unlockDatas", gd.unlockDatas);
+
+    const std::vector<int>& day = gd.userControl.day;
+    for (size_t i = 0; i < gd.levels.size(); i++)
+    {
+        const LevelData& l = gd.levels[i];
+        std::string record = RecordName("levels", i, l);
+        if (l.mapId < 1 || l.mapId > ConfigCheck::MAP_COUNT)
+            p.Add(record, "mapId", fmt::format("{} is not a map of the game (1..{})", l.mapId, ConfigCheck::MAP_COUNT));
+        CheckNotNegative(p, record, "showAd", l.showAd);
+        if (l.nailName.empty()) p.Add(record, "nailName", "missing: every level names its nail mesh");
+        if (l.day < 1)
+            p.Add(record, "day", fmt::format("{}; days count from 1", l.day));
+        else
+        {
+            // The day the game shows for this level comes from userControl.day; the carried one should agree.
+            int shown = 0;
+            for (size_t d = 1; d < day.size() && shown == 0; d++)
+                if (day[d] >= l.id) shown = static_cast<int>(d);
+            if (shown > 0 && day[0] < l.id && shown != l.day)
+                p.Warn(record, "day",
+                       fmt::format("{}, but userControl.day puts level {} in day {}", l.day, l.id, shown));
+        }
+    }
+    const AdsConfig& ads = gd.adsConfig;
+    CheckNotNegative(p, "adsConfig", "masterSwitch", ads.masterSwitch);
+    for (size_t i = 0; i < ads.retryAdSeq.size(); i++)
+        CheckNotNegative(p, "adsConfig", fmt::format("retryAdSeq[{}]", i).c_str(), ads.retryAdSeq[i]);
+    CheckNotNegative(p, "adsConfig", "retryAdPeriod", ads.retryAdPeriod);
+    CheckNotNegative(p, "adsConfig", "noNextLevelAdsDays", ads.noNextLevelAdsDays);
+    CheckNotNegative(p, "adsConfig", "nextLevelSafeDuration", ads.nextLevelSafeDuration);
+    CheckNotNegative(p, "adsConfig", "interstitialAdTime", ads.interstitialAdTime);
+    for (size_t i = 0; i < gd.unlockDatas.size(); i++)
+    {
+        const UnlockData& u = gd.unlockDatas[i];
+        std::string record = RecordName("unlockDatas", i, u);
+        CheckNotNegative(p, record, "needLevel", u.needLevel);
+        CheckNotNegative(p, record, "ad", u.ad);
+        CheckNotNegative(p, record, "level", u.level);
+    }
+    auto goods = [&p](const auto& list, const char* array)
+    {
+        for (size_t i = 0; i < list.size(); i++)
+        {
+            std::string record = RecordName(array, i, list[i]);
+            if (list[i].id < 1) p.Add(record, "id", fmt::format("{}; item ids count from 1", list[i].id));
+            if (list[i].text.empty()) p.Add(record, "text", "empty: the unlock panel shows the item by this name");
+        }
+    };
+    goods(gd.fingerNailDatas, "fingerNailDatas");
+    goods(gd.penTools, "penTools");
+    for (size_t i = 0; i < gd.nailDatas.size(); i++)
+        if (gd.nailDatas[i].id < 1)
+            p.Add(RecordName("nailDatas", i, gd.nailDatas[i]), "id",
+                  fmt::format("{}; design ids count from 1", gd.nailDatas[i].id));
+    const UserControl& u = gd.userControl;
+    for (size_t i = 0; i < u.money.size(); i++)
+        CheckNotNegative(p, "userControl", fmt::format("money[{}]", i).c_str(), u.money[i]);
+    for (size_t i = 0; i < u.day.size(); i++)
+        CheckNotNegative(p, "userControl", fmt::format("day[{}]", i).c_str(), u.day[i]);
+    for (size_t i = 0; i < u.dayReward.size(); i++)
+        CheckNotNegative(p, "userControl", fmt::format("dayReward[{}]", i).c_str(), u.dayReward[i]);
+}
+
 } // namespace
 
 std::vector<ConfigProblem> ConfigCheck::CheckContent(const GameData& gd)
 {
     Problems p;
+    CheckFieldDomains(p, gd);
     CheckLevelContent(p, gd);
     CheckDesignContent(p, gd);
     CheckEconomyContent(p, gd);

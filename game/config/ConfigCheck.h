@@ -28,16 +28,24 @@ struct ConfigProblem
 class ConfigCheck
 {
 public:
-    // What the game's code relies on (lookups, indexes, divisions). A document with any of these
-    // problems cannot start a level: DataCenter::Load refuses it.
+    // What the game's code relies on (lookups, indexes, divisions, loops over counts). A document with any
+    // of these problems cannot start a level: DataCenter::Load refuses it.
     static std::vector<ConfigProblem> CheckInvariants(const GameData& gd);
-    // Our content rules on top: enough levels and days, every game type early and again later, designs
-    // of 1-4 colours and 1-3 doses with distinct targets, the item and unlock ranges, a steady economy.
+    // Our content rules on top: the domain of every field (carried ones too), enough levels and days, every
+    // game type early and again later, designs of 1-4 colours and 1-3 doses with distinct targets, the item
+    // and unlock ranges, a steady economy. Repeated ids are warnings: the game keeps the last record.
     static std::vector<ConfigProblem> CheckContent(const GameData& gd);
 
     // The colour a design asks for: the mean of its colours weighted by their doses (black without
-    // doses). nullopt when a colour does not parse.
+    // doses). nullopt when a colour does not parse or a count is beyond MAX_PLAYABLE_DOSES.
     static std::optional<engine::Color> TargetColor(const NailData& design);
+
+    // The game builds a target one dose at a time and draws one day bar mark a level: beyond these a
+    // level would stall its start.
+    static constexpr int MAX_PLAYABLE_DOSES = 100;
+    static constexpr int MAX_DAY_LEVELS = 100;
+    // The maps a level may name: the salon is the only one.
+    static constexpr int MAP_COUNT = 1;
 
     // Content bounds.
     static constexpr int MIN_LEVELS = 60;

@@ -2,6 +2,7 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "game/config/ConfigCheck.h"
 #include "game/core/DataManager.h"
@@ -66,45 +67,93 @@ bool DataCenter::UseMoney(int amount)
 
 void DataCenter::Save()
 {
+    if (storeUnread)
+    {
+        engine::Log::Error("store", "saved data not written: the game data did not load, so it was never read");
+        return;
+    }
     engine::Settings::SetString(G::DATA_CENTER, TransformDictionary(items).ToJsonText());
     engine::Settings::Save();
 }
 
 bool DataCenter::Load()
 {
-    DataManager& reader = DataManager::GetInstance();
-    return Accept(reader.ReadObject<GameData>("game_data"), "game_data");
+    std::optional<GameData> read = ReadChecked();
+    if (!read) return false;
+    Accept(std::move(*read));
+    return true;
 }
 
 bool DataCenter::LoadFromText(const std::string& text, const std::string& source)
 {
-    DataManager& reader = DataManager::GetInstance();
-    return Accept(reader.ReadObjectFromText<GameData>(text, source), source);
-}
-
-bool DataCenter::Accept(std::optional<GameData> read, const std::string& source)
-{
-    if (!read) return Fail(DataManager::GetInstance().lastError);
-    std::vector<ConfigProblem> problems = ConfigCheck::CheckInvariants(*read);
-    if (!problems.empty())
-    {
-        std::string error = source + ": " + problems.front().Text();
-        if (problems.size() > 1)
-            error += " (and " + std::to_string(problems.size() - 1) + " more; see `salon validate`)";
-        return Fail(error);
-    }
-    gd = std::move(*read);
-    gd.Init();
-    loadError.clear();
-    LoadItems();
+    std::optional<GameData> read =
+        Checked(DataManager::GetInstance().ReadObjectFromText<GameData>(text, source), source);
+    if (!read) return false;
+    Accept(std::move(*read));
     return true;
 }
 
-bool DataCenter::Fail(std::string error)
+bool DataCenter::Check()
 {
-    loadError = std::move(error);
+    if (!ReadChecked()) return false;
+    loadError.clear();
+    loadProblems.clear();
+    return true;
+}
+
+std::optional<GameData> DataCenter::ReadChecked()
+{
+    DataManager& reader = DataManager::GetInstance();
+    if (documentFile.empty()) return Checked(reader.ReadObject<GameData>("game_data"), "game_data");
+    std::string why;
+    std::optional<std::string> text = engine::Resources::ReadFile(documentFile, why);
+    if (!text)
+    {
+        Fail(documentFile, {{documentFile, "", why, false}});
+        return std::nullopt;
+    }
+    return Checked(reader.ReadObjectFromText<GameData>(*text, documentFile), documentFile);
+}
+
+std::optional<GameData> DataCenter::Checked(std::optional<GameData> read, const std::string& source)
+{
+    if (!read)
+    {
+        // The reader's message names the source first; the problem's record is the source.
+        std::string reason = DataManager::GetInstance().lastError;
+        if (reason.starts_with(source + ": ")) reason.erase(0, source.size() + 2);
+        Fail(source, {{source, "", reason, false}});
+        return std::nullopt;
+    }
+    std::vector<ConfigProblem> problems = ConfigCheck::CheckInvariants(*read);
+    if (!problems.empty())
+    {
+        Fail(source, std::move(problems));
+        return std::nullopt;
+    }
+    return read;
+}
+
+void DataCenter::Accept(GameData read)
+{
+    gd = std::move(read);
+    gd.Init();
+    loadError.clear();
+    loadProblems.clear();
+    loaded = true;
+    storeUnread = false;
+    LoadItems();
+}
+
+void DataCenter::Fail(const std::string& source, std::vector<ConfigProblem> problems)
+{
+    const ConfigProblem& first = problems.front();
+    loadError = first.record == source ? first.Text() : source + ": " + first.Text();
+    if (problems.size() > 1)
+        loadError += " (and " + std::to_string(problems.size() - 1) + " more; see `salon validate`)";
+    loadProblems = std::move(problems);
+    if (!loaded) storeUnread = true;
     engine::Log::Error("config", "{}", loadError);
-    return false;
 }
 
 void DataCenter::LoadItems()
@@ -121,6 +170,13 @@ void DataCenter::LoadItems()
     }
     if (skipped > 0)
         engine::Log::Warning("store", "saved items: skipped {} entries (unpaired, or not a name and an int)", skipped);
+    // Amounts are counts of things the player has: below 0 is not a debt, it is damage.
+    for (auto& [key, amount] : *parsed)
+        if (amount < 0)
+        {
+            engine::Log::Warning("store", "saved {} is {}, below 0; using 0", key, amount);
+            amount = 0;
+        }
     items = std::move(*parsed);
 }
 

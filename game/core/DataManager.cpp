@@ -28,7 +28,18 @@ std::optional<engine::Json> DataManager::Parse(const std::string& text, const st
         lastError = source + ": not valid JSON: " + error;
     else if (!json->is_object())
     {
-        lastError = source + ": the document is not a JSON object";
+        // Where the top-level value starts, so that even this error names a place.
+        size_t start = text.find_first_not_of(" \t\r\n");
+        size_t line = 1, column = 1;
+        for (size_t i = 0; i < start && i < text.size(); i++, column++)
+            if (text[i] == '\n')
+            {
+                line++;
+                column = 0;
+            }
+        lastError = source + ": the document is not a JSON object: its top level is " +
+                    engine::JsonReader::Describe(*json) + " at line " + std::to_string(line) + ", column " +
+                    std::to_string(column);
         return std::nullopt;
     }
     return json;

@@ -37,10 +37,12 @@
 #include "game/painting/Player.h"
 #include "game/painting/RockerPanel.h"
 #include "game/scenes/Layout.h"
+#include "game/scenes/Scenes.h"
 #include "game/ui/PlayUI.h"
 #include "game/ui/ResultUI.h"
 #include "game/ui/SettingsUI.h"
 #include "game/ui/ShareUI.h"
+#include "game/ui/ToastManager.h"
 #include "game/ui/UIAnimation.h"
 #include "game/unlock/UnlockManager.h"
 #include "game/unlock/UnlockPlane.h"
@@ -56,6 +58,8 @@ namespace
 {
 const std::string RESULT_KEY = "result";
 const std::string UNLOCK_NAIL_KEY = "unlock_nail";
+const std::string UNREADABLE_SAVE_TOAST = "Saved progress unreadable: not saving";
+bool toldUnreadableSave = false; // the toast shows at the first level of a run, not at every reload
 
 bool StoredResultStart()
 {
@@ -121,8 +125,9 @@ void PlaceAtScreenPoint(engine::Component* element, engine::Vector3 world)
 
 void GameManager::Awake()
 {
-    // First in the scene: everything after reads the configuration and the player's items.
-    G::dc.Load();
+    // First in the scene: everything after reads the configuration and the player's items. A document that
+    // cannot be played shows its reasons instead of a level (the store then writes nothing).
+    if (!G::dc.Load()) engine::SceneManager::LoadScene(scenes::DATA_ERROR_SCENE);
 }
 
 LevelData GameManager::PickLevelData(int level) const
@@ -263,6 +268,12 @@ void GameManager::Start()
     {
         playUI->UpdateUI(curLevel);
         playUI->GameStartUI();
+    }
+    // The store left saved data it could not read alone and will not save over it: the player must know.
+    if (!toldUnreadableSave && !engine::Settings::ReadProblem().empty())
+    {
+        toldUnreadableSave = true;
+        ToastManager::Show(UNREADABLE_SAVE_TOAST, 4.0f);
     }
 
     userInput = std::make_shared<UserInput>(
@@ -709,6 +720,8 @@ void GameManager::AddLevel()
 {
     const int next = curLevel < std::numeric_limits<int>::max() ? curLevel + 1 : curLevel;
     engine::Settings::SetInt(G::LEVEL, next);
+    // On disk before the next level shows: a stop during the reload must not replay this one.
+    engine::Settings::Save();
 }
 
 void GameManager::ReloadLevel()
@@ -723,6 +736,13 @@ void GameManager::AddMoney(int amount)
     if (playUI) playUI->UpdateUI(curLevel);
 }
 
+void GameManager::PayLevelReward(int amount)
+{
+    const int next = curLevel < std::numeric_limits<int>::max() ? curLevel + 1 : curLevel;
+    engine::Settings::SetInt(G::LEVEL, next);
+    AddMoney(amount); // its save writes the level with the money
+}
+
 void GameManager::ShowInterstitialVideo(std::string placement)
 {
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialVideo(placement);
@@ -732,11 +752,17 @@ void GameManager::ShowInterstitialVideo(std::string placement)
 void GameManager::FlyCoins(int amount, int count, engine::Vector3 startPos, std::function<void()> action)
 {
     engine::kits::Haptics::Pulse(0.5f);
-    StartCoroutine(FlyCoinsSequence(amount, count, startPos, std::move(action)));
+    StartCoroutine(FlyCoinsSequence(amount, count, startPos, std::move(action), false));
+}
+
+void GameManager::FlyLevelReward(int amount, int count, engine::Vector3 startPos, std::function<void()> action)
+{
+    engine::kits::Haptics::Pulse(0.5f);
+    StartCoroutine(FlyCoinsSequence(amount, count, startPos, std::move(action), true));
 }
 
 engine::Sequence GameManager::FlyCoinsSequence(int amount, int count, engine::Vector3 startPos,
-                                               std::function<void()> action)
+                                               std::function<void()> action, bool levelReward)
 {
     flyCoinsTimer = 0;
     flyCoinsDuration = G::FLY_COINS_DURATION;
@@ -772,7 +798,10 @@ engine::Sequence GameManager::FlyCoinsSequence(int amount, int count, engine::Ve
     }
     if (playUI) playUI->BlowCoinText();
     co_await engine::Wait(0.1f);
-    AddMoney(amount);
+    if (levelReward)
+        PayLevelReward(amount);
+    else
+        AddMoney(amount);
     for (auto& coin : coins)
     {
         engine::kits::Haptics::Pulse(0.5f);

@@ -105,13 +105,18 @@ public:
     void SkipButton();                                      // rewarded advert "Skip_Reward": full score
     void ShareNoThankNextProcess();                         // next step after a reward: unlock, day reward, next
     void NextLevel();                                       // store the next level and reload
-    void AddLevel();                                        // stored "Level" = curLevel + 1
+    void AddLevel();                                        // stored "Level" = curLevel + 1, saved
     void ReloadLevel();                                     // reload the play scene
     void AddMoney(int amount);                              // pay, save, refresh the HUD
+    // Pays the level's reward and stores the next level in the same save: a stop at any moment after it
+    // starts the next level with the reward kept, a stop before it replays this level unpaid.
+    void PayLevelReward(int amount);
     void RewardMoney(int money) { AddMoney(money); }
     // Flies `count` coins from startPos (screen px) to the money icon, pays `amount` when they land and
     // calls `action` about a second later.
     void FlyCoins(int amount, int count, engine::Vector3 startPos, std::function<void()> action = {});
+    // FlyCoins for the level's reward: the coins pay through PayLevelReward.
+    void FlyLevelReward(int amount, int count, engine::Vector3 startPos, std::function<void()> action = {});
     void ShowInterstitialVideo(std::string placement); // interstitial, the cadence permitting
     void CharacterVaryHappyAnimation();                // customer reactions (Game3)
     void CharacterHappyAnimation();
@@ -138,7 +143,8 @@ private:
     void PenArrived();      // the pen's entry move ended: paid tips again, the hint hand
     void CloseStepPanels(); // hides the share, unlock and day-reward panels before the next step
 
-    engine::Sequence FlyCoinsSequence(int amount, int count, engine::Vector3 startPos, std::function<void()> action);
+    engine::Sequence FlyCoinsSequence(int amount, int count, engine::Vector3 startPos, std::function<void()> action,
+                                      bool levelReward);
     void PlayReaction(const std::string& state, engine::Ref<engine::GameObject> effect);
     // Level record for curLevel, falling back to the replay loop past the designed levels.
     LevelData PickLevelData(int level) const;

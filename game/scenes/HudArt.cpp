@@ -1,6 +1,7 @@
 #include "game/scenes/HudArt.h"
 
 #include "engine/Math.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -132,12 +133,23 @@ std::string Key(const char* kind, int a, int b = 0, int c = 0)
 }
 
 // A picture painted once per key on a `width` x `height` canvas, and named after its key.
+// Kept on disk too, so that a start reads them instead of drawing them again.
 SpritePtr Drawn(const std::string& key, int width, int height, const std::function<void(Painter&)>& paint)
 {
     return Cached(key, [&] {
+        const std::string diskKey = "hud_" + key;
+        if (auto texture = engine::ArtCache::Load(diskKey, std::max(width, 1), std::max(height, 1)))
+        {
+            texture->name = key;
+            auto sprite = engine::Sprite::Create(texture);
+            sprite->name = key;
+            return sprite;
+        }
         Painter p(width, height);
         paint(p);
-        return p.Finish(key);
+        SpritePtr sprite = p.Finish(key);
+        engine::ArtCache::Store(diskKey, *sprite->texture);
+        return sprite;
     });
 }
 

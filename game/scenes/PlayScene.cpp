@@ -26,6 +26,7 @@ void RegisterScenes()
     engine::SceneManager::Register(BOOT_SCENE, BuildBootScene);
     engine::SceneManager::Register(G::Scenes::PLAY_SCENE, BuildPlayScene);
     engine::SceneManager::Register(G::Scenes::SHOP_SCENE, BuildShopScene);
+    engine::SceneManager::Register(DATA_ERROR_SCENE, BuildDataErrorScene);
 }
 
 } // namespace salon::scenes

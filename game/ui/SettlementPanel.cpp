@@ -71,7 +71,7 @@ void SettlementPanel::SetSettlementMoney(int m)
 {
     if (moneyText) moneyText->text = std::to_string(money);
     if (tripleMoneyText) tripleMoneyText->text = std::to_string(SaturatedProduct(money, multiple));
-    if (GameManager* gm = GameManager::Instance()) gm->AddMoney(m);
+    if (GameManager* gm = GameManager::Instance()) gm->PayLevelReward(m);
 }
 
 void SettlementPanel::TripleMoneyButton()

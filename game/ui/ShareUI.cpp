@@ -76,7 +76,7 @@ void ShareUI::X3ButtonClick()
         GameManager* gm = GameManager::Instance();
         if (gm)
         {
-            gm->FlyCoins(amount, CoinCount(amount), PositionOf(self->RewardX3Button.Get()), NextProcess);
+            gm->FlyLevelReward(amount, CoinCount(amount), PositionOf(self->RewardX3Button.Get()), NextProcess);
             SDKManager::LogRewardAd(std::to_string(gm->curLevel), PLACEMENT);
         }
     });
@@ -92,12 +92,12 @@ void ShareUI::NoThankClick()
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     engine::Ref<ShareUI> self(this);
-    gm->FlyCoins(nowmoney, CoinCount(nowmoney), PositionOf(RewardMoney.Get()),
-                 [self]
-                 {
-                     if (self) self->gameObject->SetActive(false); // before the next step's panel shows
-                     NextProcess();
-                 });
+    gm->FlyLevelReward(nowmoney, CoinCount(nowmoney), PositionOf(RewardMoney.Get()),
+                       [self]
+                       {
+                           if (self) self->gameObject->SetActive(false); // before the next step's panel shows
+                           NextProcess();
+                       });
 }
 
 void ShareUI::LateUpdate()

@@ -80,6 +80,29 @@ public:
         return answer;
     }
 
+    // Writes one line without waiting for its answer (commands may queue behind a long step).
+    void Write(const std::string& line)
+    {
+        std::fputs((line + "\n").c_str(), toChild);
+        std::fflush(toChild);
+    }
+    // The next answer line, parsed; an error answer when the driver ended.
+    nlohmann::json Read()
+    {
+        std::string answer;
+        int c;
+        while ((c = std::fgetc(fromChild)) != EOF && c != '\n')
+            answer.push_back(static_cast<char>(c));
+        auto parsed = nlohmann::json::parse(answer, nullptr, false);
+        return parsed.is_discarded() ? nlohmann::json{{"ok", false}, {"error", "no answer"}} : parsed;
+    }
+    // Ends the driver's input, as a client that goes away does.
+    void CloseInput()
+    {
+        if (toChild) std::fclose(toChild);
+        toChild = nullptr;
+    }
+
     nlohmann::json Send(const nlohmann::json& command)
     {
         auto parsed = nlohmann::json::parse(SendRaw(command.dump()), nullptr, false);

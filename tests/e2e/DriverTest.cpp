@@ -126,3 +126,71 @@ TEST(Driver, PixelAnswersTheRenderedFrameAtAScreenPoint)
     d.Send({{"cmd", "wait"}, {"seconds", 1.5}});
     EXPECT_NE(d.Send({{"cmd", "pixel"}, {"x", 270}, {"y", 142}})["rgb"], before);
 }
+
+// Each bad argument is refused with an error that names the field, and nothing reaches the game or the store.
+TEST(Driver, BadArgumentsAreRefusedNamingTheField)
+{
+    DriverProcess d(FreshDataDir("refusals"));
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"cmd":"touch","phase":"down","x":1e300,"y":10})", R"("x" 1e+300 is beyond the float range)"},
+        {R"({"cmd":"touch","phase":"down","x":20,"y":-1e39})", R"("y" -1e+39 is beyond the float range)"},
+        {R"({"cmd":"touch","phase":"down","x":"5","y":10})", R"("x" must be a number)"},
+        {R"({"cmd":"pixel","x":10,"y":-1e300})", R"("y" -1e+300 is beyond the float range)"},
+        {R"({"cmd":"pixel","x":-1,"y":10})", R"("x" -1 is off the screen (0 to 540))"},
+        {R"({"cmd":"set_pref","key":"Level","value":18446744073709551615})",
+         R"("value" 18446744073709551615 does not fit a stored integer (-2147483648 to 2147483647))"},
+        {R"({"cmd":"set_pref","key":"Level","value":-3000000000})",
+         R"("value" -3000000000 does not fit a stored integer (-2147483648 to 2147483647))"},
+        {R"({"cmd":"set_pref","key":"Level","value":2.5})", R"("value" must be an integer or a string)"},
+        {R"({"cmd":"set_pref","key":"","value":1})", R"("key" must not be empty)"},
+        {R"({"cmd":"step","frames":1e7})", R"("frames" must be a whole number from 0 to 1000000)"},
+        {R"({"cmd":"step","frames":2.5})", R"("frames" must be a whole number from 0 to 1000000)"},
+        {R"({"cmd":"wait","seconds":1e308})", R"("seconds" must be from 0 to 3600)"},
+        {R"({"cmd":"autoplay","levels":18446744073709551615})", R"("levels" must be a whole number from 1 to 1000)"},
+    };
+    for (const auto& [line, error] : cases)
+    {
+        json answer = json::parse(d.SendRaw(line), nullptr, false);
+        ASSERT_FALSE(answer.is_discarded()) << line;
+        EXPECT_FALSE(answer["ok"].get<bool>()) << line;
+        EXPECT_EQ(answer["error"], error) << line;
+    }
+    json deep = json::parse(d.SendRaw(std::string(100000, '[')), nullptr, false);
+    EXPECT_EQ(deep["error"], "malformed line: not JSON: nesting deeper than 512 levels at line 1, column 513");
+
+    json prefs = d.Send({{"cmd", "prefs"}});
+    EXPECT_FALSE(prefs["prefs"].contains("Level")) << prefs.dump();
+    EXPECT_EQ(d.Send({{"cmd", "state"}})["phase"], "Prepare"); // no touch reached the game
+
+    // A finger dragged past the edge stays on it, as on a phone, and the answer says where it went.
+    json edge = d.Send({{"cmd", "touch"}, {"phase", "down"}, {"x", -26.5}, {"y", 1200}});
+    EXPECT_EQ(edge, (json{{"ok", true}, {"clamped", true}, {"x", 0.0}, {"y", 960.0}}));
+    EXPECT_EQ(d.Send({{"cmd", "touch"}, {"phase", "up"}, {"x", 20}, {"y", 30}}), (json{{"ok", true}}));
+}
+
+// A step of a million frames would take minutes; a quit queued behind it, or the end of the input, stops it
+// after a frame's work, and the driver ends cleanly.
+TEST(Driver, ALongStepStopsAtAQuitOrTheEndOfInput)
+{
+    {
+        DriverProcess d(FreshDataDir("interrupt-quit"));
+        d.Write(R"({"cmd":"step","frames":1000000})");
+        d.Write(R"({"cmd":"state"})"); // waits its turn: does not stop the step
+        d.Write(R"({"cmd":"quit"})");
+        json step = d.Read();
+        EXPECT_FALSE(step["ok"].get<bool>()) << step.dump();
+        EXPECT_TRUE(step["interrupted"].get<bool>()) << step.dump();
+        EXPECT_LT(step["frame"].get<long long>(), 1000000) << step.dump();
+        EXPECT_TRUE(d.Read()["ok"].get<bool>()); // the state
+        EXPECT_TRUE(d.Read()["ok"].get<bool>()); // the quit
+        EXPECT_EQ(d.Wait(), 0);
+    }
+    {
+        DriverProcess d(FreshDataDir("interrupt-eof"));
+        d.Write(R"({"cmd":"wait","seconds":3600})");
+        d.CloseInput();
+        json wait = d.Read();
+        EXPECT_TRUE(wait["interrupted"].get<bool>()) << wait.dump();
+        EXPECT_EQ(d.Wait(), 0);
+    }
+}

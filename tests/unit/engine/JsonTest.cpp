@@ -147,3 +147,28 @@ TEST(Json, LongStringsAreShortenedInMessages)
     std::string error = ErrorOf(R"({"levels": [{"id": ")" + std::string(100, 'a') + R"("}]})");
     EXPECT_NE(error.find("got \"" + std::string(40, 'a') + "...\""), std::string::npos) << error;
 }
+
+TEST(Json, EveryParseErrorNamesItsLineAndColumn)
+{
+    struct Case
+    {
+        std::string text;
+        const char* message; // the whole error text
+    };
+    const Case cases[] = {
+        {"{\"a\": 1,\n \"b\": 1e999}", "number overflow parsing '1e999' at line 2, column 7"},
+        {"[-1e400]", "number overflow parsing '-1e400' at line 1, column 2"},
+        {"{\"a\": [1, 2,]}", "parse error at line 1, column 13: syntax error while parsing value - unexpected ']'; "
+                             "expected '[', '{', or a literal"},
+        {std::string(100000, '['), "nesting deeper than 512 levels at line 1, column 513"},
+        {"[\"[[[[\",\n" + std::string(600, '['), "nesting deeper than 512 levels at line 2, column 512"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string error;
+        EXPECT_FALSE(engine::ParseJson(c.text, &error)) << c.message;
+        EXPECT_EQ(error, c.message);
+    }
+    // As deep as allowed still parses.
+    EXPECT_TRUE(engine::ParseJson(std::string(512, '[') + std::string(512, ']')));
+}

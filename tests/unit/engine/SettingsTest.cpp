@@ -5,14 +5,18 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <poll.h>
 #include <random>
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -234,4 +238,201 @@ TEST_F(SettingsTest, AKilledWriterNeverLeavesAPartialFile)
         EXPECT_EQ(onDisk["padding"].get<std::string>().size(), 64u * 1024u);
     }
     EXPECT_GE(lastReported, 20); // every round completed a save of its own
+}
+
+// What a damaged or hostile file gives up: each value before the damage that the store can hold, one warning
+// per value dropped, and the file kept aside when it is not a sound store. Nothing here may recurse on the
+// nesting of a value (a 100 000 deep list once overflowed the stack in a warning).
+TEST_F(SettingsTest, HostileFilesGiveUpWhatParsesAndSayWhatWasDropped)
+{
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        nlohmann::json kept; // the values read
+        const char* said;    // a fragment of the log
+        bool aside;          // moved to settings.json.bad-1
+    } cases[] = {
+        {"deep nesting",
+         "{\"Level\": 4, \"deep\": " + deep + ", \"name\": \"x\"}",
+         {{"Level", 4}, {"name", "x"}},
+         "dropped key deep: a value nested more than 16 levels deep",
+         false},
+        {"cut short",
+         "{\"Level\": 5, \"Audio\": 0, \"Hapti",
+         {{"Level", 5}, {"Audio", 0}},
+         "is damaged (cut short after 31 bytes); kept it as settings.json.bad-1 and kept the 2 values read",
+         true},
+        {"cut inside a number", "{\"Level\": 5, \"Money\": 12", {{"Level", 5}}, "cut short after 24 bytes", true},
+        {"huge numbers",
+         R"({"Level": 1e308, "big": 99999999999, "neg": -99999999999, "ok": 2})",
+         {{"ok", 2}},
+         "dropped key Level: 1e308, a number too large to keep; it reads as its default",
+         false},
+        {"other types",
+         R"({"t": true, "n": null, "o": {"a": 1}, "Level": 3})",
+         {{"Level", 3}},
+         "dropped key o: an object ({\"a\": 1})",
+         false},
+        {"garbage after", R"({"Level": 6} trailing)", {{"Level", 6}}, "unexpected text after the object", true},
+        {"bad escape",
+         R"({"Level": 2, "s": "\q", "Audio": 1})",
+         {{"Level", 2}, {"Audio", 1}},
+         "dropped key s: unreadable text",
+         false},
+        {"empty", "", nlohmann::json::object(), "is damaged (empty); kept it as settings.json.bad-1 and started fresh",
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(data / "settings.json.bad-1");
+        engine::Log::Clear();
+        data.Write("settings.json", c.text);
+        Settings::Load();
+
+        EXPECT_EQ(nlohmann::json::parse(Settings::DumpJson()), c.kept);
+        EXPECT_TRUE(engine::Log::Contains(c.said)) << testing::PrintToString(engine::Log::Texts());
+        EXPECT_EQ(std::filesystem::exists(data / "settings.json.bad-1"), c.aside);
+        for (const std::string& line : engine::Log::Texts())
+            EXPECT_LT(line.size(), 400u) << "a log line quotes a hostile value whole";
+        // A damaged file is replaced by a sound one holding what was kept.
+        EXPECT_TRUE(Settings::Save());
+        if (c.aside)
+        {
+            EXPECT_EQ(OnDisk(), c.kept);
+        }
+    }
+}
+
+TEST_F(SettingsTest, AReadOfAnotherTypeSaysWhatWasStoredAndWhatItGives)
+{
+    data.Write("settings.json", R"({"Level": "3", "Audio": 3.5})");
+    Settings::Load();
+    EXPECT_EQ(Settings::GetInt("Level", 1), 1);
+    EXPECT_EQ(Settings::GetInt("Level", 1), 1);
+    EXPECT_EQ(Settings::GetInt("Audio", 1), 1);
+    auto texts = engine::Log::Texts();
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.find("Level holds") != std::string::npos; }),
+              1);
+    EXPECT_TRUE(
+        engine::Log::Contains("[settings] warning: Level holds \"3\" (text), not a whole number; reading 1 instead"));
+    EXPECT_TRUE(engine::Log::Contains("Audio holds 3.5 (a number), not a whole number; reading 1 instead"));
+}
+
+// Saved data that cannot be read (not a regular file, no permission) is not ours to replace: it stays as it
+// is, the store starts empty, and saves refuse with one line.
+TEST_F(SettingsTest, SavedDataThatCannotBeReadIsLeftAloneAndNotSavedOver)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> make;
+        const char* said;
+    };
+    const std::string file = data / "settings.json";
+    std::vector<Case> cases = {
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "(it is not a regular file)"},
+        {"directory", [&] { std::filesystem::create_directory(file); }, "(it is not a regular file)"},
+        {"link loop", [&] { std::filesystem::create_symlink("settings.json", file); }, "cannot follow the link"},
+    };
+    if (::geteuid() != 0)
+        cases.push_back({"no permission",
+                         [&]
+                         {
+                             data.Write("settings.json", R"({"Level": 9})");
+                             ::chmod(file.c_str(), 0);
+                         },
+                         "cannot open it: Permission denied"});
+    else
+        std::printf("note: running as root, where a file without permissions is still read; that case is skipped\n");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file);
+        engine::Log::Clear();
+        c.make();
+        auto before = std::filesystem::symlink_status(file).type();
+
+        auto started = std::chrono::steady_clock::now();
+        Settings::Load();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << "the read blocked";
+        EXPECT_EQ(Settings::DumpJson(), "{}");
+        EXPECT_TRUE(engine::Log::Contains("[settings] error: cannot read the saved data in"))
+            << testing::PrintToString(engine::Log::Texts());
+        EXPECT_TRUE(engine::Log::Contains(c.said));
+        EXPECT_TRUE(engine::Log::Contains("playing without saving over it"));
+        EXPECT_FALSE(Settings::ReadProblem().empty());
+
+        Settings::SetInt("Level", 1);
+        EXPECT_FALSE(Settings::Save());
+        EXPECT_FALSE(Settings::Save());
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), before);
+        EXPECT_FALSE(std::filesystem::exists(data / "settings.json.bad-1"));
+        auto texts = engine::Log::Texts();
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                                [](const std::string& t) { return t.find("not saving") != std::string::npos; }),
+                  1);
+        ::chmod(file.c_str(), 0644);
+    }
+    std::filesystem::remove_all(file);
+}
+
+TEST_F(SettingsTest, ALinkIsFollowedOnceAndSavesGoToTheFileItNames)
+{
+    data.Write("real/store.json", R"({"Level": 7})");
+    std::filesystem::create_symlink("real/store.json", data / "settings.json");
+    Settings::Load();
+    EXPECT_EQ(Settings::GetInt("Level"), 7);
+    Settings::SetInt("Level", 8);
+    EXPECT_TRUE(Settings::Save());
+    EXPECT_TRUE(std::filesystem::is_symlink(data / "settings.json"));
+    EXPECT_EQ(nlohmann::json::parse(data.Read("real/store.json"))["Level"], 8);
+}
+
+TEST_F(SettingsTest, AStaleTemporaryFileIsRemovedAtLoad)
+{
+    data.Write("settings.json", R"({"Level": 3})");
+    data.Write("settings.json.tmp", R"({"Level": 4, "cut)");
+    Settings::Load();
+    EXPECT_FALSE(std::filesystem::exists(data / "settings.json.tmp"));
+    EXPECT_EQ(Settings::GetInt("Level"), 3);
+    EXPECT_TRUE(engine::Log::Contains("[settings] removed"));
+}
+
+TEST_F(SettingsTest, AFailedSaveSaysWhyOnceKeepsTheOldFileAndLeavesNoTemporary)
+{
+    data.Write("settings.json", R"({"Level": 3})");
+    Settings::Load();
+    Settings::SetInt("Level", 4);
+    // A file size limit of 0 fails every write, for root too.
+    struct rlimit old
+    {
+    };
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit none = old;
+    none.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    bool first = Settings::Save();
+    bool second = Settings::Save();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(Settings::IsDirty());
+    EXPECT_TRUE(engine::Log::Contains("[settings] error: cannot save: cannot write"))
+        << testing::PrintToString(engine::Log::Texts());
+    EXPECT_TRUE(engine::Log::Contains("File too large"));
+    auto texts = engine::Log::Texts();
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.find("cannot save") != std::string::npos; }),
+              1);
+    EXPECT_EQ(OnDisk()["Level"], 3);
+    EXPECT_FALSE(std::filesystem::exists(data / "settings.json.tmp"));
+    EXPECT_TRUE(Settings::Save()); // the limit is gone: the retry lands
+    EXPECT_EQ(OnDisk()["Level"], 4);
 }

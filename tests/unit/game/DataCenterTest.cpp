@@ -1,5 +1,6 @@
 #include "game/core/DataCenter.h"
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
@@ -89,6 +90,7 @@ TEST_F(DataCenterTest, SavedItemsAreReadAsUntrustedText)
         int money;          // after Load, starting from 77
         const char* logged; // a fragment of the log, or "" for none
     };
+    const std::string deep(60000, '[');
     const Case cases[] = {
         {R"({"keys":["Money"],"values":[250]})", 250, ""},
         {R"({"keys":["Money","Gem"],"values":[250]})", 250, "skipped 1"}, // paired to the shorter
@@ -98,6 +100,8 @@ TEST_F(DataCenterTest, SavedItemsAreReadAsUntrustedText)
         {R"({"keys":["Money"],"values":[3000000000]})", 0, "skipped 1"}, // beyond int
         {R"({"keys":["Money"],"values":[-3000000000]})", 0, "skipped 1"},
         {R"({"keys":[7],"values":[5]})", 0, "skipped 1"}, // key not a string
+        {R"({"keys":["Money"],"values":[-500]})", 0, "[store] warning: saved Money is -500, below 0; using 0"},
+        {deep.c_str(), 77, "not valid JSON"},
         {R"({"keys":[],"values":[]})", 0, ""},
         {R"({"keys":["Money"],"values":[250)", 77, "not valid JSON"},
         {R"(["Money",250])", 77, "not a JSON object"},
@@ -180,4 +184,36 @@ TEST_F(DataCenterTest, AMissingDocumentStopsLoadNamingTheFile)
     EXPECT_FALSE(loaded);
     EXPECT_EQ(G::dc.loadError.rfind("game_data: missing or unreadable", 0), 0u) << G::dc.loadError;
     EXPECT_NE(G::dc.loadError.find("game_data.json"), std::string::npos) << G::dc.loadError;
+}
+
+TEST_F(DataCenterTest, AFailedFirstLoadNeverWritesOverTheSavedItems)
+{
+    const std::string stored = R"({"keys":["Money"],"values":[500]})";
+    engine::Settings::SetString(G::DATA_CENTER, stored);
+    EXPECT_FALSE(G::dc.LoadFromText("{\"levels\": [", "game_data"));
+    EXPECT_TRUE(G::dc.IsStoreUnread());
+    G::dc.AddMoney(5); // what a stalled play might still do
+    G::dc.Save();
+    EXPECT_EQ(engine::Settings::GetString(G::DATA_CENTER), stored);
+    EXPECT_TRUE(engine::Log::Contains("saved data not written"));
+
+    // Once a document loads, the saved items are read and saving goes on from them.
+    ASSERT_TRUE(G::dc.LoadFromText(ShippedDocument(), "game_data")) << G::dc.loadError;
+    EXPECT_EQ(G::dc.GetMoney(), 500);
+    G::dc.AddMoney(5);
+    G::dc.Save();
+    EXPECT_EQ(engine::Settings::GetString(G::DATA_CENTER), R"({"keys":["Money"],"values":[505]})");
+    // A later failure keeps the items read from the store; saving them is still right.
+    EXPECT_FALSE(G::dc.LoadFromText("[]", "game_data"));
+    EXPECT_FALSE(G::dc.IsStoreUnread());
+}
+
+TEST_F(DataCenterTest, ARepeatedIdLoadsAndTheLastRecordWins)
+{
+    engine::Json doc = engine::Json::parse(ShippedDocument());
+    engine::Json copy = doc["nailDatas"][0];
+    copy["mixColor"] = "#123456";
+    doc["nailDatas"].push_back(copy);
+    ASSERT_TRUE(G::dc.LoadFromText(doc.dump(), "game_data")) << G::dc.loadError;
+    EXPECT_EQ(G::dc.gd.nailDatasDict.at(1)->mixColor, "#123456");
 }

@@ -2,11 +2,14 @@
 #include "engine/Json.h"
 #include "tests/unit/game/GameFixture.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using engine::Json;
@@ -60,7 +63,7 @@ TEST_F(ValidateTest, UnresolvedAssetsAreListedWithTheirResourcePath)
     auto has = [&problems](const std::string& text)
     {
         for (const ConfigProblem& p : problems)
-            if (p.Text() == text) return p.warning != salon::UNRESOLVED_ASSETS_ARE_ERRORS;
+            if (p.Text() == text) return !p.warning;
         return false;
     };
     EXPECT_TRUE(has("penTools[0] (id 1) mashName: no resource \"Model/pen_nowhere\" under assets/"));
@@ -73,11 +76,55 @@ TEST_F(ValidateTest, EachBrokenDocumentGetsItsMessage)
     {
         const char* what;
         std::function<void(Json&)> breakIt;
-        std::string message; // a fragment of one error line
+        std::string message; // a fragment of one error line (of a warning line when `warning`)
+        bool warning = false;
     };
     const std::vector<Case> cases = {
-        {"repeated level id", [](Json& d) { d["levels"][1]["id"] = 1; },
-         "levels[1] (id 1) id: repeats the id of levels[0]"},
+        {"repeated design id: the game keeps the last, so a warning",
+         [](Json& d)
+         {
+             d["nailDatas"].push_back({{"id", 1},
+                                       {"colors", {"#123456"}},
+                                       {"colorCount", {1}},
+                                       {"nailName", "nail_round"},
+                                       {"diffuseTex", ""},
+                                       {"mixColor", "#123456"}});
+         },
+         "nailDatas[48] (id 1) id: repeats the id of nailDatas[0]; the game keeps this one", true},
+        {"level id out of the run", [](Json& d) { d["levels"][1]["id"] = 1; },
+         "levels id: no level with id 2 (ids must run 1..72)"},
+        {"negative map", [](Json& d) { d["levels"][5]["mapId"] = -1; },
+         "levels[5] (id 6) mapId: -1 is not a map of the game (1..1)"},
+        {"unknown map", [](Json& d) { d["levels"][5]["mapId"] = 7; },
+         "levels[5] (id 6) mapId: 7 is not a map of the game (1..1)"},
+        {"negative day", [](Json& d) { d["levels"][5]["day"] = -2; }, "levels[5] (id 6) day: -2; days count from 1"},
+        {"day that disagrees with the day table", [](Json& d) { d["levels"][5]["day"] = 4; },
+         "levels[5] (id 6) day: 4, but userControl.day puts level 6 in day 2", true},
+        {"negative showAd", [](Json& d) { d["levels"][5]["showAd"] = -1; }, "levels[5] (id 6) showAd: -1 is negative"},
+        {"missing level nailName", [](Json& d) { d["levels"][5].erase("nailName"); },
+         "levels[5] (id 6) nailName: missing: every level names its nail mesh"},
+        {"level nailName that names no mesh", [](Json& d) { d["levels"][5]["nailName"] = "nail_blob"; },
+         "levels[5] (id 6) nailName: no resource \"Model/nail_blob\" under assets/"},
+        {"empty design nailName", [](Json& d) { d["nailDatas"][3]["nailName"] = ""; },
+         "nailDatas[3] (id 4) nailName: no resource \"Model/\" under assets/"},
+        {"icon that names no picture", [](Json& d) { d["fingerNailDatas"][2]["iconName"] = "icon_none"; },
+         "fingerNailDatas[2] (id 3) iconName: no resource \"Texture/icon_none\" under assets/"},
+        {"negative interstitial time", [](Json& d) { d["adsConfig"]["interstitialAdTime"] = -5; },
+         "adsConfig interstitialAdTime: -5 is negative"},
+        {"negative safe duration", [](Json& d) { d["adsConfig"]["nextLevelSafeDuration"] = -30; },
+         "adsConfig nextLevelSafeDuration: -30 is negative"},
+        {"negative retry step", [](Json& d) { d["adsConfig"]["retryAdSeq"][1] = -4; },
+         "adsConfig retryAdSeq[1]: -4 is negative"},
+        {"negative unlock level", [](Json& d) { d["unlockDatas"][0]["level"] = -1; },
+         "unlockDatas[0] (id 1) level: -1 is negative"},
+        {"negative day reward", [](Json& d) { d["userControl"]["dayReward"][0] = -10; },
+         "userControl dayReward[0]: -10 is negative"},
+        {"item without a name", [](Json& d) { d["penTools"][1]["text"] = ""; },
+         "penTools[1] (id 2) text: empty: the unlock panel shows the item by this name"},
+        {"doses beyond what a level can mix", [](Json& d) { d["nailDatas"][1]["colorCount"][0] = 2000000000; },
+         "nailDatas[1] (id 2) colorCount[0]: 2000000000 doses; the target is mixed one dose at a time, at most 100"},
+        {"a day longer than the day bar", [](Json& d) { d["userControl"]["day"][10] = 100000; },
+         "userControl day[10]: a day of 99936 levels; the day bar shows one mark a level, at most 100"},
         {"missing design", [](Json& d) { d["levels"][0]["nailDataId"] = 999; },
          "levels[0] (id 1) nailDataId: no nail design with id 999"},
         {"missing pen of an unlock", [](Json& d) { d["unlockDatas"][2]["typeId"] = 99; },
@@ -178,8 +225,15 @@ TEST_F(ValidateTest, EachBrokenDocumentGetsItsMessage)
     {
         Json doc = shipped;
         c.breakIt(doc);
-        std::string errors = Joined(Errors(salon::ValidateDocument(doc.dump(), "doc")));
-        EXPECT_NE(errors.find(c.message), std::string::npos) << c.what << "\n" << errors;
+        std::vector<ConfigProblem> problems = salon::ValidateDocument(doc.dump(), "doc");
+        std::string lines;
+        for (const ConfigProblem& p : problems)
+            if (p.warning == c.warning) lines += p.Text() + "\n";
+        EXPECT_NE(lines.find(c.message), std::string::npos) << c.what << "\n" << lines;
+        if (c.warning)
+        {
+            EXPECT_EQ(Joined(Errors(problems)), "") << c.what;
+        }
     }
 }
 
@@ -198,13 +252,60 @@ TEST_F(ValidateTest, ABrokenFileExitsWithOneAndOneLineAProblem)
     EXPECT_NE(output.find("not valid JSON"), std::string::npos) << output;
 }
 
-TEST_F(ValidateTest, AMissingFileIsAnError)
+// Every read failure names its place: line and column in the text, the record path of a field, or the file.
+TEST_F(ValidateTest, EveryReadFailureNamesItsPlace)
 {
-    std::string arg0 = "validate", file = (dataDir / "absent.json").string();
-    std::vector<char*> argv{arg0.data(), file.data()};
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(salon::RunValidate(2, argv.data()), 1);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("cannot be read"), std::string::npos);
+    std::string shipped = ShippedDocument();
+    std::string overflow = shipped;
+    overflow.replace(overflow.find("\"skyIndex\": 1"), 13, "\"skyIndex\": 1e999");
+    const size_t at = overflow.find("1e999");
+    const size_t line = static_cast<size_t>(std::count(overflow.begin(), overflow.begin() + at, '\n')) + 1;
+    const size_t column = at - overflow.rfind('\n', at);
+    std::string wrongType = shipped;
+    wrongType.replace(wrongType.find("\"gameType\": 0"), 13, "\"gameType\": 1.5");
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        std::string message; // a fragment of the one error line
+    };
+    const Case cases[] = {
+        {"empty", "",
+         "not valid JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of input"},
+        {"truncated", shipped.substr(0, 300), "not valid JSON: parse error at line "},
+        {"number beyond double", overflow,
+         fmt::format("not valid JSON: number overflow parsing '1e999' at line {}, column {}", line, column)},
+        {"top level not an object", "\n  [1, 2]",
+         "the document is not a JSON object: its top level is an array at line 2, column 3"},
+        {"wrong type", wrongType, "GameData.levels[0].gameType: expected an integer, got 1.5"},
+        {"nested too deep", std::string(5000, '['),
+         "not valid JSON: nesting deeper than 512 levels at line 1, column 513"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string output;
+        EXPECT_EQ(RunOn(c.text, output), 1) << c.what;
+        EXPECT_NE(output.find("error: " + (dataDir / "doc.json").string() + ": " + c.message), std::string::npos)
+            << c.what << "\n"
+            << output;
+    }
+
+    // Files that are not documents: refused at once, never waited on.
+    std::filesystem::create_directory(dataDir / "folder");
+    ASSERT_EQ(::mkfifo((dataDir / "pipe").c_str(), 0600), 0);
+    const std::pair<std::string, std::string> files[] = {
+        {(dataDir / "folder").string(), "is a directory, not a file"},
+        {(dataDir / "pipe").string(), "is not a regular file"},
+        {(dataDir / "absent.json").string(), "cannot be opened: No such file or directory"},
+    };
+    for (const auto& [file, message] : files)
+    {
+        std::string arg0 = "validate", path = file;
+        std::vector<char*> argv{arg0.data(), path.data()};
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(salon::RunValidate(2, argv.data()), 1) << file;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "error: " + file + ": " + message + "\n");
+    }
 }
 
 TEST_F(ValidateTest, APlainNailWhoseColourNoRecipeMixesIsWarnedAbout)

@@ -1,0 +1,146 @@
+#include "engine/render/ArtCache.h"
+
+#include "engine/Log.h"
+#include "engine/render/Texture.h"
+
+#include <atomic>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace engine
+{
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+constexpr char MAGIC[8] = {'S', 'A', 'L', 'O', 'N', 'A', 'R', 'T'};
+
+struct Header
+{
+    char magic[8];
+    uint64_t fingerprint; // of the program that drew the picture
+    int32_t width, height;
+};
+
+// Size and modification time of the running program: a rebuilt program differs in at least one.
+uint64_t Fingerprint()
+{
+    static const uint64_t fingerprint = []
+    {
+        std::error_code ec;
+        const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+        if (ec) return uint64_t{0};
+        const auto size = fs::file_size(self, ec);
+        if (ec) return uint64_t{0};
+        const auto time = fs::last_write_time(self, ec).time_since_epoch().count();
+        if (ec) return uint64_t{0};
+        uint64_t h = 1469598103934665603ull; // FNV-1a over the three numbers
+        for (uint64_t part : {static_cast<uint64_t>(size), static_cast<uint64_t>(time)})
+            for (int i = 0; i < 8; i++)
+                h = (h ^ ((part >> (8 * i)) & 0xff)) * 1099511628211ull;
+        return h == 0 ? 1 : h;
+    }();
+    return fingerprint;
+}
+
+fs::path Folder()
+{
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return fs::path(xdg) / "colour-salon" / "art";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".cache" / "colour-salon" / "art";
+    return fs::path();
+}
+
+// A file name from a key: letters, digits, '-' and '_' as they are, anything else as its hex code.
+fs::path File(const std::string& key)
+{
+    std::string name;
+    for (unsigned char c : key)
+    {
+        if (std::isalnum(c) || c == '-' || c == '_')
+            name += static_cast<char>(c);
+        else
+        {
+            static const char* HEX = "0123456789abcdef";
+            name += '.';
+            name += HEX[c >> 4];
+            name += HEX[c & 15];
+        }
+    }
+    return Folder() / (name + ".rgba");
+}
+
+bool Usable(const fs::path& folder)
+{
+    return Fingerprint() != 0 && !folder.empty();
+}
+
+} // namespace
+
+std::shared_ptr<Texture> ArtCache::Load(const std::string& key, int width, int height)
+{
+    if (!Usable(Folder()) || width < 1 || height < 1) return nullptr;
+    std::ifstream in(File(key), std::ios::binary);
+    if (!in) return nullptr;
+    Header header{};
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof(header)) ||
+        std::memcmp(header.magic, MAGIC, sizeof(MAGIC)) != 0 || header.fingerprint != Fingerprint() ||
+        header.width != width || header.height != height)
+        return nullptr;
+    auto texture = Texture::Create(width, height);
+    if (texture->width() != width || texture->height() != height) return nullptr;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; y++)
+        if (!in.read(reinterpret_cast<char*>(texture->RowBytes(y)), static_cast<std::streamsize>(rowBytes)))
+            return nullptr; // cut short: drawn again and stored whole
+    texture->MarkWritten({0, 0, width, height});
+    texture->Apply();
+    return texture;
+}
+
+void ArtCache::Store(const std::string& key, const Texture& texture)
+{
+    const fs::path folder = Folder();
+    if (!Usable(folder)) return;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return;
+    // Written beside, then renamed over: a reader (another game or test at the same moment) sees a whole file.
+    static std::atomic<int> serial{0};
+    const fs::path file = File(key);
+    fs::path temporary = file;
+    // Formatted in one call: prefixing "." to a string makes GCC 12 report a false -Wrestrict overlap.
+    temporary += fmt::format(".{}.{}.tmp", getpid(), serial++);
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        Header header{};
+        std::memcpy(header.magic, MAGIC, sizeof(MAGIC));
+        header.fingerprint = Fingerprint();
+        header.width = texture.width();
+        header.height = texture.height();
+        out.write(reinterpret_cast<const char*>(&header), sizeof(header));
+        out.write(reinterpret_cast<const char*>(texture.data().data()),
+                  static_cast<std::streamsize>(texture.data().size()));
+        if (!out)
+        {
+            Log::Warning("art", "could not keep \"{}\" in {}", key, folder.string());
+            out.close();
+            fs::remove(temporary, ec);
+            return;
+        }
+    }
+    fs::rename(temporary, file, ec);
+    if (ec) fs::remove(temporary, ec);
+}
+
+} // namespace engine
