@@ -8,6 +8,7 @@
 #include "app/MaterialScene.h"
 #include "app/Recorder.h"
 #include "app/ReplayMode.h"
+#include "app/SwatchScene.h"
 #include "app/TestScene.h"
 #include "app/ValidateMode.h"
 #include "engine/Application.h"
@@ -40,6 +41,7 @@ void RegisterScenes()
 {
     RegisterTestScene();
     RegisterMaterialScene();
+    RegisterSwatchScenes();
     scenes::RegisterScenes(); // "Boot", "PlayScene", "ShopScene"
 }
 

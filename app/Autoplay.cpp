@@ -274,6 +274,19 @@ bool Autoplay::Shot(const std::string& moment)
     std::string file = (std::filesystem::path(options.shotDir) / name).string();
     if (!Send({{"cmd", "screenshot"}, {"file", file}}).value("ok", false)) return false;
     shots.push_back(file);
+    // What each colour swatch of the picture shows, beside the colour the game holds for it.
+    const Json now = Send({{"cmd", "state"}});
+    for (const Json& swatch : Array(now, "swatches"))
+    {
+        const Json& at = swatch["screen"];
+        // Straight to the driver: a run without a renderer has no pixels, and that is no failure of the level.
+        Json pixel = driver.Handle({{"cmd", "pixel"}, {"x", at[0]}, {"y", at[1]}});
+        if (!pixel.value("ok", false)) continue;
+        Json seen = swatch;
+        seen["shot"] = moment;
+        seen["rgb"] = pixel["rgb"];
+        swatches.push_back(seen);
+    }
     return true;
 }
 
@@ -422,6 +435,7 @@ bool Autoplay::PlayLevel(Json& line)
 {
     shotsTaken.clear();
     shots.clear();
+    swatches = Json::array();
     score = -1;
     if (!WaitFor("the level's start screen", START_TIMEOUT,
                  [](const Json& s)
@@ -461,6 +475,7 @@ bool Autoplay::PlayLevel(Json& line)
     line = Json{{"level", played}, {"gameType", gameType}, {"score", score}, {"money", Int(state, "money")}};
     if (skipped) line["skipped"] = true;
     if (!shots.empty()) line["shots"] = shots;
+    if (!swatches.empty()) line["swatches"] = swatches;
     return true;
 }
 

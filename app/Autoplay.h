@@ -111,6 +111,7 @@ private:
     bool failedOnce = false;
     std::set<std::string> shotsTaken;
     std::vector<std::string> shots;
+    engine::Json swatches = engine::Json::array(); // per picture: each swatch with the pixel it shows ("rgb")
 };
 
 } // namespace salon

@@ -4,6 +4,7 @@
 #include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "app/ExitStatus.h"
+#include "app/PixelReader.h"
 #include "app/ValidateMode.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -207,6 +208,7 @@ int RunDemo(int argc, char** argv)
             err = "could not write " + file;
             return false;
         };
+        host.pixel = MakePixelReader([view](std::string&) { return view; });
         if (options.window)
             host.afterFrame = [view]
             {

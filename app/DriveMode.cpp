@@ -4,6 +4,7 @@
 #include "app/DriveInput.h"
 #include "app/Driver.h"
 #include "app/ExitStatus.h"
+#include "app/PixelReader.h"
 #include "app/Recorder.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -11,16 +12,13 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
-#include "engine/Time.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/kits/LocalAdvertisingKit.h"
 #include "platform/DesktopPlatform.h"
 
-#include <fmt/format.h>
 #include <iostream>
 #include <memory>
-#include <vector>
 
 namespace salon
 {
@@ -99,19 +97,10 @@ int RunDriveMode(const AppOptions& options)
         if (!platform) error = "offscreen rendering is not available (see the log)";
         return platform != nullptr;
     };
-    // The frame last drawn for `pixel`, kept until a frame runs: sampling many points draws it once.
-    struct Grab
-    {
-        int frame = -1;
-        int width = 0, height = 0;
-        std::vector<uint8_t> rgba; // top row first
-    };
-    auto grab = std::make_shared<Grab>();
-    host.screenshot = [&platform, ready, grab](const std::string& file, std::string& error)
+    host.screenshot = [&platform, ready](const std::string& file, std::string& error)
     {
         if (!ready(error)) return false;
         platform->RenderNow();
-        grab->frame = -1;
         if (!platform->SaveScreenshot(file))
         {
             error = "could not write " + file;
@@ -119,31 +108,8 @@ int RunDriveMode(const AppOptions& options)
         }
         return true;
     };
-    host.pixel = [&platform, ready, grab](int x, int y, std::string& error) -> std::optional<std::array<uint8_t, 3>>
-    {
-        if (!ready(error)) return std::nullopt;
-        if (grab->frame != engine::Time::frameCount)
-        {
-            platform->RenderNow();
-            grab->width = platform->width();
-            grab->height = platform->height();
-            grab->rgba = platform->ReadPixels();
-            grab->frame = engine::Time::frameCount;
-        }
-        if (x < 0 || y < 0 || x >= grab->width || y >= grab->height)
-        {
-            error = fmt::format("({}, {}) is off the screen ({} x {})", x, y, grab->width, grab->height);
-            return std::nullopt;
-        }
-        const size_t at =
-            (static_cast<size_t>(grab->height - 1 - y) * static_cast<size_t>(grab->width) + static_cast<size_t>(x)) * 4;
-        if (at + 3 > grab->rgba.size())
-        {
-            error = "the frame could not be read";
-            return std::nullopt;
-        }
-        return std::array<uint8_t, 3>{grab->rgba[at], grab->rgba[at + 1], grab->rgba[at + 2]};
-    };
+    host.pixel =
+        MakePixelReader([&platform, ready](std::string& error) { return ready(error) ? platform.get() : nullptr; });
 
     // Let the boot scene hand over, then one frame so the play scene's Start has run.
     for (int i = 0; i < BOOT_FRAMES && engine::SceneManager::ActiveSceneName() != "PlayScene"; i++)

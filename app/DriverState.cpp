@@ -2,6 +2,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Driver.h"
+#include "app/DriverSwatches.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
@@ -369,6 +370,7 @@ Json GameState()
     }
     s["visible"] = VisibleNames(gm);
     s["pressable"] = PressableNames();
+    s["swatches"] = Swatches(viewCamera);
     viewCamera = nullptr;
     return s;
 }

@@ -49,6 +49,18 @@ engine::Vector3 Rgb(engine::Color c)
     return {c.r, c.g, c.b};
 }
 
+// Material colours are sRGB, as the game data and the player's eye know them; the lit shaders light in linear.
+// This is the one place they are converted (texels are converted as the shaders read them).
+float ToLinear(float c)
+{
+    c = std::clamp(c, 0.0f, 1.0f);
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+engine::Vector4 Linear(engine::Color c)
+{
+    return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b), c.a};
+}
+
 // The first of the named colours the material has, else white: a material that never set its colour draws
 // its texture (or white), not the clear black an unset property reads as.
 engine::Color ColorOf(const engine::Material& material, std::initializer_list<const char*> names)
@@ -154,9 +166,11 @@ void SceneRenderer::RenderCamera(engine::Camera& camera, const LightRig& lights,
 
     const engine::Matrix4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
     const engine::Vector3 eye = camera.transform->position();
+    LightRig rig = lights;
+    rig.viewNormal = engine::Normalized(camera.transform->rotation() * engine::Vector3(0, 0, -1));
     for (const Draw& draw : CollectDraws(camera))
     {
-        ShaderProgram* program = Bind(*draw.material, viewProjection, eye, lights);
+        ShaderProgram* program = Bind(*draw.material, viewProjection, eye, rig);
         if (!program) continue;
         if (draw.particles)
             DrawParticles(draw, *program, camera);
@@ -258,6 +272,7 @@ ShaderProgram* SceneRenderer::Bind(const engine::Material& material, const engin
 
     p.SetMatrix4("uViewProjection", viewProjection);
     p.SetVector3("uCameraPos", cameraPosition);
+    p.SetVector3("uViewNormal", lights.viewNormal);
     p.SetVector3("uKeyDir", lights.keyDir);
     p.SetVector3("uKeyColor", lights.keyColor);
     p.SetVector3("uFillDir", lights.fillDir);
@@ -271,31 +286,35 @@ ShaderProgram* SceneRenderer::Bind(const engine::Material& material, const engin
     const GLuint white = textures.white();
     switch (kind)
     {
-    case engine::ShaderKind::Lit:
     case engine::ShaderKind::Unlit:
-    case engine::ShaderKind::Transparent:
         p.SetVector4("uColor", ToVector(ColorOf(material, {"_Color", "_BaseColor"})));
+        textures.Bind(TextureOf(material, {"_MainTex", "_BaseTex"}), 0, white);
+        break;
+    case engine::ShaderKind::Lit:
+    case engine::ShaderKind::Transparent:
+        p.SetVector4("uColor", Linear(ColorOf(material, {"_Color", "_BaseColor"})));
         p.SetFloat("uSpecular", 0.18f);
+        p.SetInt("uPaintLayer", material.GetFloat("_PaintLayer") > 0.5f ? 1 : 0);
         textures.Bind(TextureOf(material, {"_MainTex", "_BaseTex"}), 0, white);
         break;
     case engine::ShaderKind::Paper:
     {
         auto base = TextureOf(material, {"_BaseTex", "_MainTex"});
-        p.SetVector4("uColor", ToVector(ColorOf(material, {"_Color"})));
+        p.SetVector4("uColor", Linear(ColorOf(material, {"_Color"})));
         p.SetVector2("uBaseSize", base ? engine::Vector2(base->width(), base->height()) : engine::Vector2(512, 512));
         textures.Bind(base, 0, white);
         textures.Bind(material.GetTexture("_DecalNormalMap"), 1, textures.flatNormal());
         break;
     }
     case engine::ShaderKind::Nail:
-        p.SetVector4("uColor", ToVector(ColorOf(material, {"_BaseColor", "_Color"})));
+        p.SetVector4("uColor", Linear(ColorOf(material, {"_BaseColor", "_Color"})));
         textures.Bind(material.GetTexture("_MainTex"), 0, white);
         textures.Bind(material.GetTexture("_DiffuseTex"), 1, white);
         break;
     case engine::ShaderKind::Liquid:
-        p.SetVector4("uColor", ToVector(ColorOf(material, {"_Color"})));
-        p.SetVector4("uTopColor", ToVector(ColorOf(material, {"_TopColor", "_Color"})));
-        p.SetVector4("uTransitionColor", ToVector(ColorOf(material, {"_TransitionColor", "_Color"})));
+        p.SetVector4("uColor", Linear(ColorOf(material, {"_Color"})));
+        p.SetVector4("uTopColor", Linear(ColorOf(material, {"_TopColor", "_Color"})));
+        p.SetVector4("uTransitionColor", Linear(ColorOf(material, {"_TransitionColor", "_Color"})));
         p.SetFloat("uHeight", material.GetFloat("_Height"));
         p.SetFloat("uTransitionDistance", material.GetFloat("_TransitionDistance"));
         p.SetFloat("uTopX", material.GetFloat("_TopX"));

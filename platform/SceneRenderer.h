@@ -35,10 +35,12 @@ public:
     int drawCalls() const { return draws; } // of the last Render
 
 private:
-    // The lights of the look: a warm key, a cool fill and a rim over a high ambient.
+    // The lights of the look: a warm key, a cool fill and a rim over a high ambient, exposed so that a surface
+    // turned to `viewNormal` (towards the camera drawing) shows its own colour.
     struct LightRig
     {
         engine::Vector3 keyDir, keyColor, fillDir, fillColor, rimColor, ambient;
+        engine::Vector3 viewNormal{0, 1, 0};
     };
     // One material on one submesh (or one particle system).
     struct Draw

@@ -2,6 +2,7 @@
 //   Mesh vertex shader        one for every kind of material
 //   Lighting                  key, fill, rim, ambient, specular shared by the lit kinds
 //   Fragment shaders by kind  Lit, Unlit, Paper, Nail, Liquid, Sky, Particle, Transparent
+//                             (the lit kinds light in linear: sRGB in, sRGB out)
 //   UI                        sprites, raw textures and text
 
 #include "platform/Shaders.h"
@@ -49,13 +50,14 @@ in vec2 vUV;
 in vec4 vColor;
 out vec4 fragColor;
 uniform vec3 uCameraPos;
+uniform vec3 uViewNormal;  // a surface turned this way faces the camera
 uniform vec3 uKeyDir;      // the way the key light travels
 uniform vec3 uKeyColor;
 uniform vec3 uFillDir;
 uniform vec3 uFillColor;
 uniform vec3 uRimColor;
 uniform vec3 uAmbient;
-uniform vec4 uColor;
+uniform vec4 uColor;       // lit kinds: already linear (the renderer converts material colours once)
 uniform sampler2D uMainTex;
 uniform sampler2D uSecondTex;
 uniform sampler2D uThirdTex;
@@ -66,42 +68,67 @@ vec3 SurfaceNormal()
     return gl_FrontFacing ? n : -n;
 }
 
-// Linear up to 0.8, then rolling off towards 1: a white surface in full light keeps its relief instead of
-// clipping flat.
-vec3 Shoulder(vec3 c)
+// Colour textures and material colours are sRGB; the lit kinds light in linear and encode once at the end.
+vec3 ToLinear(vec3 c)
 {
-    vec3 over = max(c - 0.8, 0.0);
-    return min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+    c = clamp(c, 0.0, 1.0);
+    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
+}
+vec3 ToSrgb(vec3 c)
+{
+    c = clamp(c, 0.0, 1.0);
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
 }
 
-// A wrapped key (a soft terminator), a half-Lambert fill and a hemisphere ambient (brighter from above), so
-// no side turns black; a rim that lifts silhouettes off the background and a Blinn-Phong highlight from the key.
+// Identity up to 0.95, then rolling off towards 1: a white surface turned into the key keeps its relief
+// instead of clipping flat, and every colour at or below its own value is left as it is.
+vec3 Shoulder(vec3 c)
+{
+    vec3 over = max(c - 0.95, 0.0);
+    return min(c, 0.95) + 0.05 * (1.0 - exp(-over / 0.05));
+}
+
+// A wrapped key (a soft terminator), a half-Lambert fill and a hemisphere ambient (brighter from above).
+vec3 Irradiance(vec3 n)
+{
+    float key = clamp((dot(n, -uKeyDir) + 0.35) / 1.35, 0.0, 1.0);
+    float fill = dot(n, -uFillDir) * 0.5 + 0.5;
+    return uAmbient * (1.3 + 0.2 * n.y) + uKeyColor * key + uFillColor * fill * fill;
+}
+
+// The light is exposed so that a surface facing the camera shows exactly its own colour: shading turns it
+// darker or warmer only as it turns away. The rim lifts silhouettes; the key's highlight is kept off the
+// surface's face-on centre (where the player reads its colour) and shows where it curves away.
 vec3 Shade(vec3 albedo, vec3 n, float specular, float gloss)
 {
     vec3 v = normalize(uCameraPos - vWorldPos);
     vec3 l = -uKeyDir;
-    float facing = dot(n, l);
-    float key = clamp((facing + 0.35) / 1.35, 0.0, 1.0);
-    float fill = dot(n, -uFillDir) * 0.5 + 0.5;
+    vec3 exposure = 1.0 / max(Irradiance(uViewNormal), vec3(1e-3));
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
     vec3 h = normalize(l + v);
-    float highlight = facing > 0.0 ? pow(max(dot(n, h), 0.0), gloss) * specular : 0.0;
-    vec3 ambient = uAmbient * (1.3 + 0.2 * n.y);
-    vec3 lit = albedo * (ambient + uKeyColor * key + uFillColor * fill * fill) + uRimColor * rim
-             + uKeyColor * highlight;
+    float offCentre = 1.0 - smoothstep(0.88, 0.97, dot(n, v));
+    float highlight = dot(n, l) > 0.0 ? pow(max(dot(n, h), 0.0), gloss) * specular * offCentre : 0.0;
+    vec3 lit = albedo * Irradiance(n) * exposure + (uRimColor * rim + uKeyColor * highlight) * exposure;
     return Shoulder(lit);
 }
 )";
 
+// With uPaintLayer the texture is paint over the colour (skin): white is bare, anything else is paint that
+// shows its own colour rather than tinting the skin under it.
 const char* LIT = R"(
 uniform float uSpecular;
+uniform int uPaintLayer;
 void main()
 {
-    vec3 albedo = uColor.rgb * texture(uMainTex, vUV).rgb;
-    fragColor = vec4(Shade(albedo, SurfaceNormal(), uSpecular, 24.0), 1.0);
+    vec3 texel = texture(uMainTex, vUV).rgb;
+    vec3 albedo = uColor.rgb * ToLinear(texel);
+    if (uPaintLayer != 0)
+        albedo = mix(ToLinear(texel), uColor.rgb, smoothstep(0.97, 1.0, min(texel.r, min(texel.g, texel.b))));
+    fragColor = vec4(ToSrgb(Shade(albedo, SurfaceNormal(), uSpecular, 24.0)), 1.0);
 }
 )";
 
+// Unlit colours are shown as they are (sRGB in, sRGB out).
 const char* UNLIT = R"(
 void main()
 {
@@ -110,7 +137,8 @@ void main()
 )";
 
 // uMainTex "_BaseTex", uSecondTex "_DecalNormalMap" (tangent space, flat = (0.5, 0.5, 1)). The tangent frame
-// comes from screen derivatives, so meshes need no tangents. uGrain scales a faint paper grain.
+// comes from screen derivatives, so meshes need no tangents; a faint grain breaks up the white. The sheet is
+// matte: its highlight only catches the brush relief, so paint on the flat shows its own colour.
 const char* PAPER = R"(
 uniform vec2 uBaseSize;
 float Hash(vec2 p)
@@ -129,23 +157,28 @@ void main()
     mat3 tbn = mat3(t * scale, b * scale, n);
     vec3 decal = texture(uSecondTex, vUV).rgb * 2.0 - 1.0;
     vec3 mapped = dot(decal, decal) > 1e-4 ? normalize(tbn * decal) : n;
-    float grain = (Hash(floor(vUV * uBaseSize * 2.0)) - 0.5) * 0.035;
-    vec3 albedo = uColor.rgb * texture(uMainTex, vUV).rgb * vec3(0.99, 0.975, 0.95) + grain;
-    fragColor = vec4(Shade(albedo, mapped, 0.12, 16.0), 1.0);
+    float relief = clamp((1.0 - dot(mapped, n)) * 12.0, 0.0, 1.0);
+    float grain = (Hash(floor(vUV * uBaseSize * 2.0)) - 0.5) * 0.012;
+    vec3 albedo = uColor.rgb * ToLinear(texture(uMainTex, vUV).rgb) * (1.0 + grain);
+    // Shade keeps its highlight off face-on surfaces; the relief brings it back where the brush left ridges.
+    vec3 v = normalize(uCameraPos - vWorldPos);
+    vec3 h = normalize(v - uKeyDir);
+    vec3 exposure = 1.0 / max(Irradiance(uViewNormal), vec3(1e-3));
+    vec3 ridge = uKeyColor * pow(max(dot(mapped, h), 0.0), 16.0) * 0.12 * relief * exposure;
+    fragColor = vec4(ToSrgb(Shade(albedo, mapped, 0.0, 16.0) + ridge), 1.0);
 }
 )";
 
 // uColor "_BaseColor", uMainTex the painted layer ("_MainTex"), uSecondTex "_DiffuseTex"; unset textures are
-// white. Glossy: a small sharp highlight.
+// white. Glossy: a small sharp highlight and a sheen towards the silhouette.
 const char* NAIL = R"(
 void main()
 {
-    vec3 albedo = uColor.rgb * texture(uSecondTex, vUV).rgb * texture(uMainTex, vUV).rgb;
+    vec3 albedo = uColor.rgb * ToLinear(texture(uSecondTex, vUV).rgb) * ToLinear(texture(uMainTex, vUV).rgb);
     vec3 n = SurfaceNormal();
     vec3 v = normalize(uCameraPos - vWorldPos);
-    vec3 shaded = Shade(albedo, n, 0.55, 90.0);
     float sheen = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;
-    fragColor = vec4(Shoulder(shaded + sheen), 1.0);
+    fragColor = vec4(ToSrgb(Shade(albedo, n, 0.55, 90.0) + sheen), 1.0);
 }
 )";
 
@@ -166,14 +199,14 @@ void main()
         discard;
     if (!gl_FrontFacing)
     {
-        // The surface faces up, into the key light: nearly its own colour.
-        fragColor = vec4(clamp(uTopColor.rgb * (0.8 + 0.2 * uKeyColor), 0.0, 1.0), 1.0);
+        // The surface faces up, into the key light: its own colour.
+        fragColor = vec4(ToSrgb(uTopColor.rgb), 1.0);
         return;
     }
     float band = max(uHeight - uTransitionDistance, 1e-5);
     float t = clamp((vWorldPos.y - uTransitionDistance) / band, 0.0, 1.0);
-    vec3 body = clamp(mix(uColor.rgb, uTransitionColor.rgb, t), 0.0, 1.0);
-    fragColor = vec4(Shade(body, SurfaceNormal(), 0.35, 40.0), 1.0);
+    vec3 body = mix(uColor.rgb, uTransitionColor.rgb, t);
+    fragColor = vec4(ToSrgb(Shade(body, SurfaceNormal(), 0.35, 40.0)), 1.0);
 }
 )";
 
@@ -201,11 +234,16 @@ void main()
 }
 )";
 
+// Glass: clear where it is looked through straight on, so the colour inside shows true, and denser towards its
+// silhouette, where the eye meets it at a slant (a Fresnel look).
 const char* TRANSPARENT = R"(
 void main()
 {
-    vec3 albedo = uColor.rgb * texture(uMainTex, vUV).rgb;
-    fragColor = vec4(Shade(albedo, SurfaceNormal(), 0.5, 48.0), clamp(uColor.a, 0.0, 1.0));
+    vec3 albedo = uColor.rgb * ToLinear(texture(uMainTex, vUV).rgb);
+    vec3 n = SurfaceNormal();
+    float slant = pow(1.0 - max(dot(n, normalize(uCameraPos - vWorldPos)), 0.0), 2.0);
+    float alpha = clamp(uColor.a * mix(0.2, 1.8, slant), 0.0, 1.0);
+    fragColor = vec4(ToSrgb(Shade(albedo, n, 0.5, 48.0)), alpha);
 }
 )";
 

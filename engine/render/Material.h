@@ -15,7 +15,8 @@ class Texture;
 // Which of our shaders draws a material; each kind reads the properties listed here.
 enum class ShaderKind
 {
-    Lit,         // "_Color" or "_BaseColor" times "_MainTex" / "_BaseTex", one directional light
+    Lit,         // "_Color" or "_BaseColor" times "_MainTex" / "_BaseTex"; "_PaintLayer" 1: the texture is paint
+                 // over the colour (white = bare)
     Unlit,       // the same without lighting
     Paper,       // "_BaseTex" with the normal decal "_DecalNormalMap"
     Nail,        // "_BaseColor", "_DiffuseTex", the painted layer

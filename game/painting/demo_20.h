@@ -20,7 +20,8 @@ class demo_20 : public engine::Component
 {
 public:
     float height = 0;                // liquid level above the vessel's pivot, scene units; capped at 0.1 (full)
-    float transitionDistance = 0.1f; // depth of the colour band below the surface, scene units
+    float transitionDistance = 0.012f; // depth of the paler band under the surface, scene units; below it the
+                                       // liquid shows its own colour
     float placidSpeed = 1;           // how fast the wobble settles, per second
     float maxWobble = 0.1f;          // largest surface tilt added per frame
     float wobbleSpeed = 1;           // wobble cycles per second

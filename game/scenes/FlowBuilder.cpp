@@ -17,7 +17,6 @@
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
@@ -390,13 +389,7 @@ void BuildFlow(engine::Scene&)
     camera->backgroundColor = Color(0.96f, 0.78f, 0.86f, 1);
     auto* cameraManager = cameraObject->AddComponent<CameraManager>();
 
-    // Warm key from the upper left (and a little from the viewer's side), cool fill from the lower right.
-    auto* key = Empty("KeyLight", nullptr, {-1, 3, -1}, {58.8f, 60.9f, 0})->AddComponent<engine::Light>();
-    key->color = Color(0.82f, 0.75f, 0.65f, 1);
-    key->intensity = 0.85f;
-    auto* fill = Empty("FillLight", nullptr, {2, 1, -1}, {17.8f, -50.2f, 0})->AddComponent<engine::Light>();
-    fill->color = Color(0.65f, 0.75f, 1.0f, 1);
-    fill->intensity = 0.4f;
+    art::BuildLights();
 
     stage->sky = art::SkyMaterialOf(art::BuildSkyDome(nullptr, layout::SKY_RADIUS));
 

@@ -448,10 +448,13 @@ SpritePtr Nail(int width, int height)
             const float body = Box(q, Vector2(w * 0.5f, (h - r) * 0.5f), Vector2(r, (h - r) * 0.5f - 2), w * 0.12f);
             return std::min(top, body);
         };
-        p.Fill(shape, Color(0.86f, 0.86f, 0.86f, 1));
-        // A glossy streak (lighter than the plate, so it survives the tint): a flat colour reads as polish.
-        p.Fill([=](Vector2 q) { return Capsule(q, Vector2(w * 0.34f, h * 0.35f), Vector2(w * 0.34f, h * 0.72f), w * 0.05f); },
-               Color(1, 1, 1, 0.8f));
+        // White, so the tint shows the target exactly.
+        p.Fill(shape, Color(1, 1, 1, 1));
+        // A glossy streak: the plate half see-through, so the white card under it lightens the tint there.
+        auto streak = [=](Vector2 q)
+        { return Capsule(q, Vector2(w * 0.34f, h * 0.35f), Vector2(w * 0.34f, h * 0.72f), w * 0.05f); };
+        p.Cut(streak);
+        p.Fill(streak, Color(1, 1, 1, 0.45f));
     });
 }
 

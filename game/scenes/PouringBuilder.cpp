@@ -99,7 +99,8 @@ engine::ParticleSystem* AddStream(GameObject* body)
     system->shape = engine::ParticleShape::Cone;
     system->shapeAngle = 1;
     system->shapeRadius = 0.002f;
-    system->colorOverLifetime = {Color(1, 1, 1, 1), Color(1, 1, 1, 0.85f)};
+    // Opaque to the end: a see-through stream would show the cup's colour mixed with what is behind it.
+    system->colorOverLifetime = {Color(1, 1, 1, 1), Color(1, 1, 1, 1)};
     auto particle = Material::Create(engine::ShaderKind::Particle, "stream");
     particle->SetColor("_Color", Color::white());
     stream->AddComponent<engine::ParticleSystemRenderer>()->SetSharedMaterial(particle);

@@ -154,6 +154,9 @@ GameObject* BuildTable(const std::string& name, Transform* parent, Vector3 min, 
 // returned by SkyMaterialOf.
 GameObject* BuildSkyDome(Transform* parent, float radius);
 std::shared_ptr<engine::Material> SkyMaterialOf(GameObject* skyOrCloth);
+// The game's lights as root objects "KeyLight" (warm, from the upper left) and "FillLight" (cool, from the
+// lower right).
+void BuildLights();
 // The table cloth "rablecloth": a RABLECLOTH_SIZE square (0.3) with a scalloped lace hem in the xz plane
 // facing +y, its own Sky material (gradient along v; SkyMaterialOf) under a white gingham weave (children
 // "weave", "hem"); authored inactive by the caller if wanted.

@@ -6,7 +6,6 @@
 #include "engine/SceneManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -42,13 +41,7 @@ protected:
 
 void Stage(Vector3 cameraPos, Vector3 cameraEuler, int sky)
 {
-    // The game's rig: warm key from the upper left, cool fill from the lower right.
-    auto* key = kit::Empty("KeyLight", nullptr, {-1, 3, -1}, {58.8f, 60.9f, 0})->AddComponent<engine::Light>();
-    key->color = Color(0.82f, 0.75f, 0.65f, 1);
-    key->intensity = 0.85f;
-    auto* fill = kit::Empty("FillLight", nullptr, {2, 1, -1}, {17.8f, -50.2f, 0})->AddComponent<engine::Light>();
-    fill->color = Color(0.65f, 0.75f, 1.0f, 1);
-    fill->intensity = 0.4f;
+    BuildLights();
 
     GameObject* cameraObject = kit::Empty("Main Camera", nullptr, cameraPos, cameraEuler);
     cameraObject->tag = "MainCamera";

@@ -65,6 +65,7 @@ std::shared_ptr<engine::Material> PaintableSkinMaterial(Color skin)
 {
     auto m = LitMaterial("handSkin", skin);
     m->SetMainTexture(ScenePaintTextures().hand);
+    m->SetFloat("_PaintLayer", 1); // paint on the skin shows its own colour
     return m;
 }
 

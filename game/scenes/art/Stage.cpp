@@ -4,6 +4,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
@@ -255,6 +256,16 @@ GameObject* BuildTable(const std::string& name, Transform* parent, Vector3 min, 
             }
     }
     return table;
+}
+
+void BuildLights()
+{
+    auto* key = kit::Empty("KeyLight", nullptr, {-1, 3, -1}, {58.8f, 60.9f, 0})->AddComponent<engine::Light>();
+    key->color = Color(0.82f, 0.75f, 0.65f, 1);
+    key->intensity = 0.85f;
+    auto* fill = kit::Empty("FillLight", nullptr, {2, 1, -1}, {17.8f, -50.2f, 0})->AddComponent<engine::Light>();
+    fill->color = Color(0.65f, 0.75f, 1.0f, 1);
+    fill->intensity = 0.4f;
 }
 
 GameObject* BuildSkyDome(Transform* parent, float radius)

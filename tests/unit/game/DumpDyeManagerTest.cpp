@@ -458,7 +458,7 @@ TEST_F(LiquidSurfaceTest, LevelDropsAsTheVesselTipsAndFollowsItsWorldHeight)
         surface->Step(FRAME);
         EXPECT_NEAR(surface->heightOffset, 0.05f - c.drop, 1e-5f) << "roll " << c.roll;
         EXPECT_NEAR(surface->material->GetFloat("_Height"), 0.3f + 0.05f - c.drop, 1e-5f);
-        EXPECT_NEAR(surface->material->GetFloat("_TransitionDistance"), 0.3f + 0.05f - c.drop - 0.1f, 1e-5f);
+        EXPECT_NEAR(surface->material->GetFloat("_TransitionDistance"), 0.3f + 0.05f - c.drop - surface->transitionDistance, 1e-5f);
     }
 }
 

@@ -1,0 +1,90 @@
+#include "ColorDifference.h"
+#include "DriverProcess.h"
+#include "app/SwatchScene.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+using nlohmann::json;
+using namespace color_difference;
+
+namespace
+{
+
+constexpr double MAX_DELTA_E = 5.0; // the most a surface's face-on centre may differ from its colour
+
+// The difference itself, on pairs published with the formula (so a wrong weighting cannot hide a shift).
+TEST(ColourDifference, MatchesThePublishedPairs)
+{
+    struct Pair
+    {
+        Lab p, q;
+        double expected;
+    };
+    for (const Pair& c : {Pair{{50, 2.6772, -79.7751}, {50, 0, -82.7485}, 2.0425},
+                          Pair{{50, 2.5, 0}, {73, 25, -18}, 27.1492}, Pair{{50, 2.5, 0}, {50, 0, -2.5}, 4.3065},
+                          Pair{{2.0776, 0.0795, -1.1350}, {0.9033, -0.0636, -0.5514}, 0.9082},
+                          Pair{{60.2574, -34.0099, 36.2677}, {60.4626, -34.1751, 39.4387}, 1.2644}})
+        EXPECT_NEAR(DeltaE2000(c.p, c.q), c.expected, 1e-4);
+    EXPECT_NEAR(DeltaE("#FFA063", "#FFA063"), 0.0, 1e-9);
+    EXPECT_GT(DeltaE("#FFA063", "#EAC47C"), 15.0); // the mustard the reference nail once showed for orange
+}
+
+// Every colour of the table on every kind of surface, through the real renderer at the game's view angles:
+// at the point the driver names for the surface, the pixel matches the colour.
+TEST(SwatchColours, EverySurfaceKindShowsEveryColourOfTheTable)
+{
+    using namespace salon::swatch_scene;
+    struct Scene
+    {
+        const char* name;
+        std::vector<const char*> kinds;
+    };
+    for (const Scene& scene : {Scene{"SwatchScene", {PAINT_VIEW_KINDS.begin(), PAINT_VIEW_KINDS.end()}},
+                               Scene{"PourSwatchScene", {POUR_VIEW_KINDS.begin(), POUR_VIEW_KINDS.end()}}})
+    {
+        DriverProcess d(FreshDataDir(std::string("swatch-") + scene.name), {"--scene", scene.name});
+        ASSERT_TRUE(d.Send({{"cmd", "step"}, {"frames", 3}})["ok"].get<bool>());
+        for (const char* kind : scene.kinds)
+            for (size_t i = 0; i < COLORS.size(); i++)
+            {
+                // White paint on skin is the skin's own bare value in the hand decal: nothing to tell apart.
+                if (std::string(kind) == "skin" && std::string(COLORS[i]) == "#FFFFFF") continue;
+                const std::string point = PointName(kind, i);
+                json at = d.Send({{"cmd", "screen_pos"}, {"name", point}});
+                ASSERT_TRUE(at["ok"].get<bool>()) << scene.name << ": no face-on point for " << point;
+                json pixel = d.Send({{"cmd", "pixel"}, {"x", at["x"]}, {"y", at["y"]}});
+                ASSERT_TRUE(pixel["ok"].get<bool>()) << pixel.dump();
+                EXPECT_LE(DeltaE(COLORS[i], pixel["rgb"]), MAX_DELTA_E)
+                    << scene.name << " " << kind << " " << COLORS[i] << " shows " << pixel["rgb"] << " at "
+                    << at.dump();
+            }
+    }
+}
+
+// Played as a new player would, levels 1 to 12 (every game type): at each picture the bot takes, every swatch
+// the driver lists shows its colour, and every kind of surface was seen.
+TEST(SwatchColours, PlayedLevelsShowEveryGameColourOnScreen)
+{
+    const std::string dir = FreshDataDir("swatch-levels");
+    DriverProcess d(dir);
+    json run = d.Send({{"cmd", "autoplay"}, {"levels", 12}, {"screenshots", dir + "/shots"}});
+    ASSERT_TRUE(run["ok"].get<bool>()) << run.dump();
+    std::map<std::string, int> seen;
+    for (const json& level : run["levels"])
+        for (const json& swatch : level.value("swatches", json::array()))
+        {
+            const std::string what = swatch["what"];
+            seen[what]++;
+            // FIXME(#14): the raised, tipped cup and a pen tip slanted away from the camera have no face-on
+            // part; their shading gradient reads up to 8.7 for white there.
+            const double limit = what == "cup" || what == "tip" ? 9.0 : MAX_DELTA_E;
+            EXPECT_LE(DeltaE(swatch["color"], swatch["rgb"]), limit)
+                << "level " << level["level"] << " " << swatch.dump();
+        }
+    // Cups are in view only while raised over the bottle, between pictures: the colour table covers them.
+    for (const char* what : {"target", "pot", "tip", "paint", "bottle", "preview"})
+        EXPECT_GT(seen[what], 0) << "no " << what << " swatch in levels 1-12";
+}
+
+} // namespace
