@@ -157,7 +157,7 @@ Json Autoplay::Send(const Json& command)
 
 bool Autoplay::Refresh()
 {
-    Json s = Send({{"cmd", "state"}});
+    Json s = Send({{"cmd", "state"}, {"swatches", false}}); // swatches only at pictures
     if (!s.value("ok", false)) return false;
     state = std::move(s);
     return true;

@@ -231,7 +231,8 @@ Json Driver::Handle(const Json& cmd)
     }
     if (name == "state")
     {
-        Json state = State();
+        const auto swatches = cmd.find("swatches");
+        Json state = State(swatches == cmd.end() || !swatches->is_boolean() || swatches->get<bool>());
         state["ok"] = true;
         return state;
     }
@@ -380,7 +381,7 @@ Json Driver::Find(const std::string& name)
                 {"children", children}};
 }
 
-Json Driver::State() { return GameState(); }
+Json Driver::State(bool withSwatches) { return GameState(withSwatches); }
 
 int RunDriveLoop(DriveInput& in, std::ostream& out, DriveHost host)
 {

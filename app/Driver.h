@@ -49,7 +49,7 @@ public:
     bool StopPending() const { return host.interrupted && host.interrupted(); }
 
     // The game's state as the `state` command reports it.
-    static engine::Json State();
+    static engine::Json State(bool withSwatches = true);
 
 private:
     engine::Json Click(const std::string& name);

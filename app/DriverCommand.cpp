@@ -23,7 +23,7 @@ constexpr DriverCommand COMMANDS[] = {
      "where the element's centre, or the object's position as the main camera shows it, is on screen"},
     {"find", "name: any object, active or not", "active, position, localPosition, euler, scale, children",
      "the object's transform and the names of its children"},
-    {"state", "", "scene, money, frame, time, screenSize, advert, phase, level, pots, pen, ... (see docs/driver.md)",
+    {"state", "swatches: false leaves them out (default true)", "scene, money, frame, time, screenSize, advert, phase, level, pots, pen, ... (see docs/driver.md)",
      "what a player could see or know now"},
     {"prefs", "", "prefs: {key: value}", "the saved settings"},
     {"set_pref", "key: non-empty string; value: 32-bit integer or string", "",

@@ -302,7 +302,7 @@ Json WorkJson(const GameManager& gm)
 }
 } // namespace
 
-Json GameState()
+Json GameState(bool withSwatches)
 {
     viewCamera = engine::Camera::main();
     Json s = Json::object();
@@ -370,7 +370,7 @@ Json GameState()
     }
     s["visible"] = VisibleNames(gm);
     s["pressable"] = PressableNames();
-    s["swatches"] = Swatches(viewCamera);
+    if (withSwatches) s["swatches"] = Swatches(viewCamera);
     viewCamera = nullptr;
     return s;
 }

@@ -21,7 +21,8 @@ class Driver;
 
 // The game as the QA driver's `state` reports it: what a player could see or know. Fields of parts of
 // the game that are not in the scene are left out.
-engine::Json GameState();
+// `withSwatches` false leaves out the swatches, which cost far more than the rest (the bot polls every frame).
+engine::Json GameState(bool withSwatches = true);
 
 // Why a player could not press this UI element now ("is not interactable", "is covered by \"plane\""), or
 // nullopt when a press at its centre reaches it.

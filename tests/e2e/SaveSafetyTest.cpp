@@ -418,8 +418,8 @@ TEST(SaveSafety, SignalsStopTheGameCleanlyWithProgressSaved)
         EXPECT_LT(Clock::now() - start, std::chrono::seconds(150));
     }
 
-    // A headless game with no frame limit, and the driver waiting on its input.
-    for (std::vector<std::string> args : {std::vector<std::string>{"--headless", "--data-dir", dir},
+    // A headless game with a frame limit it will not reach, and the driver waiting on its input.
+    for (std::vector<std::string> args : {std::vector<std::string>{"--headless", "--frames", "1000000", "--data-dir", dir},
                                           std::vector<std::string>{"--drive", "--data-dir", dir}})
     {
         SCOPED_TRACE(args[0]);
