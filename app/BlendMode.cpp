@@ -124,7 +124,7 @@ constexpr engine::Color BACKGROUND{0.96f, 0.94f, 0.93f, 1};
 constexpr engine::Color INK{0.3f, 0.22f, 0.38f, 1};
 constexpr engine::Color MUTED{0.5f, 0.45f, 0.55f, 1};
 
-struct SheetSpec
+struct SheetLayout
 {
     std::vector<engine::Color> colors;
     int maxDoses = 2;
@@ -135,10 +135,10 @@ struct SheetSpec
     int width = 0, height = 0, columns = 1;
 };
 
-SheetSpec& Spec()
+SheetLayout& Layout()
 {
-    static SheetSpec spec;
-    return spec;
+    static SheetLayout layout;
+    return layout;
 }
 
 GameObject* NailObject(const std::string& name, engine::Transform* parent)
@@ -167,17 +167,17 @@ void Label(engine::Transform* canvas, const std::string& text, Vector2 centre, f
     scenes::AddText(label, text, size, ink, bold);
 }
 
-Vector2 CellCentre(size_t index, const SheetSpec& spec)
+Vector2 CellCentre(size_t index, const SheetLayout& layout)
 {
-    const int column = static_cast<int>(index) % spec.columns, row = static_cast<int>(index) / spec.columns;
+    const int column = static_cast<int>(index) % layout.columns, row = static_cast<int>(index) / layout.columns;
     return {static_cast<float>(MARGIN + CELL_W * column + CELL_W / 2),
-            static_cast<float>(spec.height - HEADER_H - CELL_H * row - CELL_H / 2)};
+            static_cast<float>(layout.height - HEADER_H - CELL_H * row - CELL_H / 2)};
 }
 
 void BuildSheet(engine::Scene&)
 {
-    const SheetSpec& spec = Spec();
-    const float w = static_cast<float>(spec.width), h = static_cast<float>(spec.height);
+    const SheetLayout& layout = Layout();
+    const float w = static_cast<float>(layout.width), h = static_cast<float>(layout.height);
 
     GameObject* cameraObject = GameObject::Create("mainCamera");
     cameraObject->tag = "MainCamera";
@@ -207,8 +207,8 @@ void BuildSheet(engine::Scene&)
     GameObject* nailTemplate = NailObject("nail", toolObject->transform);
     nailTemplate->SetActive(false);
     tool->nail = nailTemplate;
-    tool->colors = spec.colors;
-    tool->maxCount = spec.maxDoses;
+    tool->colors = layout.colors;
+    tool->maxCount = layout.maxDoses;
     tool->CreateNail();
 
     GameObject* canvasObject = engine::ui::CreateUIObject("Canvas");
@@ -217,8 +217,8 @@ void BuildSheet(engine::Scene&)
     engine::Transform* ui = canvasObject->transform;
 
     // Header: the title, then each colour's number and swatch.
-    Label(ui, spec.title, {w / 2, h - 42}, w - 2 * MARGIN, 34, INK, true);
-    const float slot = (w - 2 * MARGIN) / static_cast<float>(spec.colors.size() + (spec.target ? 1 : 0));
+    Label(ui, layout.title, {w / 2, h - 42}, w - 2 * MARGIN, 34, INK, true);
+    const float slot = (w - 2 * MARGIN) / static_cast<float>(layout.colors.size() + (layout.target ? 1 : 0));
     auto swatch = [&](size_t i, const std::string& text, engine::Color colour)
     {
         const float x = MARGIN + slot * (static_cast<float>(i) + 0.5f);
@@ -226,9 +226,9 @@ void BuildSheet(engine::Scene&)
         scenes::AddPanel(chip, colour, 12);
         Label(ui, text, {x + 24, h - 100}, slot - 60, slot < 240 ? 22 : 28, INK, false);
     };
-    for (size_t i = 0; i < spec.colors.size(); i++)
-        swatch(i, fmt::format("{} {}", i + 1, Hex(spec.colors[i])), spec.colors[i]);
-    if (spec.target) swatch(spec.colors.size(), "target " + Hex(*spec.target), *spec.target);
+    for (size_t i = 0; i < layout.colors.size(); i++)
+        swatch(i, fmt::format("{} {}", i + 1, Hex(layout.colors[i])), layout.colors[i]);
+    if (layout.target) swatch(layout.colors.size(), "target " + Hex(*layout.target), *layout.target);
 
     // Sample nails in the listing's order; recipes the listing leaves out are not shown.
     std::vector<GameObject*> samples;
@@ -237,18 +237,18 @@ void BuildSheet(engine::Scene&)
     for (GameObject* sample : samples)
         sample->SetActive(false);
     size_t cell = 0;
-    if (spec.target)
+    if (layout.target)
     {
         GameObject* aim = NailObject("aimNail", toolObject->transform);
         tool->aimNail = aim;
-        tool->colorCount = spec.targetCounts;
+        tool->colorCount = layout.targetCounts;
         tool->CreateAimColor();
-        PlaceNail(aim, CellCentre(cell, spec) + Vector2{0, 30});
-        Label(ui, "target", CellCentre(cell, spec) + Vector2{0, -76}, CELL_W - 10, 30, INK, true);
-        Label(ui, Hex(*spec.target), CellCentre(cell, spec) + Vector2{0, -110}, CELL_W - 10, 26, MUTED, false);
+        PlaceNail(aim, CellCentre(cell, layout) + Vector2{0, 30});
+        Label(ui, "target", CellCentre(cell, layout) + Vector2{0, -76}, CELL_W - 10, 30, INK, true);
+        Label(ui, Hex(*layout.target), CellCentre(cell, layout) + Vector2{0, -110}, CELL_W - 10, 26, MUTED, false);
         cell++;
     }
-    for (const BlendRecipe& recipe : spec.recipes)
+    for (const BlendRecipe& recipe : layout.recipes)
     {
         auto it = std::find_if(samples.begin(), samples.end(),
                                [&recipe](GameObject* s)
@@ -256,7 +256,7 @@ void BuildSheet(engine::Scene&)
         if (it == samples.end()) continue;
         GameObject* sample = *it;
         sample->SetActive(true);
-        const Vector2 centre = CellCentre(cell++, spec);
+        const Vector2 centre = CellCentre(cell++, layout);
         PlaceNail(sample, centre + Vector2{0, 30});
         Label(ui, RecipeText(recipe.counts), centre + Vector2{0, -76}, CELL_W - 10, 30, INK, true);
         std::string detail = Hex(recipe.color);
@@ -265,18 +265,18 @@ void BuildSheet(engine::Scene&)
     }
 }
 
-bool WriteSheet(SheetSpec spec, const std::string& out)
+bool WriteSheet(SheetLayout layout, const std::string& out)
 {
-    const size_t cells = spec.recipes.size() + (spec.target ? 1 : 0);
-    spec.columns = std::clamp(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(cells) * 1.3))), 4, 16);
-    const int rows = static_cast<int>((cells + spec.columns - 1) / spec.columns);
-    spec.width = std::max(MIN_WIDTH, spec.columns * CELL_W + 2 * MARGIN);
-    spec.height = HEADER_H + std::max(1, rows) * CELL_H + MARGIN;
-    Spec() = spec;
+    const size_t cells = layout.recipes.size() + (layout.target ? 1 : 0);
+    layout.columns = std::clamp(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(cells) * 1.3))), 4, 16);
+    const int rows = static_cast<int>((cells + layout.columns - 1) / layout.columns);
+    layout.width = std::max(MIN_WIDTH, layout.columns * CELL_W + 2 * MARGIN);
+    layout.height = HEADER_H + std::max(1, rows) * CELL_H + MARGIN;
+    Layout() = layout;
 
     platform::PlatformOptions options;
-    options.width = spec.width;
-    options.height = spec.height;
+    options.width = layout.width;
+    options.height = layout.height;
     options.offscreen = true;
     options.sound = false;
     options.renderEachFrame = false;
@@ -492,14 +492,14 @@ int RunBlend(int argc, char** argv)
         return Usage(fmt::format("--max-doses needs 1 to {}, got {}", MAX_BLEND_DOSES, *maxDoses));
     if (!colorsText.empty() && !dataFile.empty()) return Usage("--data goes with --level or --design");
 
-    SheetSpec spec;
+    SheetLayout layout;
     std::string error;
     std::optional<Design> design;
     if (!colorsText.empty())
     {
         std::optional<std::vector<engine::Color>> colors = ParseColors(colorsText, error);
         if (!colors) return Usage(error);
-        spec.colors = *colors;
+        layout.colors = *colors;
     }
     else
     {
@@ -515,61 +515,61 @@ int RunBlend(int argc, char** argv)
                          design->colors.size(), ColorBlendTool::MAX_COLORS);
             return 2;
         }
-        spec.colors = design->colors;
-        for (engine::Color& c : spec.colors)
+        layout.colors = design->colors;
+        for (engine::Color& c : layout.colors)
             c.a = 1;
-        spec.targetCounts = design->counts;
-        spec.target = ColorBlendTool::Blend(spec.colors, design->counts);
+        layout.targetCounts = design->counts;
+        layout.target = ColorBlendTool::Blend(layout.colors, design->counts);
     }
     int largest = 2;
-    for (int c : spec.targetCounts)
+    for (int c : layout.targetCounts)
         largest = std::max(largest, c);
-    spec.maxDoses = maxDoses.value_or(std::min(largest, MAX_BLEND_DOSES));
-    const double recipeCount = std::pow(static_cast<double>(spec.maxDoses), static_cast<double>(spec.colors.size()));
+    layout.maxDoses = maxDoses.value_or(std::min(largest, MAX_BLEND_DOSES));
+    const double recipeCount = std::pow(static_cast<double>(layout.maxDoses), static_cast<double>(layout.colors.size()));
     if (recipeCount > static_cast<double>(MAX_BLEND_RECIPES))
         return Usage(fmt::format("{} colours of 1..{} doses make {:.0f} recipes; at most {} fit (lower --max-doses)",
-                                 spec.colors.size(), spec.maxDoses, recipeCount, MAX_BLEND_RECIPES));
+                                 layout.colors.size(), layout.maxDoses, recipeCount, MAX_BLEND_RECIPES));
 
-    spec.recipes = BlendRecipes(spec.colors, spec.maxDoses, spec.target, spec.targetCounts);
+    layout.recipes = BlendRecipes(layout.colors, layout.maxDoses, layout.target, layout.targetCounts);
     const size_t all = static_cast<size_t>(recipeCount);
     if (!design)
     {
         std::printf("Colours ");
-        PrintColours(spec.colors);
-        std::printf("; 1..%d doses each: %zu recipes\n", spec.maxDoses, spec.recipes.size());
-        std::printf("%-*s  %-7s  %s\n", static_cast<int>(spec.colors.size() * 3 + 3), "recipe", "mix",
+        PrintColours(layout.colors);
+        std::printf("; 1..%d doses each: %zu recipes\n", layout.maxDoses, layout.recipes.size());
+        std::printf("%-*s  %-7s  %s\n", static_cast<int>(layout.colors.size() * 3 + 3), "recipe", "mix",
                     "nearest (CIEDE2000 to the closest other mix; below 2 looks alike)");
-        for (const BlendRecipe& r : spec.recipes)
-            std::printf("%-*s  %-7s  %5.1f%s\n", static_cast<int>(spec.colors.size() * 3 + 3),
+        for (const BlendRecipe& r : layout.recipes)
+            std::printf("%-*s  %-7s  %5.1f%s\n", static_cast<int>(layout.colors.size() * 3 + 3),
                         RecipeText(r.counts, " ").c_str(), Hex(r.color).c_str(), r.nearest,
                         r.nearest < 2 ? "  looks alike" : "");
-        spec.title = fmt::format("{} recipes of 1..{} doses", spec.recipes.size(), spec.maxDoses);
+        layout.title = fmt::format("{} recipes of 1..{} doses", layout.recipes.size(), layout.maxDoses);
     }
     else
     {
         std::printf("%s: colours ", design->name.c_str());
-        PrintColours(spec.colors);
+        PrintColours(layout.colors);
         std::printf("; recipe %s makes the target %s\n", RecipeText(design->counts, " ").c_str(),
-                    Hex(*spec.target).c_str());
+                    Hex(*layout.target).c_str());
         std::printf("%zu of %zu recipes of 1..%d doses each pass (colour progress above %.0f), closest first:\n",
-                    spec.recipes.size(), all, spec.maxDoses, PASS_PROGRESS);
-        std::printf("%-*s  %-7s  %6s  %8s\n", static_cast<int>(spec.colors.size() * 3 + 3), "recipe", "mix", "deltaE",
+                    layout.recipes.size(), all, layout.maxDoses, PASS_PROGRESS);
+        std::printf("%-*s  %-7s  %6s  %8s\n", static_cast<int>(layout.colors.size() * 3 + 3), "recipe", "mix", "deltaE",
                     "progress");
         int perfect = 0;
-        for (const BlendRecipe& r : spec.recipes)
+        for (const BlendRecipe& r : layout.recipes)
         {
             if (*r.progress > PERFECT_PROGRESS) perfect++;
-            std::printf("%-*s  %-7s  %6.2f  %8.1f%s\n", static_cast<int>(spec.colors.size() * 3 + 3),
+            std::printf("%-*s  %-7s  %6.2f  %8.1f%s\n", static_cast<int>(layout.colors.size() * 3 + 3),
                         RecipeText(r.counts, " ").c_str(), Hex(r.color).c_str(), *r.deltaE, *r.progress,
                         r.designRecipe ? "  the design's recipe" : "");
         }
         std::printf("%d %s the target (progress above %.0f)\n", perfect, perfect == 1 ? "reaches" : "reach",
                     PERFECT_PROGRESS);
-        spec.title =
-            fmt::format("{}: {} passing recipes of 1..{} doses", design->name, spec.recipes.size(), spec.maxDoses);
+        layout.title =
+            fmt::format("{}: {} passing recipes of 1..{} doses", design->name, layout.recipes.size(), layout.maxDoses);
     }
     if (out.empty()) return 0;
-    if (!WriteSheet(spec, out)) return 1;
+    if (!WriteSheet(layout, out)) return 1;
     std::printf("sheet: %s\n", out.c_str());
     return 0;
 }

@@ -22,6 +22,7 @@
 #include "game/ui/TargetTint.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 #include <cmath>
 #include <functional>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -47,7 +48,7 @@ constexpr size_t CENTRE_TRIES = 64;              // face-on points looked at bef
 
 std::string Hex(engine::Color c)
 {
-    return "#" + engine::Color::ToHtmlRGB({c.r, c.g, c.b, 1});
+    return fmt::format("#{}", engine::Color::ToHtmlRGB(c)); // one call: GCC 12 misreads "#" + string
 }
 
 bool OnScreen(Vector3 p)

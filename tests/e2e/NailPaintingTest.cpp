@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -66,7 +67,7 @@ double DeltaE(engine::Color a, engine::Color b)
 
 std::string Rgb(engine::Color c)
 {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+    return fmt::format("({}, {}, {})", c.r, c.g, c.b); // one call: GCC 12 misreads "(" + string
 }
 } // namespace
 
