@@ -19,6 +19,7 @@
 #include "engine/kits/LocalAdvertisingKit.h"
 #include "game/core/G.h"
 #include "platform/DesktopPlatform.h"
+#include "platform/PictureWriter.h"
 
 #include <charconv>
 #include <chrono>
@@ -36,7 +37,8 @@ namespace
 {
 constexpr int DEFAULT_LEVELS = 12;
 constexpr const char* DEFAULT_OUT = "build/demo";
-constexpr int BOOT_FRAMES = 10; // frames the boot scene may take to hand over to the play scene
+constexpr int BOOT_FRAMES = 10;    // frames the boot scene may take to hand over to the play scene
+constexpr int PICTURE_WORKERS = 3; // threads encoding pictures beside play
 
 struct DemoOptions
 {
@@ -198,17 +200,26 @@ int RunDemo(int argc, char** argv)
 
     DriveHost host;
     host.dt = options.run.dt;
+    // Pictures are encoded beside play; a picture that could not be written stops the bot at the next one, and
+    // the run at the end.
+    std::unique_ptr<platform::PictureWriter> writer;
     if (platform)
     {
         platform::DesktopPlatform* view = platform.get();
-        host.screenshot = [view](const std::string& file, std::string& err)
+        auto grab = std::make_shared<FrameGrab>();
+        writer = std::make_unique<platform::PictureWriter>(PICTURE_WORKERS);
+        host.screenshot = [view, grab, w = writer.get()](const std::string& file, std::string& err)
         {
-            view->RenderNow();
-            if (view->SaveScreenshot(file)) return true;
-            err = "could not write " + file;
-            return false;
+            if (!w->Collect())
+            {
+                err = "a picture could not be written (see the log)";
+                return false;
+            }
+            grab->Take(*view);
+            w->Write(file, grab->width, grab->height, grab->rgba);
+            return true;
         };
-        host.pixel = MakePixelReader([view](std::string&) { return view; });
+        host.pixel = MakePixelReader([view](std::string&) { return view; }, grab);
         if (options.window)
             host.afterFrame = [view]
             {
@@ -233,14 +244,20 @@ int RunDemo(int argc, char** argv)
     const double gameStart = engine::Time::time;
     const auto wallStart = std::chrono::steady_clock::now();
     engine::Json result = bot.Run();
+    const bool picturesWritten = !writer || writer->Finish(); // inside the wall time: the pictures are part of it
     const double gameSeconds = engine::Time::time - gameStart;
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     // One summary after the level lines, also when the bot got stuck (then with the levels it finished).
     const size_t played = result.contains("levels") && result["levels"].is_array() ? result["levels"].size() : 0;
-    std::printf("played %zu levels: %.1f game s in %.1f wall s (%.1f x real time), money %d\n", played, gameSeconds,
+    std::printf("played %zu levels: %.1f game s in %.2f wall s (%.1f x real time), money %d\n", played, gameSeconds,
                 wallSeconds, wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0, G::dc.GetMoney());
     std::fflush(stdout);
     int status = 0;
+    if (!picturesWritten)
+    {
+        std::fprintf(stderr, "salon demo: a picture could not be written (see the log)\n");
+        status = 1;
+    }
     if (engine::Application::QuitSignal())
         std::fprintf(stderr, "salon demo: stopped after %zu levels\n", played);
     else if (!result.value("ok", false))

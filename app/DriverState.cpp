@@ -90,6 +90,14 @@ const char* TypeName(GameType t)
 
 // The main camera of the state being built (looked up once per state: the lookup walks the scene).
 engine::Camera* viewCamera = nullptr;
+// What the HUD puts in a finger's way, walked once per state on first use (a state asks at many points).
+std::optional<engine::ui::RaycastTargets> viewTargets;
+
+const engine::ui::RaycastTargets& ViewTargets()
+{
+    if (!viewTargets) viewTargets.emplace();
+    return *viewTargets;
+}
 
 Json ColorJson(engine::Color c)
 {
@@ -131,7 +139,7 @@ std::optional<int> LeadingNumber(const std::string& text)
 Json PressableNames()
 {
     Json names = Json::array();
-    const engine::ui::RaycastTargets targets; // one walk of the canvases for every button
+    const engine::ui::RaycastTargets& targets = ViewTargets(); // one walk of the canvases for every button
     for (engine::Button* b : engine::GameObject::FindObjectsOfType<engine::Button>())
         if (b->isActiveAndEnabled() && !WhyNotPressable(*b->gameObject, targets)) names.push_back(b->gameObject->name);
     return names;
@@ -208,7 +216,7 @@ Json TouchPoint(const engine::GameObject* target)
         {
             const engine::Vector2 p{x0 + (x1 - x0) * fx, y0 + (y1 - y0) * fy};
             if (p.x < 1 || p.y < 1 || p.x > w - 1 || p.y > h - 1) continue;
-            if (engine::ui::Raycast(p)) continue;
+            if (ViewTargets().TopAt(p)) continue;
             engine::RaycastHit hit;
             if (!engine::Physics::Raycast(camera->ScreenPointToRay({p.x, p.y, 0}), hit, Player::TAP_RAY_DISTANCE))
                 continue;
@@ -305,6 +313,7 @@ Json WorkJson(const GameManager& gm)
 Json GameState(bool withSwatches)
 {
     viewCamera = engine::Camera::main();
+    viewTargets.reset();
     Json s = Json::object();
     s["scene"] = engine::SceneManager::ActiveSceneName();
     s["money"] = G::dc.GetMoney();
@@ -372,6 +381,7 @@ Json GameState(bool withSwatches)
     s["pressable"] = PressableNames();
     if (withSwatches) s["swatches"] = Swatches(viewCamera);
     viewCamera = nullptr;
+    viewTargets.reset();
     return s;
 }
 

@@ -10,28 +10,26 @@
 namespace salon
 {
 
-PixelRead MakePixelReader(std::function<platform::DesktopPlatform*(std::string& error)> platform)
+void FrameGrab::Take(platform::DesktopPlatform& view)
 {
-    struct Grab
-    {
-        int frame = -1; // engine frame the pixels show; -1: none yet
-        int width = 0, height = 0;
-        std::vector<uint8_t> rgba; // top row first
-    };
-    auto grab = std::make_shared<Grab>();
+    if (frame == engine::Time::frameCount) return;
+    view.RenderNow();
+    width = view.width();
+    height = view.height();
+    rgba = view.ReadPixels();
+    frame = engine::Time::frameCount;
+}
+
+PixelRead MakePixelReader(std::function<platform::DesktopPlatform*(std::string& error)> platform,
+                          std::shared_ptr<FrameGrab> grab)
+{
+    if (!grab) grab = std::make_shared<FrameGrab>();
     return [platform = std::move(platform), grab](int x, int y,
                                                   std::string& error) -> std::optional<std::array<uint8_t, 3>>
     {
         platform::DesktopPlatform* view = platform(error);
         if (!view) return std::nullopt;
-        if (grab->frame != engine::Time::frameCount)
-        {
-            view->RenderNow();
-            grab->width = view->width();
-            grab->height = view->height();
-            grab->rgba = view->ReadPixels();
-            grab->frame = engine::Time::frameCount;
-        }
+        grab->Take(*view);
         if (x < 0 || y < 0 || x >= grab->width || y >= grab->height)
         {
             error = fmt::format("({}, {}) is off the screen ({} x {})", x, y, grab->width, grab->height);

@@ -4,6 +4,8 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine
@@ -68,6 +70,30 @@ void Component::SetEnabled(bool value)
         enabledCalled = false;
         OnDisable();
     }
+}
+
+void Component::Start()
+{
+    if (kind) kind->start = false;
+}
+
+void Component::Update()
+{
+    if (kind) kind->update = false;
+}
+
+void Component::LateUpdate()
+{
+    if (kind) kind->lateUpdate = false;
+}
+
+ComponentKind* KindOf(const Component& component)
+{
+    // Nodes of the map stay put: components point at them.
+    static std::unordered_map<std::type_index, ComponentKind> kinds;
+    auto [at, added] = kinds.try_emplace(std::type_index(typeid(component)));
+    if (added) at->second.id = kinds.size() - 1;
+    return &at->second;
 }
 
 bool Component::isActiveAndEnabled() const

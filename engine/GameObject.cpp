@@ -58,10 +58,15 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent)
 
 bool GameObject::activeInHierarchy() const
 {
-    for (const Transform* t = transform; t; t = t->parent())
-        if (!t->gameObject->active)
-            return false;
-    return true;
+    const uint64_t version = Scene::HierarchyVersion();
+    if (activeVersion == version)
+        return activeCached;
+    bool shown = true;
+    for (const Transform* t = transform; t && shown; t = t->parent())
+        shown = t->gameObject->active;
+    activeCached = shown;
+    activeVersion = version;
+    return shown;
 }
 
 void GameObject::SetActive(bool value)
@@ -70,6 +75,7 @@ void GameObject::SetActive(bool value)
         return;
     bool was = activeInHierarchy();
     active = value;
+    Scene::NoteHierarchyChange();
     PropagateActive(was);
 }
 
@@ -138,6 +144,7 @@ void GameObject::PropagateActive(bool wasActiveInHierarchy)
 Component* GameObject::Attach(std::unique_ptr<Component> component)
 {
     Component* c = component.get();
+    c->kind = KindOf(*c);
     c->gameObject = this;
     c->transform = transform;
     c->name = name;
@@ -275,14 +282,24 @@ void GameObject::DontDestroyOnLoad(GameObject* object)
         root->gameObject->scene->MoveTo(root->gameObject, persistent);
 }
 
-std::vector<GameObject*> GameObject::AllObjects(bool includeInactive)
+const std::vector<GameObject*>& GameObject::AllObjects(bool includeInactive)
 {
-    std::vector<GameObject*> out;
+    struct Cache
+    {
+        uint64_t version = 0;
+        std::vector<GameObject*> objects;
+    };
+    static Cache caches[2];
+    Cache& cache = caches[includeInactive ? 1 : 0];
+    if (cache.version == Scene::HierarchyVersion())
+        return cache.objects;
+    cache.objects.clear();
     for (Scene* s : SceneManager::LoadedScenes())
         for (GameObject* go : s->Objects())
             if (!go->IsDestroying() && (includeInactive || go->activeInHierarchy()))
-                out.push_back(go);
-    return out;
+                cache.objects.push_back(go);
+    cache.version = Scene::HierarchyVersion();
+    return cache.objects;
 }
 
 GameObject* GameObject::Find(const std::string& name)

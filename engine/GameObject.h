@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Scene.h"
 #include "engine/Transform.h"
 
 #include <memory>
@@ -75,9 +76,14 @@ private:
     Component* Attach(std::unique_ptr<Component> component);
     // Runs activation hooks after this object's hierarchy state changed.
     void PropagateActive(bool wasActiveInHierarchy);
-    static std::vector<GameObject*> AllObjects(bool includeInactive);
+    template <class T> static const std::vector<T*>& FoundObjectsOfType(bool includeInactive);
+    // The loaded scenes' objects in creation order, kept until the hierarchy changes (Scene::HierarchyVersion).
+    // Callers must not change the hierarchy while they walk it.
+    static const std::vector<GameObject*>& AllObjects(bool includeInactive);
 
     bool active = true;
+    mutable bool activeCached = false;  // activeInHierarchy as of activeVersion
+    mutable uint64_t activeVersion = 0; // 0: not worked out yet
     std::vector<std::unique_ptr<Component>> components;
 };
 
@@ -94,7 +100,7 @@ template <class T> T* GameObject::GetComponent() const
 {
     for (auto& c : components)
         if (!c->IsDestroying())
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = CastComponent<T>(c.get()))
                 return t;
     return nullptr;
 }
@@ -104,7 +110,7 @@ template <class T> std::vector<T*> GameObject::GetComponents() const
     std::vector<T*> out;
     for (auto& c : components)
         if (!c->IsDestroying())
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = CastComponent<T>(c.get()))
                 out.push_back(t);
     return out;
 }
@@ -143,22 +149,37 @@ template <class T> T* GameObject::GetComponentInParent() const
     return nullptr;
 }
 
+// The components of type T of the loaded scenes' objects in creation order, kept until the hierarchy changes.
+template <class T> const std::vector<T*>& GameObject::FoundObjectsOfType(bool includeInactive)
+{
+    struct Cache
+    {
+        uint64_t version = 0;
+        std::vector<T*> found;
+    };
+    static Cache caches[2];
+    Cache& cache = caches[includeInactive ? 1 : 0];
+    if (cache.version == Scene::HierarchyVersion())
+        return cache.found;
+    cache.found.clear();
+    for (GameObject* go : AllObjects(includeInactive))
+        for (auto& c : go->components)
+            if (!c->IsDestroying())
+                if (auto* t = CastComponent<T>(c.get())) cache.found.push_back(t);
+    cache.version = Scene::HierarchyVersion();
+    return cache.found;
+}
+
 template <class T> T* GameObject::FindObjectOfType(bool includeInactive)
 {
-    for (GameObject* go : AllObjects(includeInactive))
-        if (T* t = go->GetComponent<T>())
-            return t;
-    return nullptr;
+    // The first object's first T: the front of the list in creation order.
+    const std::vector<T*>& found = FoundObjectsOfType<T>(includeInactive);
+    return found.empty() ? nullptr : found.front();
 }
 
 template <class T> std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive)
 {
-    std::vector<T*> out;
-    for (GameObject* go : AllObjects(includeInactive))
-        for (auto& c : go->components)
-            if (!c->IsDestroying())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    return out;
+    return FoundObjectsOfType<T>(includeInactive);
 }
 
 template <class T> T* Component::GetComponent() const { return gameObject->GetComponent<T>(); }

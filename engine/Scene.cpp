@@ -16,9 +16,13 @@ namespace
 uint64_t nextCreationOrder = 1;
 }
 
-Scene::Scene(std::string sceneName) : name(std::move(sceneName)) {}
+Scene::Scene(std::string sceneName) : name(std::move(sceneName)) { NoteHierarchyChange(); }
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene()
+{
+    Clear();
+    NoteHierarchyChange();
+}
 
 GameObject* Scene::CreateObject(const std::string& objectName, Transform* parent, std::unique_ptr<Transform> transform)
 {
@@ -27,6 +31,7 @@ GameObject* Scene::CreateObject(const std::string& objectName, Transform* parent
     go->name = objectName;
     go->scene = this;
     objects.push_back(std::move(owned));
+    NoteHierarchyChange();
     if (!transform)
     {
         transform = std::make_unique<Transform>();
@@ -46,7 +51,21 @@ void Scene::Register(Component* component)
 {
     component->creationOrder = nextCreationOrder++;
     components.push_back(component);
-    anyUnstarted = true;
+    if (component->HasFrameHooks())
+        unstarted.push_back(component);
+    if (component->kind->update)
+        updaters.push_back(component);
+    if (component->kind->lateUpdate)
+        lateUpdaters.push_back(component);
+    NoteHierarchyChange();
+}
+
+void Scene::EraseComponents(const std::function<bool(Component*)>& gone)
+{
+    std::erase_if(components, gone);
+    std::erase_if(unstarted, gone);
+    std::erase_if(updaters, gone);
+    std::erase_if(lateUpdaters, gone);
 }
 
 std::vector<GameObject*> Scene::RootObjects() const
@@ -82,47 +101,43 @@ std::vector<std::shared_ptr<ObjectHandle>> Snapshot(const std::vector<Component*
 
 void Scene::RunPendingStarts()
 {
-    // Starts may add components that start in the same step.
-    while (anyUnstarted)
+    // Starts may add components that start in the same step. Components that stay unstarted (inactive or
+    // disabled) are looked at again next frame.
+    auto startable = [](const Component* c) { return !c->started && c->awoken && c->isActiveAndEnabled(); };
+    while (std::any_of(unstarted.begin(), unstarted.end(), startable))
     {
-        anyUnstarted = false;
-        for (auto& h : Snapshot(components))
+        for (auto& h : Snapshot(unstarted))
         {
             auto* c = static_cast<Component*>(h->target);
-            if (!c || c->started || !c->awoken || !c->isActiveAndEnabled())
+            if (!c || !startable(c))
                 continue;
             c->started = true;
             c->Start();
         }
-        // Components that stay unstarted (inactive or disabled) are looked at again next frame.
-        for (Component* c : components)
-            if (!c->started && c->isActiveAndEnabled() && c->awoken)
-                anyUnstarted = true;
-        if (anyUnstarted)
-            continue;
-        break;
+        std::erase_if(unstarted, [](const Component* c) { return c->started || !c->HasFrameHooks(); });
     }
-    anyUnstarted = std::any_of(components.begin(), components.end(), [](Component* c) { return !c->started; });
 }
 
 void Scene::UpdateAll()
 {
-    for (auto& h : Snapshot(components))
+    for (auto& h : Snapshot(updaters))
     {
         auto* c = static_cast<Component*>(h->target);
         if (c && c->started && c->isActiveAndEnabled())
             c->Update();
     }
+    std::erase_if(updaters, [](const Component* c) { return !c->kind->update; });
 }
 
 void Scene::LateUpdateAll()
 {
-    for (auto& h : Snapshot(components))
+    for (auto& h : Snapshot(lateUpdaters))
     {
         auto* c = static_cast<Component*>(h->target);
         if (c && c->started && c->isActiveAndEnabled())
             c->LateUpdate();
     }
+    std::erase_if(lateUpdaters, [](const Component* c) { return !c->kind->lateUpdate; });
 }
 
 void Scene::MarkDestroy(Object* object)
@@ -131,6 +146,7 @@ void Scene::MarkDestroy(Object* object)
         return;
     object->destroying = true;
     pendingDestroy.push_back(object);
+    NoteHierarchyChange();
 }
 
 void Scene::CollectSubtree(GameObject* root, std::vector<GameObject*>& out) const
@@ -166,6 +182,7 @@ void Scene::FlushDestroyed()
     // Destroy hooks may destroy more; repeat until nothing is pending.
     while (!pendingDestroy.empty())
     {
+        NoteHierarchyChange();
         std::vector<Object*> batch;
         batch.swap(pendingDestroy);
         std::vector<GameObject*> goneObjects;
@@ -193,7 +210,7 @@ void Scene::FlushDestroyed()
             if (std::find(goneObjects.begin(), goneObjects.end(), c->gameObject) != goneObjects.end())
                 continue;   // goes with its object
             GameObject* owner = c->gameObject;
-            std::erase(components, c);
+            EraseComponents([c](Component* x) { return x == c; });
             std::erase_if(owner->components, [c](auto& p) { return p.get() == c; });
         }
         std::unordered_set<const Object*> gone;
@@ -206,7 +223,7 @@ void Scene::FlushDestroyed()
         for (GameObject* go : goneObjects)
             if (Transform* p = go->transform->parent(); p && !gone.count(p->gameObject))
                 p->RemoveChild(go->transform);
-        std::erase_if(components, [&gone](Component* c) { return gone.count(c) > 0; });
+        EraseComponents([&gone](Component* c) { return gone.count(c) > 0; });
         std::erase_if(objects, [&gone](auto& o) { return gone.count(o.get()) > 0; });
     }
 }
@@ -219,6 +236,10 @@ void Scene::Clear()
     FlushDestroyed();
     objects.clear();
     components.clear();
+    unstarted.clear();
+    updaters.clear();
+    lateUpdaters.clear();
+    NoteHierarchyChange();
 }
 
 void Scene::MoveTo(GameObject* root, Scene& other)
@@ -235,11 +256,21 @@ void Scene::MoveTo(GameObject* root, Scene& other)
         go->scene = &other;
         for (auto& c : go->components)
         {
-            std::erase(components, c.get());
-            other.components.push_back(c.get());
+            auto move = [c = c.get()](std::vector<Component*>& from, std::vector<Component*>& to)
+            {
+                auto at = std::find(from.begin(), from.end(), c);
+                if (at == from.end())
+                    return;
+                from.erase(at);
+                to.push_back(c);
+            };
+            move(components, other.components);
+            move(unstarted, other.unstarted);
+            move(updaters, other.updaters);
+            move(lateUpdaters, other.lateUpdaters);
         }
     }
-    other.anyUnstarted = true;
+    NoteHierarchyChange();
 }
 
 } // namespace engine

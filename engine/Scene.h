@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,14 +47,24 @@ public:
 
     void Register(Component* component);
 
+    // Counts the changes to what lookups see: objects and components made or destroyed, active flags, parents,
+    // sibling order, scenes loaded. A cached lookup is good while this stays the same.
+    static uint64_t HierarchyVersion() { return hierarchyVersion; }
+    static void NoteHierarchyChange() { hierarchyVersion++; }
+
 private:
     void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) const;
     void Teardown(GameObject* object);
     void Teardown(Component* component);
     std::vector<std::unique_ptr<GameObject>> objects;
+    // The lists below keep creation order and follow the same removals and moves.
+    void EraseComponents(const std::function<bool(Component*)>& gone);
     std::vector<Component*> components;     // every live component, creation order
+    std::vector<Component*> unstarted;      // components whose Start has not run
+    std::vector<Component*> updaters;       // components whose Update may be their own
+    std::vector<Component*> lateUpdaters;   // the same for LateUpdate
     std::vector<Object*> pendingDestroy;
-    bool anyUnstarted = false;
+    inline static uint64_t hierarchyVersion = 1;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -98,6 +99,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     parentTransform = newParent;
     if (newParent)
         newParent->children.push_back(this);
+    Scene::NoteHierarchyChange();
     if (worldPositionStays)
     {
         SetPosition(worldPos);
@@ -147,6 +149,7 @@ void Transform::SetSiblingIndex(int index)
     s.erase(std::find(s.begin(), s.end(), this));
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    Scene::NoteHierarchyChange();
 }
 
 void Transform::SetAsLastSibling()
@@ -182,6 +185,7 @@ void Transform::DetachChildren()
 void Transform::RemoveChild(Transform* child)
 {
     children.erase(std::remove(children.begin(), children.end(), child), children.end());
+    Scene::NoteHierarchyChange();
 }
 
 } // namespace engine

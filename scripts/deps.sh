@@ -2,7 +2,7 @@
 # As root they are installed with apt-get; otherwise the one line to run is printed and we stop.
 SALON_PACKAGES=(
     build-essential cmake ninja-build pkg-config git
-    libsdl2-dev libepoxy-dev libglm-dev nlohmann-json3-dev libstb-dev libfmt-dev
+    libsdl2-dev libepoxy-dev libglm-dev nlohmann-json3-dev libstb-dev libfmt-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libegl-mesa0 libgl1-mesa-dri libegl-dev
     fonts-comfortaa

@@ -22,7 +22,7 @@ float Canvas::scaleFactor() const
 
 RectTransform* Canvas::rectTransform() const
 {
-    return dynamic_cast<RectTransform*>(transform);
+    return CastComponent<RectTransform>(transform);
 }
 
 bool Canvas::IsRootCanvas() const

@@ -36,7 +36,7 @@ template <class I> GameObject* FindHandler(GameObject* start)
 {
     for (Transform* t = start ? start->transform : nullptr; t; t = t->parent())
         for (auto& c : t->gameObject->Components())
-            if (!c->IsDestroying() && c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return t->gameObject;
+            if (!c->IsDestroying() && c->isActiveAndEnabled() && CastComponent<I>(c.get())) return t->gameObject;
     return nullptr;
 }
 
@@ -52,7 +52,7 @@ template <class I, class F> void Send(GameObject* target, F&& call)
     {
         auto* c = static_cast<Component*>(h->target);
         if (!c || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
-        if (auto* handler = dynamic_cast<I*>(c)) call(*handler);
+        if (auto* handler = CastComponent<I>(c)) call(*handler);
     }
 }
 

@@ -20,13 +20,13 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const
     std::vector<RectTransform*> out;
     for (Transform* child : transform->Children())
         if (child->gameObject->activeSelf() && !child->gameObject->IsDestroying())
-            if (auto* rt = dynamic_cast<RectTransform*>(child)) out.push_back(rt);
+            if (auto* rt = CastComponent<RectTransform>(child)) out.push_back(rt);
     return out;
 }
 
 std::optional<Vector2> LayoutGroup::InnerSize() const
 {
-    auto* self = dynamic_cast<RectTransform*>(transform);
+    auto* self = CastComponent<RectTransform>(transform);
     if (!self) return std::nullopt;
     Rect area = self->rect();
     return Vector2(area.width - padding.left - padding.right, area.height - padding.top - padding.bottom);

@@ -21,7 +21,7 @@ RectTransform::RectTransform(const RectTransform& other)
 
 Rect RectTransform::ParentRect() const
 {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    if (auto* p = CastComponent<RectTransform>(parent())) return p->rect();
     return {};
 }
 
@@ -157,7 +157,7 @@ void RectTransform::UpdateChildrenLayout()
 {
     for (Transform* child : Children())
     {
-        auto* rt = dynamic_cast<RectTransform*>(child);
+        auto* rt = CastComponent<RectTransform>(child);
         if (!rt) continue;
         rt->PlaceAt(rt->anchoredPosition());
         rt->UpdateChildrenLayout();

@@ -45,7 +45,7 @@ float RubberDelta(float overStretching, float viewSize)
 RectTransform* ScrollRect::ViewRect() const
 {
     if (viewport) return viewport.Get();
-    return dynamic_cast<RectTransform*>(transform);
+    return CastComponent<RectTransform>(transform);
 }
 
 void ScrollRect::Bounds(Vector2& viewMin, Vector2& viewMax, Vector2& contentMin, Vector2& contentMax) const

@@ -40,7 +40,7 @@ GameObject* CreateUIObject(const std::string& name, Transform* parent)
 
 RectTransform* GetRectTransform(const GameObject* object)
 {
-    return object ? dynamic_cast<RectTransform*>(object->transform) : nullptr;
+    return object ? CastComponent<RectTransform>(object->transform) : nullptr;
 }
 
 // --- Traversal ---
@@ -87,8 +87,9 @@ template <class F> void Walk(Transform* t, Context context, F& visit)
     float ownAlpha = 1.0f;
     bool ownBlocks = true;
     bool ignoreParents = false;
-    for (CanvasGroup* g : go->GetComponents<CanvasGroup>())
-        if (g->enabled())
+    // Walked every frame over the whole HUD: the components are read in place rather than gathered.
+    for (auto& c : go->Components())
+        if (auto* g = CastComponent<CanvasGroup>(c.get()); g && !g->IsDestroying() && g->enabled())
         {
             ownAlpha *= g->alpha;
             ownBlocks = ownBlocks && g->blocksRaycasts;
@@ -97,10 +98,11 @@ template <class F> void Walk(Transform* t, Context context, F& visit)
     context.alpha = ignoreParents ? ownAlpha : context.alpha * ownAlpha;
     context.blocks = ignoreParents ? ownBlocks : context.blocks && ownBlocks;
 
-    for (Graphic* g : go->GetComponents<Graphic>())
-        if (g->enabled()) visit(*g, context);
+    for (size_t i = 0; i < go->Components().size(); i++)
+        if (auto* g = CastComponent<Graphic>(go->Components()[i].get()); g && !g->IsDestroying() && g->enabled())
+            visit(*g, context);
 
-    auto* rt = dynamic_cast<RectTransform*>(t);
+    auto* rt = CastComponent<RectTransform>(t);
     bool masks = false;
     if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) masks = true;
     if (auto* m = go->GetComponent<Mask>(); m && m->enabled()) masks = true;

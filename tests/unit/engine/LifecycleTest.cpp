@@ -3,6 +3,8 @@
 #include "engine/Sequence.h"
 #include "engine/Tween.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -197,4 +199,139 @@ TEST_F(LifecycleTest, FindByNameTagAndType)
     EXPECT_EQ(GameObject::Find("hidden"), nullptr);
     EXPECT_EQ(GameObject::FindWithTag("paper"), a);
     EXPECT_NE(GameObject::FindObjectOfType<Recorder>(), nullptr);
+}
+
+namespace
+{
+// Only a Start of its own: the scene learns that the type has no Update or LateUpdate, and still starts its
+// components that become active later.
+class StartOnly : public Component
+{
+public:
+    std::string label;
+    void Start() override { calls.push_back(label + ".Start"); }
+};
+
+// Makes a recorder on its first Update: a component added during Update waits for the next frame.
+class Spawner : public Component
+{
+public:
+    void Update() override
+    {
+        if (spawned) return;
+        spawned = true;
+        calls.push_back("spawn");
+        Make("spawned");
+    }
+    bool spawned = false;
+};
+
+class Tapped
+{
+public:
+    virtual ~Tapped() = default;
+    virtual void Tap() = 0;
+};
+
+class TapTarget : public Component, public Tapped
+{
+public:
+    void Tap() override { calls.push_back("tap"); }
+};
+} // namespace
+
+TEST_F(LifecycleTest, TypesWithoutOwnHooksAreSkippedWithoutChangingWhoIsCalledWhen)
+{
+    GameObject::Create("early")->AddComponent<StartOnly>()->label = "early";
+    GameObject* late = GameObject::Create("late");
+    late->SetActive(false);
+    late->AddComponent<StartOnly>()->label = "late";
+    GameObject::Create("spawner")->AddComponent<Spawner>();
+    Step(3); // the base Update and LateUpdate of StartOnly have run by now
+    late->SetActive(true);
+    Step();
+    // The recorder made in the spawner's Update (labelled after its Awake) starts at the next frame; the
+    // object activated after its type was found to have no Update still gets its Start.
+    std::vector<std::string> expected{"early.Start",        "spawn",          ".Awake",
+                                      ".OnEnable",          "spawned.Start",  "spawned.Update",
+                                      "spawned.LateUpdate", "spawned.Update", "spawned.LateUpdate",
+                                      "late.Start",         "spawned.Update", "spawned.LateUpdate"};
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(LifecycleTest, LookupsFollowEveryChangeOfTheHierarchy)
+{
+    Recorder* a = Make("a");
+    Recorder* b = Make("b");
+    GameObject* shelf = GameObject::Create("shelf");
+    auto names = [](bool includeInactive)
+    {
+        std::string out;
+        for (Recorder* r : GameObject::FindObjectsOfType<Recorder>(includeInactive))
+            out += r->gameObject->name + " ";
+        return out;
+    };
+    // Each step changes the hierarchy after a lookup has been answered, then looks again.
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        const char* active;
+        const char* all;
+    };
+    Recorder* c = nullptr;
+    const Case cases[] = {
+        {"at first", [] {}, "a b ", "a b "},
+        {"an object deactivated", [&] { a->gameObject->SetActive(false); }, "b ", "a b "},
+        {"reactivated", [&] { a->gameObject->SetActive(true); }, "a b ", "a b "},
+        {"parented under an inactive object",
+         [&]
+         {
+             shelf->SetActive(false);
+             b->transform->SetParent(shelf->transform);
+         },
+         "a ", "a b "},
+        {"the parent activated", [&] { shelf->SetActive(true); }, "a b ", "a b "},
+        {"a component added", [&] { c = Make("c"); }, "a b c ", "a b c "},
+        {"a component destroyed", [&] { GameObject::Destroy(a); }, "b c ", "b c "},
+        {"the frame ends", [] { Step(); }, "b c ", "b c "},
+        {"an object destroyed and the frame ended",
+         [&]
+         {
+             GameObject::Destroy(c->gameObject);
+             Step();
+         },
+         "b ", "b "},
+    };
+    for (const Case& k : cases)
+    {
+        k.change();
+        EXPECT_EQ(names(false), k.active) << k.what;
+        EXPECT_EQ(names(true), k.all) << k.what;
+        Recorder* first = GameObject::FindObjectOfType<Recorder>();
+        EXPECT_EQ(first ? first->gameObject->name + " " : "", std::string(k.active).substr(0, 2)) << k.what;
+    }
+    EXPECT_EQ(GameObject::Find("b"), b->gameObject);
+    SceneManager::Register("Empty", [](Scene&) {});
+    SceneManager::LoadSceneNow("Empty");
+    EXPECT_EQ(names(true), "") << "a scene load";
+    EXPECT_EQ(GameObject::Find("b"), nullptr);
+}
+
+TEST_F(LifecycleTest, ComponentCastsAgreeWithDynamicCastOnEveryAsk)
+{
+    GameObject* go = GameObject::Create("target");
+    auto* target = go->AddComponent<TapTarget>();
+    Recorder* other = Make("other");
+    for (int ask = 0; ask < 3; ask++) // the first ask learns, the later ones answer from what was learnt
+    {
+        EXPECT_EQ(go->GetComponent<Tapped>(), static_cast<Tapped*>(target));
+        EXPECT_EQ(go->GetComponent<TapTarget>(), target);
+        EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+        EXPECT_EQ(other->gameObject->GetComponent<Tapped>(), nullptr);
+        EXPECT_EQ(other->gameObject->GetComponent<Recorder>(), other);
+        EXPECT_EQ(GameObject::FindObjectsOfType<Tapped>().size(), 1u);
+    }
+    go->GetComponent<Tapped>()->Tap();
+    EXPECT_EQ(calls.back(), "tap");
 }
