@@ -35,9 +35,10 @@ target_compile_definitions(engine PUBLIC GLM_FORCE_XYZW_ONLY FMT_HEADER_ONLY SAL
 target_compile_definitions(engine PRIVATE SALON_BUILD_DIR="/" SALON_ASSETS_FROM_BIN="../assets"
                            SALON_INSTALLED_ASSETS_DIR="/assets")
 
-# The renderer, text and pictures are shared with the desktop; the window, events and sound are the browser's.
+# The renderer, text and pictures are shared with the desktop; the window, events and sound (SDL) are the
+# browser's own.
 file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp platform/web/*.cpp)
-list(FILTER PLATFORM_SOURCES EXCLUDE REGEX ".*/platform/(Sdl[A-Za-z]*|DesktopPlatform)\\.cpp$")
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX ".*/platform/(Sdl[A-Za-z]*|DesktopPlatform|BackgroundAudioDevice)\\.cpp$")
 add_library(platform STATIC ${PLATFORM_SOURCES})
 target_link_libraries(platform PUBLIC engine)
 
