@@ -206,20 +206,41 @@ int RunDemo(int argc, char** argv)
     if (platform)
     {
         platform::DesktopPlatform* view = platform.get();
-        auto grab = std::make_shared<FrameGrab>();
+        // One drawing serves a picture and the swatch pixels read from it in the same frame.
+        struct Drawn
+        {
+            int frame = -1; // engine frame the pixels show; -1: none yet
+            PixelFrame pixels;
+        };
+        auto drawn = std::make_shared<Drawn>();
+        auto draw = [view, drawn]() -> const PixelFrame&
+        {
+            if (drawn->frame != engine::Time::frameCount)
+            {
+                view->RenderNow();
+                drawn->pixels = PixelFrame{view->width(), view->height(), view->ReadPixels()};
+                drawn->frame = engine::Time::frameCount;
+            }
+            return drawn->pixels;
+        };
         writer = std::make_unique<platform::PictureWriter>(PICTURE_WORKERS);
-        host.screenshot = [view, grab, w = writer.get()](const std::string& file, std::string& err)
+        host.screenshot = [draw, w = writer.get()](const std::string& file, std::string& err)
         {
             if (!w->Collect())
             {
                 err = "a picture could not be written (see the log)";
                 return false;
             }
-            grab->Take(*view);
-            w->Write(file, grab->width, grab->height, grab->rgba);
+            const PixelFrame& frame = draw();
+            w->Write(file, frame.width, frame.height, frame.rgba);
             return true;
         };
-        host.pixel = MakePixelReader([view](std::string&) { return view; }, grab);
+        host.pixel = MakePixelReader(
+            [draw](PixelFrame& frame, std::string&)
+            {
+                frame = draw();
+                return true;
+            });
         if (options.window)
             host.afterFrame = [view]
             {

@@ -1,48 +1,42 @@
 #include "app/PixelReader.h"
 
 #include "engine/Time.h"
-#include "platform/DesktopPlatform.h"
 
 #include <fmt/format.h>
 #include <memory>
-#include <vector>
 
 namespace salon
 {
 
-void FrameGrab::Take(platform::DesktopPlatform& view)
+PixelRead MakePixelReader(std::function<bool(PixelFrame& frame, std::string& error)> grab)
 {
-    if (frame == engine::Time::frameCount) return;
-    view.RenderNow();
-    width = view.width();
-    height = view.height();
-    rgba = view.ReadPixels();
-    frame = engine::Time::frameCount;
-}
-
-PixelRead MakePixelReader(std::function<platform::DesktopPlatform*(std::string& error)> platform,
-                          std::shared_ptr<FrameGrab> grab)
-{
-    if (!grab) grab = std::make_shared<FrameGrab>();
-    return [platform = std::move(platform), grab](int x, int y,
-                                                  std::string& error) -> std::optional<std::array<uint8_t, 3>>
+    struct Grab
     {
-        platform::DesktopPlatform* view = platform(error);
-        if (!view) return std::nullopt;
-        grab->Take(*view);
-        if (x < 0 || y < 0 || x >= grab->width || y >= grab->height)
+        int frame = -1; // engine frame the pixels show; -1: none yet
+        PixelFrame pixels;
+    };
+    auto kept = std::make_shared<Grab>();
+    return [grab = std::move(grab), kept](int x, int y, std::string& error) -> std::optional<std::array<uint8_t, 3>>
+    {
+        if (kept->frame != engine::Time::frameCount)
         {
-            error = fmt::format("({}, {}) is off the screen ({} x {})", x, y, grab->width, grab->height);
+            if (!grab(kept->pixels, error)) return std::nullopt;
+            kept->frame = engine::Time::frameCount;
+        }
+        const PixelFrame& f = kept->pixels;
+        if (x < 0 || y < 0 || x >= f.width || y >= f.height)
+        {
+            error = fmt::format("({}, {}) is off the screen ({} x {})", x, y, f.width, f.height);
             return std::nullopt;
         }
         const size_t at =
-            (static_cast<size_t>(grab->height - 1 - y) * static_cast<size_t>(grab->width) + static_cast<size_t>(x)) * 4;
-        if (at + 3 > grab->rgba.size())
+            (static_cast<size_t>(f.height - 1 - y) * static_cast<size_t>(f.width) + static_cast<size_t>(x)) * 4;
+        if (at + 3 > f.rgba.size())
         {
             error = "the frame could not be read";
             return std::nullopt;
         }
-        return std::array<uint8_t, 3>{grab->rgba[at], grab->rgba[at + 1], grab->rgba[at + 2]};
+        return std::array<uint8_t, 3>{f.rgba[at], f.rgba[at + 1], f.rgba[at + 2]};
     };
 }
 
