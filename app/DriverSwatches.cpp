@@ -27,6 +27,7 @@
 #include <functional>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace salon
@@ -45,6 +46,44 @@ constexpr int PAINT_STRIDE = 4;                  // texels between the paint sam
 constexpr float PEN_CLEARANCE = 45.0f;           // screen points kept from the pen, which stands over fresh paint
 constexpr size_t PAINT_TRIES = 64;               // paint samples projected before giving up
 constexpr size_t CENTRE_TRIES = 64;              // face-on points looked at before a surface counts as covered
+
+// What one look at the scene needs again and again, kept while one set of swatches is worked out: the HUD's
+// draw lists and the meshes' vertices in the world (asked for at every point tried). Null outside Swatches.
+struct Look
+{
+    std::optional<std::vector<std::vector<engine::ui::DrawItem>>> hud;
+    std::unordered_map<const engine::Renderer*, std::vector<Vector3>> world;
+};
+Look* look = nullptr;
+
+// The HUD's draw lists, canvas by canvas in drawing order.
+std::vector<std::vector<engine::ui::DrawItem>> DrawLists()
+{
+    std::vector<std::vector<engine::ui::DrawItem>> lists;
+    for (engine::Canvas* canvas : engine::ui::ActiveCanvases())
+        lists.push_back(engine::ui::CollectDrawList(*canvas));
+    return lists;
+}
+
+// Every vertex of the renderer's mesh in the world, as its model matrix puts it.
+std::vector<Vector3> WorldVertices(const engine::Renderer& renderer, const engine::Mesh& mesh)
+{
+    const engine::Matrix4 model = renderer.transform->localToWorldMatrix();
+    std::vector<Vector3> world;
+    world.reserve(mesh.vertices().size());
+    for (const Vector3& v : mesh.vertices())
+        world.push_back(Vector3(model * engine::Vector4(v, 1)));
+    return world;
+}
+
+const std::vector<Vector3>& WorldVerticesOf(const engine::Renderer& renderer, const engine::Mesh& mesh,
+                                            std::vector<Vector3>& scratch)
+{
+    if (!look) return scratch = WorldVertices(renderer, mesh);
+    auto [at, added] = look->world.try_emplace(&renderer);
+    if (added) at->second = WorldVertices(renderer, mesh);
+    return at->second;
+}
 
 bool OnScreen(Vector3 p)
 {
@@ -72,7 +111,8 @@ bool Hidden(const engine::Camera& camera, Vector3 world, bool glassCovers = fals
         if (!mesh) continue;
         float t = 0;
         if (!renderer->bounds().IntersectRay(eye, dir, reach, t)) continue;
-        const engine::Matrix4 model = renderer->transform->localToWorldMatrix();
+        std::vector<Vector3> scratch;
+        const std::vector<Vector3>& world = WorldVerticesOf(*renderer, *mesh, scratch);
         for (int slot = 0; slot < renderer->materialCount() && slot < mesh->subMeshCount(); slot++)
         {
             const engine::Material* m = renderer->materials[static_cast<size_t>(slot)].get();
@@ -81,9 +121,7 @@ bool Hidden(const engine::Camera& camera, Vector3 world, bool glassCovers = fals
             const std::vector<uint32_t>& tri = mesh->triangles(slot);
             for (size_t i = 0; i + 2 < tri.size(); i += 3)
             {
-                const Vector3 a = Vector3(model * engine::Vector4(mesh->vertices()[tri[i]], 1));
-                const Vector3 b = Vector3(model * engine::Vector4(mesh->vertices()[tri[i + 1]], 1));
-                const Vector3 c = Vector3(model * engine::Vector4(mesh->vertices()[tri[i + 2]], 1));
+                const Vector3 a = world[tri[i]], b = world[tri[i + 1]], c = world[tri[i + 2]];
                 const Vector3 e1 = b - a, e2 = c - a, p = glm::cross(dir, e2);
                 const float det = glm::dot(e1, p);
                 if (std::abs(det) < 1e-12f) continue;
@@ -105,8 +143,11 @@ bool Hidden(const engine::Camera& camera, Vector3 world, bool glassCovers = fals
 bool Covered(engine::Vector2 p, const engine::Graphic* below = nullptr)
 {
     bool after = below == nullptr;
-    for (engine::Canvas* canvas : engine::ui::ActiveCanvases())
-        for (const engine::ui::DrawItem& item : engine::ui::CollectDrawList(*canvas))
+    std::vector<std::vector<engine::ui::DrawItem>> fresh;
+    if (look && !look->hud) look->hud = DrawLists();
+    if (!look) fresh = DrawLists();
+    for (const std::vector<engine::ui::DrawItem>& list : look ? *look->hud : fresh)
+        for (const engine::ui::DrawItem& item : list)
         {
             if (item.graphic == below)
             {
@@ -164,6 +205,8 @@ std::vector<FacePoint> FaceOnCentre(const engine::Renderer& renderer, int slot, 
         float facing;
         uint32_t index;
     };
+    std::vector<Vector3> scratch;
+    const std::vector<Vector3>& worldVertices = WorldVerticesOf(renderer, *mesh, scratch);
     std::vector<Candidate> candidates;
     std::vector<bool> seen(mesh->vertices().size(), false);
     float best = -1;
@@ -171,7 +214,7 @@ std::vector<FacePoint> FaceOnCentre(const engine::Renderer& renderer, int slot, 
     {
         if (index >= seen.size() || seen[index]) continue;
         seen[index] = true;
-        const Vector3 world = Vector3(model * engine::Vector4(mesh->vertices()[index], 1));
+        const Vector3 world = worldVertices[index];
         const Vector3 normal = engine::Normalized(normalMatrix * mesh->normals()[index]);
         if (keep && !keep(world, normal)) continue;
         const float facing = glm::dot(normal, engine::Normalized(eye - world));
@@ -192,21 +235,23 @@ std::vector<FacePoint> FaceOnCentre(const engine::Renderer& renderer, int slot, 
               [middle](const Candidate& a, const Candidate& b)
               { return glm::length(a.world - middle) < glm::length(b.world - middle); });
     if (centre.size() > CENTRE_TRIES) centre.resize(CENTRE_TRIES);
+    // Where each vertex stands in the triangles (the triangle's first index and the corner), in triangle order.
+    std::vector<std::vector<std::pair<size_t, size_t>>> corners(mesh->vertices().size());
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3)
+        for (size_t k = 0; k < 3; k++)
+            if (triangles[i + k] < corners.size()) corners[triangles[i + k]].push_back({i, k});
     std::vector<FacePoint> points;
     for (const Candidate& c : centre)
     {
         FacePoint point{c.world, {}};
-        for (size_t i = 0; i + 2 < triangles.size(); i += 3)
-            for (size_t k = 0; k < 3; k++)
-                if (triangles[i + k] == c.index)
-                    for (size_t j = 0; j < 3; j++)
-                        if (j != k && triangles[i + j] < mesh->vertices().size())
-                        {
-                            // Half way to the neighbour: a margin around the point, not the whole triangle fan.
-                            const Vector3 next =
-                                Vector3(model * engine::Vector4(mesh->vertices()[triangles[i + j]], 1));
-                            point.ring.push_back((c.world + next) * 0.5f);
-                        }
+        for (auto [i, k] : corners[c.index])
+            for (size_t j = 0; j < 3; j++)
+                if (j != k && triangles[i + j] < mesh->vertices().size())
+                {
+                    // Half way to the neighbour: a margin around the point, not the whole triangle fan.
+                    const Vector3 next = worldVertices[triangles[i + j]];
+                    point.ring.push_back((c.world + next) * 0.5f);
+                }
         points.push_back(std::move(point));
     }
     return points;
@@ -366,6 +411,13 @@ Json Swatches(const engine::Camera* camera)
 {
     Json out = Json::array();
     if (!camera) return out;
+    // Nothing moves while the swatches are worked out: one look serves every point tried.
+    Look here;
+    look = &here;
+    struct EndLook
+    {
+        ~EndLook() { look = nullptr; }
+    } endLook;
     DyeManager* dyes = engine::GameObject::FindObjectOfType<DyeManager>();
     DumpDyeManager* pouring = engine::GameObject::FindObjectOfType<DumpDyeManager>();
     Pen* pen = engine::GameObject::FindObjectOfType<Pen>();
