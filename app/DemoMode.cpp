@@ -187,6 +187,7 @@ int RunDemo(int argc, char** argv)
     {
         engine::Screen::SetSize(p.width, p.height);
         audio = std::make_unique<engine::NullAudioDevice>();
+        audio->silent = true; // headless: the sounds play their course, unheard
         audio->Open(engine::Mixer::Main());
     }
     engine::Input::Install();

@@ -149,9 +149,16 @@ void Mixer::Mix(int16_t* out, int frames, std::vector<PlayedClip>* started)
         out[i] = static_cast<int16_t>(std::clamp(std::lround(scratch[i] * 32768.0f), -32768L, 32767L));
 }
 
+void Mixer::Skip(int frames, std::vector<PlayedClip>* started)
+{
+    if (frames <= 0) return;
+    std::lock_guard lock(mutex);
+    MixLocked(nullptr, frames, started);
+}
+
 void Mixer::MixLocked(float* out, int frames, std::vector<PlayedClip>* started)
 {
-    std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
+    if (out) std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
     for (Voice& v : voices)
     {
         if (v.paused) continue;
@@ -180,6 +187,11 @@ void Mixer::MixLocked(float* out, int frames, std::vector<PlayedClip>* started)
             {
                 if (!v.settings.loop) break;
                 v.position = std::fmod(v.position, static_cast<double>(clipFrames));
+            }
+            if (!out)
+            {
+                v.position += step;
+                continue;
             }
             // Linear interpolation between neighbouring frames; at an exact frame it is the sample itself.
             int i0 = static_cast<int>(v.position);

@@ -68,6 +68,9 @@ public:
     // full-scale clip at volume 1 passes unchanged. Voices that start in this buffer are appended to `started`.
     void Mix(float* out, int frames, std::vector<PlayedClip>* started = nullptr);
     void Mix(int16_t* out, int frames, std::vector<PlayedClip>* started = nullptr);
+    // Runs `frames` frames as Mix does, voices starting, moving and ending the same, but makes no samples:
+    // for a run that nobody hears.
+    void Skip(int frames, std::vector<PlayedClip>* started = nullptr);
 
 private:
     struct Voice
@@ -79,7 +82,7 @@ private:
         bool started = false;
         bool paused = false;
     };
-    void MixLocked(float* out, int frames, std::vector<PlayedClip>* started);
+    void MixLocked(float* out, int frames, std::vector<PlayedClip>* started); // out null: no samples
     Voice* FindLocked(VoiceId id);
     const Voice* FindLocked(VoiceId id) const;
 

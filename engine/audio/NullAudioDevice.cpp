@@ -41,6 +41,12 @@ void NullAudioDevice::Advance(double seconds)
     while (frames > 0)
     {
         int n = static_cast<int>(std::min(frames, CHUNK));
+        if (silent)
+        {
+            mixer->Skip(n, &played);
+            frames -= n;
+            continue;
+        }
         mixer->Mix(buffer.data(), n, &played);
         for (int i = 0; i < n * 2; i++)
             peak = std::max(peak, std::fabs(buffer[static_cast<size_t>(i)]));

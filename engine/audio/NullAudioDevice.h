@@ -28,7 +28,8 @@ public:
     void Advance(double seconds);
 
     std::vector<PlayedClip> played; // every voice that started, oldest first
-    float peak = 0;                 // largest absolute sample pulled so far
+    float peak = 0;                 // largest absolute sample pulled so far (stays 0 when silent)
+    bool silent = false;            // voices run as heard but no samples are made: nobody listens
 
 private:
     bool pullEachFrame;

@@ -145,3 +145,41 @@ TEST_F(MixerTest, RefusesEmptyClipsAndVoicesBeyondTheLimit)
     MixInt(mixer, 0); // no frames, nothing written
     mixer.Mix(static_cast<float*>(nullptr), 16);
 }
+
+// A skipped stretch leaves every voice where mixing it would have: positions, starts, ends and the clock.
+TEST_F(MixerTest, SkippingRunsTheVoicesExactlyAsMixingDoes)
+{
+    Mixer heard, unheard;
+    std::vector<PlayedClip> heardStarts, unheardStarts;
+    std::vector<Mixer::VoiceId> ids;
+    const std::vector<int16_t> tone(1000, 3000);
+    const VoiceSettings voices[] = {
+        {Pcm("short", tone)},
+        {Pcm("looped, odd pitch", tone), 0.7f, 1.37f, true},
+        {Pcm("late", tone, 2, 22050), 1, 0.9f, false, false, 0.01},
+    };
+    for (const VoiceSettings& v : voices)
+    {
+        ids.push_back(heard.Start(v));
+        EXPECT_EQ(unheard.Start(v), ids.back());
+    }
+    for (int chunk : {300, 735, 1, 4096, 735})
+    {
+        MixInt(heard, chunk, &heardStarts);
+        unheard.Skip(chunk, &unheardStarts);
+        for (Mixer::VoiceId id : ids)
+        {
+            EXPECT_EQ(unheard.IsAlive(id), heard.IsAlive(id)) << chunk;
+            EXPECT_EQ(unheard.HasStarted(id), heard.HasStarted(id)) << chunk;
+            EXPECT_EQ(unheard.Position(id), heard.Position(id)) << chunk;
+        }
+        EXPECT_EQ(unheard.time(), heard.time());
+    }
+    ASSERT_EQ(unheardStarts.size(), heardStarts.size());
+    for (size_t i = 0; i < heardStarts.size(); i++)
+    {
+        EXPECT_EQ(unheardStarts[i].clipName, heardStarts[i].clipName);
+        EXPECT_EQ(unheardStarts[i].time, heardStarts[i].time);
+    }
+    EXPECT_EQ(unheard.VoiceCount(), 1) << "the loop plays on; the others ended";
+}
