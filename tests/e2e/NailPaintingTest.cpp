@@ -135,10 +135,9 @@ TEST(NailPainting, TheStrokeShowsTheBottlesColourOnThePaintedNailAndNotOnTheNext
     Touch(d, "up", fx, fy);
     d.Send({{"cmd", "step"}, {"frames", 2}});
 
-    // The nail's own shading (gloss, the key light's fall-off) keeps the pixel off the flat colour; what is
-    // checked here is that the paint is there, under the stroke: far nearer the bottle than the bare nail was.
+    // The paint is there, under the stroke, and shows the bottle's colour as any face-on surface does.
     const engine::Color painted = Pixel(d, nailX, nailY);
-    EXPECT_LE(DeltaE(painted, bottle), 10.0)
+    EXPECT_LE(DeltaE(painted, bottle), 5.0)
         << "the stroke's nail shows " << Rgb(painted) << ", the bottle holds " << Rgb(bottle);
     EXPECT_LT(DeltaE(painted, bottle), DeltaE(bare, bottle) / 3) << "the bare nail showed " << Rgb(bare);
     const engine::Color next = Pixel(d, nextX, nextY);
