@@ -44,11 +44,6 @@ namespace salon
 namespace
 {
 
-std::string Hex(engine::Color c)
-{
-    return "#" + engine::Color::ToHtmlRGB(c);
-}
-
 // "2 · 1 · 1": doses of colour 1, 2, 3.
 std::string RecipeText(const std::vector<int>& counts, const char* separator = " \u00b7 ")
 {
@@ -227,8 +222,8 @@ void BuildSheet(engine::Scene&)
         Label(ui, text, {x + 24, h - 100}, slot - 60, slot < 240 ? 22 : 28, INK, false);
     };
     for (size_t i = 0; i < layout.colors.size(); i++)
-        swatch(i, fmt::format("{} {}", i + 1, Hex(layout.colors[i])), layout.colors[i]);
-    if (layout.target) swatch(layout.colors.size(), "target " + Hex(*layout.target), *layout.target);
+        swatch(i, fmt::format("{} {}", i + 1, engine::Color::ToHex(layout.colors[i])), layout.colors[i]);
+    if (layout.target) swatch(layout.colors.size(), "target " + engine::Color::ToHex(*layout.target), *layout.target);
 
     // Sample nails in the listing's order; recipes the listing leaves out are not shown.
     std::vector<GameObject*> samples;
@@ -245,7 +240,8 @@ void BuildSheet(engine::Scene&)
         tool->CreateAimColor();
         PlaceNail(aim, CellCentre(cell, layout) + Vector2{0, 30});
         Label(ui, "target", CellCentre(cell, layout) + Vector2{0, -76}, CELL_W - 10, 30, INK, true);
-        Label(ui, Hex(*layout.target), CellCentre(cell, layout) + Vector2{0, -110}, CELL_W - 10, 26, MUTED, false);
+        Label(ui, engine::Color::ToHex(*layout.target), CellCentre(cell, layout) + Vector2{0, -110}, CELL_W - 10, 26,
+              MUTED, false);
         cell++;
     }
     for (const BlendRecipe& recipe : layout.recipes)
@@ -259,7 +255,7 @@ void BuildSheet(engine::Scene&)
         const Vector2 centre = CellCentre(cell++, layout);
         PlaceNail(sample, centre + Vector2{0, 30});
         Label(ui, RecipeText(recipe.counts), centre + Vector2{0, -76}, CELL_W - 10, 30, INK, true);
-        std::string detail = Hex(recipe.color);
+        std::string detail = engine::Color::ToHex(recipe.color);
         if (recipe.deltaE) detail += fmt::format("  \u0394E {:.1f}", *recipe.deltaE);
         Label(ui, detail, centre + Vector2{0, -110}, CELL_W - 6, recipe.deltaE ? 22 : 26, MUTED, false);
     }
@@ -443,7 +439,7 @@ std::optional<std::vector<engine::Color>> ParseColors(const std::string& list, s
 void PrintColours(const std::vector<engine::Color>& colors)
 {
     for (size_t i = 0; i < colors.size(); i++)
-        std::printf("%s%zu %s", i ? ", " : "", i + 1, Hex(colors[i]).c_str());
+        std::printf("%s%zu %s", i ? ", " : "", i + 1, engine::Color::ToHex(colors[i]).c_str());
 }
 
 } // namespace
@@ -541,7 +537,7 @@ int RunBlend(int argc, char** argv)
                     "nearest (CIEDE2000 to the closest other mix; below 2 looks alike)");
         for (const BlendRecipe& r : layout.recipes)
             std::printf("%-*s  %-7s  %5.1f%s\n", static_cast<int>(layout.colors.size() * 3 + 3),
-                        RecipeText(r.counts, " ").c_str(), Hex(r.color).c_str(), r.nearest,
+                        RecipeText(r.counts, " ").c_str(), engine::Color::ToHex(r.color).c_str(), r.nearest,
                         r.nearest < 2 ? "  looks alike" : "");
         layout.title = fmt::format("{} recipes of 1..{} doses", layout.recipes.size(), layout.maxDoses);
     }
@@ -550,7 +546,7 @@ int RunBlend(int argc, char** argv)
         std::printf("%s: colours ", design->name.c_str());
         PrintColours(layout.colors);
         std::printf("; recipe %s makes the target %s\n", RecipeText(design->counts, " ").c_str(),
-                    Hex(*layout.target).c_str());
+                    engine::Color::ToHex(*layout.target).c_str());
         std::printf("%zu of %zu recipes of 1..%d doses each pass (colour progress above %.0f), closest first:\n",
                     layout.recipes.size(), all, layout.maxDoses, PASS_PROGRESS);
         std::printf("%-*s  %-7s  %6s  %8s\n", static_cast<int>(layout.colors.size() * 3 + 3), "recipe", "mix", "deltaE",
@@ -560,8 +556,8 @@ int RunBlend(int argc, char** argv)
         {
             if (*r.progress > PERFECT_PROGRESS) perfect++;
             std::printf("%-*s  %-7s  %6.2f  %8.1f%s\n", static_cast<int>(layout.colors.size() * 3 + 3),
-                        RecipeText(r.counts, " ").c_str(), Hex(r.color).c_str(), *r.deltaE, *r.progress,
-                        r.designRecipe ? "  the design's recipe" : "");
+                        RecipeText(r.counts, " ").c_str(), engine::Color::ToHex(r.color).c_str(), *r.deltaE,
+                        *r.progress, r.designRecipe ? "  the design's recipe" : "");
         }
         std::printf("%d %s the target (progress above %.0f)\n", perfect, perfect == 1 ? "reaches" : "reach",
                     PERFECT_PROGRESS);

@@ -51,11 +51,6 @@ constexpr float PEN_CLEARANCE = 45.0f;           // screen points kept from the 
 constexpr size_t PAINT_TRIES = 64;               // paint samples projected before giving up
 constexpr size_t CENTRE_TRIES = 64;              // face-on points looked at before a surface counts as covered
 
-std::string Hex(engine::Color c)
-{
-    return fmt::format("#{}", engine::Color::ToHtmlRGB(c)); // one call: GCC 12 misreads "#" + string
-}
-
 bool OnScreen(Vector3 p)
 {
     return p.z > 0 && std::isfinite(p.x) && std::isfinite(p.y) && p.x >= 1 && p.y >= 1 &&
@@ -252,8 +247,10 @@ std::vector<FacePoint> FaceOnCentre(const engine::Renderer& renderer, int slot, 
 
 void Add(Json& out, const char* what, const std::string& name, engine::Vector2 screen, engine::Color color)
 {
-    out.push_back(
-        Json{{"what", what}, {"name", name}, {"screen", Json::array({screen.x, screen.y})}, {"color", Hex(color)}});
+    out.push_back(Json{{"what", what},
+                       {"name", name},
+                       {"screen", Json::array({screen.x, screen.y})},
+                       {"color", engine::Color::ToHex(color)}});
 }
 
 void AddSurface(Json& out, const engine::Camera& camera, const char* what, const engine::Renderer& renderer,

@@ -11,6 +11,7 @@
 #include "game/scenes/art/Art.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fmt/format.h>
 #include <optional>
 
@@ -157,10 +158,13 @@ std::vector<ConfigProblem> ValidateDocument(const std::string& text, const std::
 
 int RunValidate(int argc, char** argv)
 {
-    if (argc > 2)
+    const bool help = argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+    if (argc > 2 || help)
     {
-        std::fprintf(stderr, "usage: salon validate [FILE]\n");
-        return 2;
+        std::fprintf(help ? stdout : stderr,
+                     "usage: salon validate [FILE]\n"
+                     "checks a game data document (default: the shipped one); exit 1 on errors\n");
+        return help ? 0 : 2;
     }
     std::string path = argc == 2 ? argv[1] : ShippedDocumentPath();
     std::string why;

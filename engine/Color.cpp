@@ -87,6 +87,11 @@ std::string Color::ToHtmlRGBA(Color c)
 {
     return Hex({c.r, c.g, c.b, c.a});
 }
+std::string Color::ToHex(Color c)
+{
+    std::string hex = "#"; // appended, not "#" + string: GCC 12 warns of an overlap there in Release
+    return hex.append(ToHtmlRGB(c));
+}
 
 void Color::RGBToHSV(Color c, float& h, float& s, float& v)
 {

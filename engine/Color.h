@@ -42,6 +42,7 @@ struct Color
     static bool TryParseHtmlString(const std::string& text, Color& out);
     static std::string ToHtmlRGB(Color c);                   // "RRGGBB"
     static std::string ToHtmlRGBA(Color c);                  // "RRGGBBAA"
+    static std::string ToHex(Color c);                       // "#RRGGBB"
     // HSV in [0, 1] each; no clamping on the way back (values above 1 stay above 1).
     static void RGBToHSV(Color c, float& h, float& s, float& v);
     static Color HSVToRGB(float h, float s, float v);

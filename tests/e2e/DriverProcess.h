@@ -1,14 +1,26 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
+
+// In a forked child: becomes `salon ARGS...` (exit status 127 when it cannot start).
+[[noreturn]] inline void ExecSalon(std::vector<std::string> args)
+{
+    args.insert(args.begin(), SALON_BINARY);
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(SALON_BINARY, argv.data());
+    _exit(127);
+}
 
 // `salon --drive` as a child process: commands in through a pipe, one JSON answer a line back.
 class DriverProcess
@@ -31,14 +43,9 @@ public:
             std::filesystem::create_directories(dataDir);
             if (FILE* f = std::fopen(logFile.c_str(), "w"))
                 dup2(fileno(f), 2);
-            std::vector<std::string> args{SALON_BINARY, "--drive", "--data-dir", dataDir, "--seed", "5"};
+            std::vector<std::string> args{"--drive", "--data-dir", dataDir, "--seed", "5"};
             args.insert(args.end(), extra.begin(), extra.end());
-            std::vector<char*> argv;
-            for (auto& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(SALON_BINARY, argv.data());
-            _exit(127);
+            ExecSalon(std::move(args));
         }
         close(in[0]);
         close(out[1]);

@@ -72,14 +72,7 @@ Outcome Start(const Launch& launch)
             rlimit limit{static_cast<rlim_t>(launch.fileSizeLimit), static_cast<rlim_t>(launch.fileSizeLimit)};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
-        std::vector<std::string> args{SALON_BINARY};
-        args.insert(args.end(), launch.args.begin(), launch.args.end());
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(SALON_BINARY, argv.data());
-        _exit(127);
+        ExecSalon(launch.args);
     }
     close(out[1]);
     close(err[1]);
@@ -432,14 +425,7 @@ TEST(SaveSafety, SignalsStopTheGameCleanlyWithProgressSaved)
             dup2(null, 2);
             int in[2];
             if (pipe(in) == 0) dup2(in[0], 0); // input that never comes, nor ends
-            std::vector<std::string> all{SALON_BINARY};
-            all.insert(all.end(), args.begin(), args.end());
-            std::vector<char*> argv;
-            for (auto& a : all)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(SALON_BINARY, argv.data());
-            _exit(127);
+            ExecSalon(args);
         }
         // Started once the boot scene has stored the launch time.
         for (int i = 0; i < 300 && !std::filesystem::exists(dir + "/settings.json"); i++)

@@ -6,9 +6,13 @@
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
 #include "engine/Transform.h"
+#include "engine/kits/AnalyticsLog.h"
+#include "engine/kits/LocalAdvertisingKit.h"
+#include "game/ads/AdsManager.h"
 #include "game/flow/CameraManager.h"
 #include "game/flow/GameManager.h"
 #include "game/scenes/Scenes.h"
+#include "game/unlock/UnlockManager.h"
 
 #include <string>
 
@@ -41,4 +45,24 @@ protected:
         return camera ? camera->cameraRoot.Get() : nullptr;
     }
     static void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
+};
+
+// The play scene with the advertising kit, the analytics log and the unlock progress fresh for each test.
+class ServicesFlowTest : public FlowSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        FlowSceneTest::SetUp();
+        engine::kits::LocalAdvertisingKit::Get().Reset();
+        engine::kits::AnalyticsLog::Clear();
+        salon::UnlockManager::Reset();
+    }
+    void TearDown() override
+    {
+        salon::AdsManager::successCallback = nullptr;
+        engine::kits::LocalAdvertisingKit::Get().Reset();
+        salon::UnlockManager::Reset();
+        FlowSceneTest::TearDown();
+    }
 };

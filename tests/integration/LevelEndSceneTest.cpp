@@ -18,22 +18,13 @@ using engine::kits::LocalAdvertisingKit;
 
 namespace
 {
-class LevelEndSceneTest : public FlowSceneTest
+class LevelEndSceneTest : public ServicesFlowTest
 {
 protected:
     void SetUp() override
     {
-        FlowSceneTest::SetUp();
-        LocalAdvertisingKit::Get().Reset();
+        ServicesFlowTest::SetUp();
         LocalAdvertisingKit::Get().instant = true;
-        UnlockManager::Reset();
-    }
-    void TearDown() override
-    {
-        AdsManager::successCallback = nullptr;
-        LocalAdvertisingKit::Get().Reset();
-        UnlockManager::Reset();
-        FlowSceneTest::TearDown();
     }
 
     // A thumb on the element's centre, after checking that the press would reach it: active, and the

@@ -16,24 +16,7 @@ using engine::kits::LocalAdvertisingKit;
 
 namespace
 {
-class ServicesSceneTest : public FlowSceneTest
-{
-protected:
-    void SetUp() override
-    {
-        FlowSceneTest::SetUp();
-        LocalAdvertisingKit::Get().Reset();
-        AnalyticsLog::Clear();
-        UnlockManager::Reset();
-    }
-    void TearDown() override
-    {
-        AdsManager::successCallback = nullptr;
-        LocalAdvertisingKit::Get().Reset();
-        UnlockManager::Reset();
-        FlowSceneTest::TearDown();
-    }
-};
+using ServicesSceneTest = ServicesFlowTest;
 } // namespace
 
 // Level 3 completes the way to the fine liner (record 3, level 4): the panel offers it, the advert's reward

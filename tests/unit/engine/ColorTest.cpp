@@ -50,6 +50,7 @@ TEST(Color, HtmlTextRoundsClampsAndReadsBack)
 {
     EXPECT_EQ(Color::ToHtmlRGB(Color(1, 0.5f, 0, 0.25f)), "FF8000");
     EXPECT_EQ(Color::ToHtmlRGBA(Color(1, 0.5f, 0, 0.25f)), "FF800040");
+    EXPECT_EQ(Color::ToHex(Color(1, 0.5f, 0, 0.25f)), "#FF8000");
     EXPECT_EQ(Color::ToHtmlRGBA(Color(2, -1, NAN, 1)), "FF0000FF");
     Color c(0.2f, 0.4f, 0.6f, 0.8f);
     // Appended, not prefixed: inserting the "#" makes GCC 12 report a false -Wrestrict overlap.
