@@ -128,7 +128,10 @@ TEST_P(NailPainting, TheStrokeShowsTheBottlesColourOnThePaintedNailAndNotOnTheNe
     d.Send({{"cmd", "step"}, {"frames", 2}});
     ASSERT_EQ(d.Send({{"cmd", "state"}, {"swatches", false}})["gameType"], level.gameType);
     ASSERT_TRUE(d.Send({{"cmd", "click"}, {"name", "startButton"}})["ok"].get<bool>());
-    if (std::string(level.gameType) == "Game1") ASSERT_NO_FATAL_FAILURE(PaintTheSheet(d));
+    if (std::string(level.gameType) == "Game1")
+    {
+        ASSERT_NO_FATAL_FAILURE(PaintTheSheet(d));
+    }
     json s = WaitState(d, 8, [](const json& st) { return st["phase"] == "Dump" && !st["cups"].empty(); });
     ASSERT_EQ(s["phase"], "Dump") << s.dump();
     d.Send({{"cmd", "wait"}, {"seconds", 2.0}});
