@@ -608,8 +608,11 @@ void GameManager::ResultDraw()
     float delay = engine::Time::deltaTime;
     if (gp == GamePhase::Contrast)
     {
-        if (GameSceneManager* stage = GameSceneManager::Instance(); stage && stage->contrastPaper2)
-            engine::KillTweens(stage->contrastPaper2->transform);
+        if (GameSceneManager* stage = GameSceneManager::Instance())
+        {
+            if (stage->contrastPaper2) engine::KillTweens(stage->contrastPaper2->transform);
+            if (stage->targetSwatch) engine::KillTweens(stage->targetSwatch->transform);
+        }
         ContinueDraw();
         delay = 1.0f;
     }
