@@ -208,7 +208,7 @@ int RunDemo(int argc, char** argv)
             err = "could not write " + file;
             return false;
         };
-        host.pixel = MakePixelReader([view](std::string&) { return view; });
+        host.pixel = MakePixelReader<platform::DesktopPlatform>([view](std::string&) { return view; });
         if (options.window)
             host.afterFrame = [view]
             {

@@ -108,8 +108,8 @@ int RunDriveMode(const AppOptions& options)
         }
         return true;
     };
-    host.pixel =
-        MakePixelReader([&platform, ready](std::string& error) { return ready(error) ? platform.get() : nullptr; });
+    host.pixel = MakePixelReader<platform::DesktopPlatform>([&platform, ready](std::string& error)
+                                                            { return ready(error) ? platform.get() : nullptr; });
 
     // Let the boot scene hand over, then one frame so the play scene's Start has run.
     for (int i = 0; i < BOOT_FRAMES && engine::SceneManager::ActiveSceneName() != "PlayScene"; i++)

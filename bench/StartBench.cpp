@@ -4,7 +4,8 @@
 //                                  against the bare window's one clear-and-swap frame
 //   peak memory, window:           `salon --frames 300`, peak resident memory, against the bare window's 300
 //   peak memory, headless:         `salon --headless --frames 300 --screenshot`, against the same
-// The runs share one data folder, played once before timing, so they start as a returning player does.
+// The runs share one data folder and one cache folder, played once before timing, so they start as a returning
+// player does (and pictures other programs on the machine keep in the user's cache do not count).
 #include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -136,6 +137,7 @@ int main(int argc, char** argv)
         return 1;
     }
     dataDir = folder;
+    setenv("XDG_CACHE_HOME", (std::filesystem::path(dataDir) / "cache").c_str(), 1);
     if (!Run(Game({"--frames", "2"})).ok || !Run(Bare(1)).ok)
     {
         std::fprintf(stderr, "StartBench: %s or %s does not run\n", (binDir / "salon").c_str(),

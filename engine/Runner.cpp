@@ -1,10 +1,10 @@
 #include "engine/Runner.h"
 
 #include "engine/Application.h"
+#include "engine/Charconv.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -18,7 +18,7 @@ template <class T> std::optional<T> ParseNumber(const std::string& text)
 {
     T value{};
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    auto [ptr, ec] = FromChars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
     return value;
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -39,6 +40,7 @@ struct Store
     std::string lastError;            // the last write failure, logged once until a write succeeds
     std::set<std::string> mismatched; // keys already reported as holding another type than read
     Engine::HookId autosaveHook = 0;
+    std::function<void()> onSaved; // told after every write that reached the file
 };
 
 Store& S()
@@ -549,7 +551,13 @@ bool Settings::Save()
     }
     s.lastError.clear();
     s.dirty = false;
+    if (s.onSaved) s.onSaved();
     return true;
+}
+
+void Settings::SetSavedHandler(std::function<void()> handler)
+{
+    S().onSaved = std::move(handler);
 }
 
 void Settings::Load()

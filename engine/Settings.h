@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine
@@ -27,6 +28,9 @@ public:
     // Writes to disk now if anything changed since the last write. False when the values are not on disk
     // (the failure is logged once); a later Save or frame tries again.
     static bool Save();
+    // Called after every write that reached the file (the browser copies the data folder to its lasting
+    // store then); empty: none.
+    static void SetSavedHandler(std::function<void()> handler);
     // (Re)reads the file in the current data folder, dropping unsaved changes (start-up, tests).
     static void Load();
     // Every key with its value as JSON text (the QA driver's `prefs`).

@@ -6,9 +6,9 @@
 #include "engine/Screen.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "platform/BackgroundAudioDevice.h"
 #include "platform/GLRenderer.h"
 #include "platform/PngWriter.h"
-#include "platform/SdlAudioDevice.h"
 #include "platform/SdlServices.h"
 #include "platform/SdlWindow.h"
 
@@ -32,8 +32,9 @@ struct DesktopPlatform::State
     PlatformOptions options;
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<GLRenderer> renderer;
-    std::unique_ptr<engine::AudioDevice> audio;
     std::unique_ptr<SdlServices> services;
+    std::unique_ptr<engine::AudioDevice> audio;
+    BackgroundAudioDevice* backgroundAudio = nullptr; // `audio` when the SDL device is being opened
     engine::Engine::HookId renderHook = 0;
     uint64_t lastPresent = 0; // SDL performance counter at the last Present
 };
@@ -58,22 +59,24 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const PlatformOptions& 
     if (!state->window) return nullptr;
     state->renderer = std::make_unique<GLRenderer>();
 
-    if (options.sound && !options.offscreen)
-    {
-        auto device = std::make_unique<SdlAudioDevice>();
-        if (device->Open(engine::Mixer::Main())) state->audio = std::move(device);
-    }
-    if (!state->audio)
-    {
-        state->audio = std::make_unique<engine::NullAudioDevice>();
-        state->audio->Open(engine::Mixer::Main());
-        if (options.offscreen) engine::Log::Info("audio", "offscreen: playing on the null device");
-    }
     if (!options.offscreen)
     {
         state->services = std::make_unique<SdlServices>();
         state->services->Install();
     }
+    // After the services: the sound device's thread inits an SDL subsystem, and SDL does not guard the counts.
+    if (options.sound && !options.offscreen)
+    {
+        auto device = std::make_unique<BackgroundAudioDevice>();
+        state->backgroundAudio = device.get();
+        state->audio = std::move(device);
+    }
+    else
+    {
+        state->audio = std::make_unique<engine::NullAudioDevice>();
+        if (options.offscreen) engine::Log::Info("audio", "offscreen: playing on the null device");
+    }
+    state->audio->Open(engine::Mixer::Main());
 
     std::unique_ptr<DesktopPlatform> platform(new DesktopPlatform(std::move(state)));
     State* s = platform->state.get();
@@ -91,15 +94,16 @@ DesktopPlatform::~DesktopPlatform()
 {
     if (!state) return;
     engine::Engine::RemoveHook(state->renderHook);
-    state->services.reset();
     if (state->audio) state->audio->Close();
     state->audio.reset();
+    state->services.reset();
     state->renderer.reset();
     state->window.reset();
 }
 
 void DesktopPlatform::PollEvents()
 {
+    if (state->backgroundAudio) state->backgroundAudio->Poll();
     SdlServices* services = state->services.get();
     state->window->PollEvents(
         [services](const SDL_Event& event)

@@ -17,9 +17,10 @@ constexpr int PADDING = 1; // empty texels between glyphs so bilinear sampling n
 GlyphAtlas::GlyphAtlas()
 {
     glBindTexture(GL_TEXTURE_2D, atlas.get());
-    std::vector<unsigned char> zeros(static_cast<size_t>(SIZE) * SIZE, 0);
+    // Left undefined, not zeroed: only texels a glyph wrote (with its padding) are ever sampled, and a
+    // software driver then keeps no memory for the rows no glyph has reached.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, SIZE, SIZE, 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, SIZE, SIZE, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

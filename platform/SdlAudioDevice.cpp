@@ -15,10 +15,23 @@ SdlAudioDevice::~SdlAudioDevice()
 
 bool SdlAudioDevice::Open(engine::Mixer& target)
 {
+    if (!Prepare(target))
+    {
+        engine::Log::Info("audio", "no sound device ({}): playing on the null device", failureText);
+        return false;
+    }
+    Start();
+    engine::Log::Info("audio", "sound on {} at {} Hz", deviceName, sampleRate);
+    return true;
+}
+
+bool SdlAudioDevice::Prepare(engine::Mixer& target)
+{
     Close();
+    failureText.clear();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
-        engine::Log::Info("audio", "no sound device ({}): playing on the null device", SDL_GetError());
+        failureText = SDL_GetError();
         return false;
     }
     ownsSubsystem = true;
@@ -34,15 +47,19 @@ bool SdlAudioDevice::Open(engine::Mixer& target)
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device == 0)
     {
-        engine::Log::Info("audio", "no sound device ({}): playing on the null device", SDL_GetError());
+        failureText = SDL_GetError();
         Close();
         return false;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     deviceName = std::string("sdl/") + (driver ? driver : "?");
-    SDL_PauseAudioDevice(device, 0);
-    engine::Log::Info("audio", "sound on {} at {} Hz", deviceName, have.freq);
+    sampleRate = have.freq;
     return true;
+}
+
+void SdlAudioDevice::Start()
+{
+    if (device) SDL_PauseAudioDevice(device, 0);
 }
 
 void SdlAudioDevice::Close()

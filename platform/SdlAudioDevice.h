@@ -3,6 +3,7 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <cstdint>
+#include <string>
 
 namespace platform
 {
@@ -22,6 +23,13 @@ public:
     void Close() override;
     std::string name() const override { return deviceName; }
 
+    // Open in two halves, for a caller that opens on another thread: Prepare opens the device paused and
+    // logs nothing (the reason of a failure is kept in `failure`); Start lets it pull from the mixer.
+    bool Prepare(engine::Mixer& mixer);
+    void Start();
+    const std::string& failure() const { return failureText; }
+    int rate() const { return sampleRate; }
+
 private:
     static void Pull(void* self, uint8_t* stream, int bytes);
 
@@ -29,6 +37,8 @@ private:
     uint32_t device = 0; // SDL_AudioDeviceID; 0 while closed
     bool ownsSubsystem = false;
     std::string deviceName = "sdl";
+    std::string failureText; // why the last Prepare failed
+    int sampleRate = 0;      // what the device plays at, once prepared
 };
 
 } // namespace platform

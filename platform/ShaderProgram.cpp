@@ -1,6 +1,7 @@
 #include "platform/ShaderProgram.h"
 
 #include "engine/Log.h"
+#include "platform/Shaders.h"
 
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
@@ -26,8 +27,14 @@ std::string InfoLog(GLuint object, bool isProgram)
     return out;
 }
 
-GLuint Compile(GLenum stage, const char* source, const std::string& label)
+GLuint Compile(GLenum stage, const char* glsl330, const std::string& label)
 {
+#ifdef __EMSCRIPTEN__
+    const std::string text = shaders::ToGlslEs(glsl330);
+    const char* source = text.c_str();
+#else
+    const char* source = glsl330;
+#endif
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Math.h"
+#include "platform/GL.h"
 
-#include <epoxy/gl.h>
 #include <string>
 #include <unordered_map>
 

@@ -4,6 +4,7 @@
 //   Fragment shaders by kind  Lit, Unlit, Paper, Nail, Liquid, Sky, Particle, Transparent
 //                             (the lit kinds light in linear: sRGB in, sRGB out)
 //   UI                        sprites, raw textures and text
+//   OpenGL ES                 the browser's form of the same sources
 
 #include "platform/Shaders.h"
 
@@ -335,6 +336,16 @@ void main()
     fragColor = vColor * texel;
 }
 )";
+}
+
+// --- OpenGL ES ---
+
+std::string ToGlslEs(const std::string& glsl330)
+{
+    static const std::string DESKTOP = "#version 330 core\n";
+    static const std::string ES = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    if (glsl330.compare(0, DESKTOP.size(), DESKTOP) != 0) return glsl330;
+    return ES + glsl330.substr(DESKTOP.size());
 }
 
 } // namespace platform::shaders

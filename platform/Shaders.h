@@ -7,7 +7,7 @@
 namespace platform
 {
 
-// GLSL 3.30 core sources of our shaders.
+// GLSL 3.30 core sources of our shaders (and their OpenGL ES 3.00 form for the browser).
 //
 // Mesh programs share one vertex shader (attributes 0 position, 1 normal, 2 uv, 3 colour) and the lighting of
 // the look we want: a warm key light from the upper left, a cool fill, a soft rim and a high ambient. Painted
@@ -26,6 +26,10 @@ std::string MeshFragment(engine::ShaderKind kind);
 // (opaque: it may show painted texels), 2 text (the atlas holds coverage).
 std::string UIVertex();
 std::string UIFragment();
+
+// The same source for OpenGL ES 3.00 (WebGL2): its version line, and the precision ES asks every fragment
+// shader to state. Our shaders keep to what both languages share (no implicit int to float conversions).
+std::string ToGlslEs(const std::string& glsl330);
 } // namespace shaders
 
 } // namespace platform

@@ -61,6 +61,7 @@ GLuint TextureCache::Resolve(const std::shared_ptr<engine::Texture>& texture)
             uploadedTexels += static_cast<uint64_t>(x1 - x0) * static_cast<uint64_t>(y1 - y0);
         }
     }
+    texture->ReleasePixels(); // pictures made on demand live on the GPU only, once there
     const int filter = static_cast<int>(texture->filterMode), wrap = static_cast<int>(texture->wrapMode);
     if (entry.filter != filter)
     {

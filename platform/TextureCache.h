@@ -16,7 +16,8 @@ namespace platform
 
 // GPU copies of engine textures. The first use uploads the whole texture; later frames upload only the
 // rectangle the texture reports as changed (Texture::TakeDirtyRect), so painting a few texels a frame stays
-// cheap. Entries of textures that died are dropped by Prune.
+// cheap. Entries of textures that died are dropped by Prune. A texture made on demand gives its bytes back
+// after its upload (Texture::ReleasePixels).
 class TextureCache
 {
 public:

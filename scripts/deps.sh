@@ -8,6 +8,9 @@ SALON_PACKAGES=(
     fonts-comfortaa
     clang libclang-rt-14-dev
 )
+# The browser build (scripts/web) and its test in a real browser; installed only by the scripts that need them.
+SALON_WEB_PACKAGES=(emscripten)
+SALON_BROWSER_PACKAGES=(chromium)
 
 salon_ensure_packages() {
     local missing=()

@@ -1,7 +1,6 @@
 #include "engine/render/ArtCache.h"
 
 #include "engine/Log.h"
-#include "engine/render/Texture.h"
 
 #include <atomic>
 #include <cctype>
@@ -87,31 +86,28 @@ bool Usable(const fs::path& folder)
 
 } // namespace
 
-std::shared_ptr<Texture> ArtCache::Load(const std::string& key, int width, int height)
+bool ArtCache::Read(const std::string& key, int width, int height, std::span<uint8_t> rgba)
 {
-    if (!Usable(Folder()) || width < 1 || height < 1) return nullptr;
+    if (!Usable(Folder()) || width < 1 || height < 1) return false;
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    if (rgba.size() != bytes) return false;
     std::ifstream in(File(key), std::ios::binary);
-    if (!in) return nullptr;
+    if (!in) return false;
     Header header{};
     if (!in.read(reinterpret_cast<char*>(&header), sizeof(header)) ||
         std::memcmp(header.magic, MAGIC, sizeof(MAGIC)) != 0 || header.fingerprint != Fingerprint() ||
         header.width != width || header.height != height)
-        return nullptr;
-    auto texture = Texture::Create(width, height);
-    if (texture->width() != width || texture->height() != height) return nullptr;
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; y++)
-        if (!in.read(reinterpret_cast<char*>(texture->RowBytes(y)), static_cast<std::streamsize>(rowBytes)))
-            return nullptr; // cut short: drawn again and stored whole
-    texture->MarkWritten({0, 0, width, height});
-    texture->Apply();
-    return texture;
+        return false;
+    // A file cut short fails here: the picture is drawn again and stored whole.
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(rgba.data()), static_cast<std::streamsize>(bytes)));
 }
 
-void ArtCache::Store(const std::string& key, const Texture& texture)
+void ArtCache::Store(const std::string& key, int width, int height, std::span<const uint8_t> rgba)
 {
     const fs::path folder = Folder();
-    if (!Usable(folder)) return;
+    if (!Usable(folder) || width < 1 || height < 1 ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return;
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) return;
@@ -126,11 +122,10 @@ void ArtCache::Store(const std::string& key, const Texture& texture)
         Header header{};
         std::memcpy(header.magic, MAGIC, sizeof(MAGIC));
         header.fingerprint = Fingerprint();
-        header.width = texture.width();
-        header.height = texture.height();
+        header.width = width;
+        header.height = height;
         out.write(reinterpret_cast<const char*>(&header), sizeof(header));
-        out.write(reinterpret_cast<const char*>(texture.data().data()),
-                  static_cast<std::streamsize>(texture.data().size()));
+        out.write(reinterpret_cast<const char*>(rgba.data()), static_cast<std::streamsize>(rgba.size()));
         if (!out)
         {
             Log::Warning("art", "could not keep \"{}\" in {}", key, folder.string());

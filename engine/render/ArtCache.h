@@ -1,12 +1,11 @@
 #pragma once
 
-#include <memory>
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace engine
 {
-
-class Texture;
 
 // Pictures made in code, kept on disk between runs so that a start does not draw them again: the RGBA8 bytes
 // of one texture per key, in $XDG_CACHE_HOME/colour-salon/art (else ~/.cache/colour-salon/art). Every entry
@@ -15,10 +14,12 @@ class Texture;
 class ArtCache
 {
 public:
-    // The texture stored under `key` by this same program, at this size; null when there is none.
-    static std::shared_ptr<Texture> Load(const std::string& key, int width, int height);
-    // Keeps the texture's bytes under `key` (replacing what was there; written whole or not at all).
-    static void Store(const std::string& key, const Texture& texture);
+    // Fills `rgba` (4 * width * height bytes) with the picture stored under `key` by this same program at this
+    // size; false, with `rgba` in any state, when there is none.
+    static bool Read(const std::string& key, int width, int height, std::span<uint8_t> rgba);
+    // Keeps a width x height picture's RGBA8 bytes under `key` (replacing what was there; written whole or
+    // not at all).
+    static void Store(const std::string& key, int width, int height, std::span<const uint8_t> rgba);
 };
 
 } // namespace engine

@@ -59,7 +59,15 @@ PixelRect PixelRect::Union(PixelRect other) const
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Texture::Texture(int width, int height, Color fill) : uniqueId(nextTextureId++)
+Texture::Texture(int width, int height, Color fill) : Texture(width, height, PixelSource())
+{
+    texels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    Fill(fill);
+    written = {};
+    toUpload = {};
+}
+
+Texture::Texture(int width, int height, PixelSource pixels) : source(std::move(pixels)), uniqueId(nextTextureId++)
 {
     // Keeps 4 * w * h well inside int and memory: 8192 x 8192 is far beyond any texture of ours.
     constexpr int MAX_SIDE = 8192;
@@ -67,15 +75,35 @@ Texture::Texture(int width, int height, Color fill) : uniqueId(nextTextureId++)
         Log::Warning("texture", "size {} x {} out of range, clamped to 1..{}", width, height, MAX_SIDE);
     w = std::clamp(width, 1, MAX_SIDE);
     h = std::clamp(height, 1, MAX_SIDE);
-    texels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    Fill(fill);
-    written = {};
-    toUpload = {};
 }
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill)
 {
     return std::make_shared<Texture>(width, height, fill);
+}
+
+std::shared_ptr<Texture> Texture::CreateOnDemand(int width, int height, PixelSource source)
+{
+    if (!source) return Create(width, height);
+    return std::make_shared<Texture>(width, height, std::move(source));
+}
+
+void Texture::MakeFromSource() const
+{
+    texels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+    source(texels);
+}
+
+void Texture::Own()
+{
+    MakePixels();
+    source = nullptr;
+}
+
+void Texture::ReleasePixels()
+{
+    if (!source || !written.empty() || !toUpload.empty()) return;
+    std::vector<uint8_t>().swap(texels);
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& name)
@@ -111,6 +139,7 @@ void Texture::ClearCache()
 
 std::shared_ptr<Texture> Texture::Clone() const
 {
+    MakePixels();
     auto copy = Create(w, h);
     copy->name = name;
     copy->filterMode = filterMode;
@@ -124,6 +153,7 @@ std::shared_ptr<Texture> Texture::Clone() const
 Color Texture::GetPixel(int x, int y) const
 {
     if (!Inside(x, y)) return Color::clear();
+    MakePixels();
     const uint8_t* p = &texels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
     return {p[0] * TO_FLOAT, p[1] * TO_FLOAT, p[2] * TO_FLOAT, p[3] * TO_FLOAT};
 }
@@ -131,6 +161,7 @@ Color Texture::GetPixel(int x, int y) const
 void Texture::SetPixel(int x, int y, Color color)
 {
     if (!Inside(x, y)) return;
+    Own();
     uint8_t* p = &texels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
     p[0] = ToByte(color.r);
     p[1] = ToByte(color.g);
@@ -151,11 +182,13 @@ std::array<uint8_t, 4> Texture::ToRgba8(Color color)
 uint8_t* Texture::RowBytes(int y)
 {
     assert(y >= 0 && y < h && "RowBytes takes a row inside the texture");
+    Own();
     return &texels[static_cast<size_t>(std::clamp(y, 0, h - 1)) * static_cast<size_t>(w) * 4];
 }
 
 std::vector<Color> Texture::GetPixels() const
 {
+    MakePixels();
     std::vector<Color> out(static_cast<size_t>(w) * static_cast<size_t>(h));
     for (size_t i = 0; i < out.size(); i++)
     {
@@ -173,6 +206,8 @@ bool Texture::SetPixels(std::span<const Color> colors)
                    colors.size(), static_cast<size_t>(w) * static_cast<size_t>(h));
         return false;
     }
+    source = nullptr; // every byte is written: none need making
+    texels.resize(colors.size() * 4);
     for (size_t i = 0; i < colors.size(); i++)
     {
         uint8_t* p = &texels[i * 4];
@@ -188,6 +223,8 @@ bool Texture::SetPixels(std::span<const Color> colors)
 void Texture::Fill(Color color)
 {
     const uint8_t rgba[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    source = nullptr;
+    texels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     if (rgba[0] == rgba[1] && rgba[0] == rgba[2] && rgba[0] == rgba[3])
         std::memset(texels.data(), rgba[0], texels.size()); // clear, black or white: the common fills
     else

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -48,8 +49,15 @@ struct PixelRect
 class Texture
 {
 public:
+    // Fills all 4 * width * height RGBA8 bytes of a texture, row 0 first.
+    using PixelSource = std::function<void(std::span<uint8_t> rgba)>;
+
     // A width x height texture filled with `fill`. Sizes below 1 are raised to 1 with a log line.
     static std::shared_ptr<Texture> Create(int width, int height, Color fill = Color::clear());
+    // A picture made once and never changed (the HUD's drawn art): it holds no bytes until something reads
+    // them (the renderer's upload, GetPixel, Clone), when `source` makes them, and ReleasePixels gives them
+    // back once the GPU has its copy. The first write makes it an ordinary texture that keeps its bytes.
+    static std::shared_ptr<Texture> CreateOnDemand(int width, int height, PixelSource source);
     // The image resource "Texture/" + name, loaded once and shared by every caller (a cache by name).
     // Null, with a log line, when there is no such image. Painted textures should be Cloned per scene.
     static std::shared_ptr<Texture> Load(const std::string& name);
@@ -97,19 +105,37 @@ public:
     uint64_t id() const { return uniqueId; }
 
     // RGBA8 bytes, row 0 first, 4 * width * height of them: what the renderer uploads.
-    std::span<const uint8_t> data() const { return texels; }
+    std::span<const uint8_t> data() const
+    {
+        MakePixels();
+        return texels;
+    }
+    // An on-demand texture frees its bytes (the renderer calls this after an upload); others keep theirs.
+    void ReleasePixels();
+    // Whether the bytes are made on request (CreateOnDemand, nothing written since).
+    bool onDemand() const { return source != nullptr; }
 
-    Texture(int width, int height, Color fill); // use Create; public for make_shared
+    Texture(int width, int height, Color fill);         // use Create; public for make_shared
+    Texture(int width, int height, PixelSource source); // use CreateOnDemand
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
 private:
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+    // Before every read: an on-demand texture's bytes, made if they were released.
+    void MakePixels() const
+    {
+        if (source && texels.empty()) MakeFromSource();
+    }
+    void MakeFromSource() const;
+    // Before every write: the bytes, kept from now on.
+    void Own();
 
     int w = 1, h = 1;
-    std::vector<uint8_t> texels; // RGBA8, 4 * w * h
-    PixelRect written;           // writes since the last Apply
-    PixelRect toUpload;          // published by Apply, taken by the renderer
+    mutable std::vector<uint8_t> texels; // RGBA8, 4 * w * h; empty while an on-demand texture is released
+    PixelSource source;                  // set while the bytes are made on request
+    PixelRect written;                   // writes since the last Apply
+    PixelRect toUpload;                  // published by Apply, taken by the renderer
     uint64_t changeVersion = 1;
     uint64_t uniqueId = 0;
 };

@@ -9,7 +9,6 @@
 #include "game/ads/SDKManager.h"
 #include "game/core/G.h"
 
-#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -26,7 +25,7 @@ std::string Prepare::NowTicks()
     constexpr uint64_t LOCAL_KIND = 2ull << 62;
     const int64_t unixTicks = now.unixNanoseconds / 100 + now.utcOffsetSeconds * 10000000;
     const uint64_t ticks = TICKS_AT_UNIX_EPOCH + static_cast<uint64_t>(unixTicks);
-    return std::to_string(std::bit_cast<int64_t>((ticks & ~(3ull << 62)) | LOCAL_KIND));
+    return std::to_string(static_cast<int64_t>((ticks & ~(3ull << 62)) | LOCAL_KIND)); // wraps, as C++20 defines
 }
 
 void Prepare::FirstLoginMark()

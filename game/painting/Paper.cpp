@@ -46,14 +46,14 @@ void Paper::InitPaper()
 
     width = curTextrue->width();
     height = curTextrue->height();
-    colors.assign(static_cast<size_t>(width) * static_cast<size_t>(height), engine::Color::white());
     ChangeColor(engine::Color::white());
 }
 
 void Paper::ChangeColor(engine::Color color)
 {
-    for (engine::Color& c : colors)
-        c = color;
+    fillColor = color;
+    colors.clear();
+    colors.shrink_to_fit();
     if (!curTextrue) return;
     curTextrue->Fill(color); // the same bytes as Apply's SetPixels of one colour, without the conversions
     curTextrue->Apply();
@@ -62,13 +62,17 @@ void Paper::ChangeColor(engine::Color color)
 void Paper::ChangeColor(int i, int j, engine::Color color)
 {
     if (i < 0 || j < 0 || i >= width || j >= height) return;
+    if (colors.empty()) colors.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fillColor);
     colors[static_cast<size_t>(i) + static_cast<size_t>(j) * static_cast<size_t>(width)] = color;
 }
 
 void Paper::Apply()
 {
     if (!curTextrue) return;
-    curTextrue->SetPixels(colors);
+    if (colors.empty())
+        curTextrue->Fill(fillColor);
+    else
+        curTextrue->SetPixels(colors);
     curTextrue->Apply();
 }
 

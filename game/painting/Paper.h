@@ -29,15 +29,18 @@ public:
     std::shared_ptr<engine::Material> material;     // the renderer's own instance of its material
     std::shared_ptr<engine::Texture> curTextrue;    // "_BaseTex": the painted colour
     std::shared_ptr<engine::Texture> normalTexture; // "_DecalNormalMap": the brush relief
-    std::vector<engine::Color> colors;              // CPU copy of the base texture (the pen bypasses it)
+    // Per-texel colours for Apply (the pen bypasses them): empty, standing for `fillColor` everywhere, until
+    // the first per-texel ChangeColor, which spares every sheet a float copy of its texture.
+    std::vector<engine::Color> colors;
+    engine::Color fillColor = engine::Color::white(); // the colour of the whole sheet at the last ChangeColor(color)
 
     // Finds the textures (this scene's own copies), reads their sizes and pixels, clears the base to white.
     void InitPaper();
-    // Every element of `colors` = color, written to the base texture and uploaded.
+    // The whole sheet = color, written to the base texture and uploaded.
     void ChangeColor(engine::Color color);
-    // Element i + j * width of `colors` only (no upload).
+    // Texel i + j * width only (no upload).
     void ChangeColor(int i, int j, engine::Color color);
-    // Writes `colors` into the base texture and uploads it.
+    // Writes the colours of ChangeColor into the base texture and uploads it.
     void Apply();
 
 protected:

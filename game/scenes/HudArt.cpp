@@ -6,9 +6,11 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -100,15 +102,14 @@ public:
                 pixels[size_t(x) + size_t(y) * size_t(w)].a *= keep;
             }
     }
-    SpritePtr Finish(const std::string& name) const
+    // The picture as a texture stores it: RGBA8, 4 * w * h bytes.
+    void Finish(std::span<uint8_t> rgba) const
     {
-        auto texture = engine::Texture::Create(w, h);
-        texture->name = name;
-        texture->SetPixels(pixels);
-        texture->Apply();
-        auto sprite = engine::Sprite::Create(texture);
-        sprite->name = name;
-        return sprite;
+        for (size_t i = 0; i < pixels.size() && i * 4 + 4 <= rgba.size(); i++)
+        {
+            const std::array<uint8_t, 4> bytes = engine::Texture::ToRgba8(pixels[i]);
+            std::copy(bytes.begin(), bytes.end(), rgba.begin() + static_cast<ptrdiff_t>(i * 4));
+        }
     }
 
     const int w, h;
@@ -132,23 +133,24 @@ std::string Key(const char* kind, int a, int b = 0, int c = 0)
     return std::string(kind) + "_" + std::to_string(a) + "x" + std::to_string(b) + "x" + std::to_string(c);
 }
 
-// A picture painted once per key on a `width` x `height` canvas, and named after its key.
-// Kept on disk too, so that a start reads them instead of drawing them again.
+// A picture painted once per key on a `width` x `height` canvas, and named after its key. Its bytes are made
+// only when the renderer uploads it (many panels are never shown in a run) and freed once the GPU has them;
+// they are kept on disk too, so that making them again reads a file instead of drawing.
 SpritePtr Drawn(const std::string& key, int width, int height, const std::function<void(Painter&)>& paint)
 {
     return Cached(key, [&] {
-        const std::string diskKey = "hud_" + key;
-        if (auto texture = engine::ArtCache::Load(diskKey, std::max(width, 1), std::max(height, 1)))
-        {
-            texture->name = key;
-            auto sprite = engine::Sprite::Create(texture);
-            sprite->name = key;
-            return sprite;
-        }
-        Painter p(width, height);
-        paint(p);
-        SpritePtr sprite = p.Finish(key);
-        engine::ArtCache::Store(diskKey, *sprite->texture);
+        const int w = std::max(width, 1), h = std::max(height, 1);
+        auto draw = [diskKey = "hud_" + key, w, h, paint](std::span<uint8_t> rgba) {
+            if (engine::ArtCache::Read(diskKey, w, h, rgba)) return;
+            Painter p(w, h);
+            paint(p);
+            p.Finish(rgba);
+            engine::ArtCache::Store(diskKey, w, h, rgba);
+        };
+        auto texture = engine::Texture::CreateOnDemand(w, h, draw);
+        texture->name = key;
+        auto sprite = engine::Sprite::Create(texture);
+        sprite->name = key;
         return sprite;
     });
 }

@@ -46,6 +46,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <tuple>
 
@@ -92,14 +93,25 @@ hudart::SpritePtr Tinted(const hudart::SpritePtr& sprite, Color tint)
     static std::map<std::tuple<const engine::Sprite*, uint64_t, float, float, float, float>, hudart::SpritePtr> made;
     hudart::SpritePtr& slot = made[{sprite.get(), sprite->texture->id(), tint.r, tint.g, tint.b, tint.a}];
     if (slot) return slot;
-    std::shared_ptr<engine::Texture> texture = sprite->texture->Clone();
-    for (int y = 0; y < texture->height(); y++)
-        for (int x = 0; x < texture->width(); x++)
+    // Made when first drawn, like the pictures it tints, and kept on the GPU only.
+    const std::shared_ptr<engine::Texture>& base = sprite->texture;
+    auto texture = engine::Texture::CreateOnDemand(
+        base->width(), base->height(),
+        [base, tint](std::span<uint8_t> rgba)
         {
-            Color c = texture->GetPixel(x, y);
-            texture->SetPixel(x, y, Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
-        }
-    texture->Apply();
+            std::shared_ptr<engine::Texture> tinted = base->Clone();
+            base->ReleasePixels();
+            for (int y = 0; y < tinted->height(); y++)
+                for (int x = 0; x < tinted->width(); x++)
+                {
+                    Color c = tinted->GetPixel(x, y);
+                    tinted->SetPixel(x, y, Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+                }
+            std::copy_n(tinted->data().begin(), std::min(rgba.size(), tinted->data().size()), rgba.begin());
+        });
+    texture->name = base->name;
+    texture->filterMode = base->filterMode;
+    texture->wrapMode = base->wrapMode;
     slot = engine::Sprite::Create(texture, sprite->rect, sprite->pivot, sprite->pixelsPerUnit);
     return slot;
 }

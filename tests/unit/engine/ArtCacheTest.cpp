@@ -4,11 +4,11 @@
 #include "engine/render/Texture.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <vector>
 
 using engine::ArtCache;
 using engine::Color;
@@ -39,43 +39,46 @@ protected:
     std::optional<std::string> previous;
 };
 
-std::shared_ptr<Texture> Picture()
+// A 5 x 3 picture's bytes with one texel unlike the rest.
+std::vector<uint8_t> Picture()
 {
     auto t = Texture::Create(5, 3, Color(0.2f, 0.4f, 0.6f, 0.8f));
     t->SetPixel(4, 2, Color(1, 0, 0.5f, 0));
-    t->Apply();
-    return t;
+    return {t->data().begin(), t->data().end()};
 }
 
 } // namespace
 
 TEST_F(ArtCacheTest, AStoredPictureComesBackByteForByteAtItsSizeOnly)
 {
-    auto drawn = Picture();
-    EXPECT_EQ(ArtCache::Load("panel_5x3", 5, 3), nullptr) << "nothing stored yet";
-    ArtCache::Store("panel_5x3", *drawn);
-    auto read = ArtCache::Load("panel_5x3", 5, 3);
-    ASSERT_NE(read, nullptr);
-    ASSERT_EQ(read->data().size(), drawn->data().size());
-    EXPECT_EQ(std::memcmp(read->data().data(), drawn->data().data(), drawn->data().size()), 0);
-    EXPECT_FALSE(read->TakeDirtyRect().empty()) << "the whole picture is uploaded";
-    EXPECT_EQ(ArtCache::Load("panel_5x3", 3, 5), nullptr) << "another size is another picture";
-    EXPECT_EQ(ArtCache::Load("panel_5x4", 5, 3), nullptr);
+    const std::vector<uint8_t> drawn = Picture();
+    std::vector<uint8_t> read(drawn.size());
+    EXPECT_FALSE(ArtCache::Read("panel_5x3", 5, 3, read)) << "nothing stored yet";
+    ArtCache::Store("panel_5x3", 5, 3, drawn);
+    ASSERT_TRUE(ArtCache::Read("panel_5x3", 5, 3, read));
+    EXPECT_EQ(read, drawn);
+    EXPECT_FALSE(ArtCache::Read("panel_5x3", 3, 5, read)) << "another size is another picture";
+    EXPECT_FALSE(ArtCache::Read("panel_5x4", 5, 3, read));
+    std::vector<uint8_t> small(drawn.size() - 4);
+    EXPECT_FALSE(ArtCache::Read("panel_5x3", 5, 3, small)) << "a buffer of the wrong size is not filled";
 
-    ArtCache::Store("odd key/../ü", *drawn);
-    EXPECT_NE(ArtCache::Load("odd key/../ü", 5, 3), nullptr) << "any key makes one file inside the folder";
+    ArtCache::Store("odd key/../ü", 5, 3, drawn);
+    EXPECT_TRUE(ArtCache::Read("odd key/../ü", 5, 3, read)) << "any key makes one file inside the folder";
+    ArtCache::Store("wrong size", 5, 4, drawn);
+    EXPECT_FALSE(ArtCache::Read("wrong size", 5, 4, read)) << "bytes that do not fit the size are not kept";
     for (const auto& entry : std::filesystem::directory_iterator(Folder()))
         EXPECT_EQ(entry.path().extension(), ".rgba") << entry.path() << ": no temporary file is left";
 }
 
 TEST_F(ArtCacheTest, ACutShortOrForeignFileIsDrawnAgain)
 {
-    ArtCache::Store("star_40", *Picture());
+    ArtCache::Store("star_40", 5, 3, Picture());
     const std::filesystem::path file = Folder() / "star_40.rgba";
     ASSERT_TRUE(std::filesystem::exists(file));
     std::filesystem::resize_file(file, std::filesystem::file_size(file) - 1);
-    EXPECT_EQ(ArtCache::Load("star_40", 5, 3), nullptr);
+    std::vector<uint8_t> read(5 * 3 * 4);
+    EXPECT_FALSE(ArtCache::Read("star_40", 5, 3, read));
 
     cache.Write("colour-salon/art/star_41.rgba", "not a picture at all, but long enough to read a header from");
-    EXPECT_EQ(ArtCache::Load("star_41", 5, 3), nullptr);
+    EXPECT_FALSE(ArtCache::Read("star_41", 5, 3, read));
 }

@@ -41,6 +41,7 @@ protected:
     {
         // Drop unsaved changes here, so nothing is written into the folder once it is gone.
         Settings::UninstallAutosave();
+        Settings::SetSavedHandler(nullptr);
         Settings::Load();
         engine::Application::SetDataPath("");
         engine::Log::SetEcho(true);
@@ -402,10 +403,13 @@ TEST_F(SettingsTest, AStaleTemporaryFileIsRemovedAtLoad)
     EXPECT_TRUE(engine::Log::Contains("[settings] removed"));
 }
 
+// The saved handler (the browser copies the folder to its store then) hears of writes that reached the file only.
 TEST_F(SettingsTest, AFailedSaveSaysWhyOnceKeepsTheOldFileAndLeavesNoTemporary)
 {
     data.Write("settings.json", R"({"Level": 3})");
     Settings::Load();
+    int announced = 0;
+    Settings::SetSavedHandler([&announced] { announced++; });
     Settings::SetInt("Level", 4);
     // A file size limit of 0 fails every write, for root too.
     struct rlimit old
@@ -433,6 +437,10 @@ TEST_F(SettingsTest, AFailedSaveSaysWhyOnceKeepsTheOldFileAndLeavesNoTemporary)
               1);
     EXPECT_EQ(OnDisk()["Level"], 3);
     EXPECT_FALSE(std::filesystem::exists(data / "settings.json.tmp"));
+    EXPECT_EQ(announced, 0);
     EXPECT_TRUE(Settings::Save()); // the limit is gone: the retry lands
     EXPECT_EQ(OnDisk()["Level"], 4);
+    EXPECT_EQ(announced, 1);
+    EXPECT_TRUE(Settings::Save()); // nothing changed: nothing written, nothing to announce
+    EXPECT_EQ(announced, 1);
 }

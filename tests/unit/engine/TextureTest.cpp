@@ -126,6 +126,50 @@ TEST_F(TextureTest, LoadPutsThePicturesTopRowAtTheTopAndSharesOneCopyPerName)
     Resources::SetAssetsPath("");
 }
 
+TEST_F(TextureTest, AnOnDemandPictureIsMadeWhenReadFreedAfterUploadAndKeptOnceWritten)
+{
+    int made = 0;
+    auto texture = Texture::CreateOnDemand(3, 2,
+                                           [&made](std::span<uint8_t> rgba)
+                                           {
+                                               made++;
+                                               ASSERT_EQ(rgba.size(), 3u * 2u * 4u);
+                                               for (size_t i = 0; i < rgba.size(); i++)
+                                                   rgba[i] = static_cast<uint8_t>(i * 10);
+                                           });
+    EXPECT_EQ(made, 0) << "nothing is made before it is wanted";
+    EXPECT_TRUE(texture->onDemand());
+    EXPECT_EQ(texture->GetPixel(1, 0), Color(40 / 255.0f, 50 / 255.0f, 60 / 255.0f, 70 / 255.0f));
+    EXPECT_EQ(texture->data().size(), 24u);
+    EXPECT_EQ(made, 1) << "made once, then kept until released";
+    texture->ReleasePixels();
+    EXPECT_EQ(texture->data()[23], 230);
+    EXPECT_EQ(made, 2) << "released bytes are made again when next read";
+    auto copy = texture->Clone();
+    EXPECT_FALSE(copy->onDemand()) << "a clone is an ordinary texture to paint on";
+    EXPECT_EQ(std::vector<uint8_t>(copy->data().begin(), copy->data().end()),
+              std::vector<uint8_t>(texture->data().begin(), texture->data().end()));
+
+    texture->SetPixel(0, 0, Color::white());
+    EXPECT_FALSE(texture->onDemand()) << "a write keeps the bytes from then on";
+    texture->Apply();
+    texture->TakeDirtyRect();
+    texture->ReleasePixels();
+    EXPECT_EQ(texture->GetPixel(0, 0), Color::white());
+    EXPECT_EQ(texture->GetPixel(2, 1), Color(200 / 255.0f, 210 / 255.0f, 220 / 255.0f, 230 / 255.0f));
+    EXPECT_EQ(made, 2);
+
+    // Written whole: the source is never asked.
+    int unused = 0;
+    auto filled = Texture::CreateOnDemand(2, 2, [&unused](std::span<uint8_t>) { unused++; });
+    filled->Fill(Color::red());
+    EXPECT_EQ(filled->GetPixel(1, 1), Color::red());
+    auto set = Texture::CreateOnDemand(1, 2, [&unused](std::span<uint8_t>) { unused++; });
+    EXPECT_TRUE(set->SetPixels(std::vector<Color>{Color::blue(), Color::green()}));
+    EXPECT_EQ(set->GetPixel(0, 1), Color::green());
+    EXPECT_EQ(unused, 0);
+}
+
 TEST_F(TextureTest, SpriteCoversItsRectOfTheTexture)
 {
     auto texture = Texture::Create(200, 100);
