@@ -554,6 +554,7 @@ void GameManager::DrawNail()
     if (playUI)
     {
         playUI->SetDumpTipText(false);
+        playUI->SetDumpDyeNextStepButton(false); // pressed once: the nail view has its own Finish
         playUI->ShowEmoji(pouring && pouring->DumpDyeRight(), true);
         playUI->SetNailCoverage(0, Pen::NAIL_RIGHT_SHARE);
     }
