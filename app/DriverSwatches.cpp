@@ -48,6 +48,7 @@ constexpr float CLEAR_OF_HIGHLIGHT = 0.93f;      // the most a normal may turn t
 constexpr int PAINT_RADIUS = 3;                  // texels around a paint sample that must hold the same colour
 constexpr int PAINT_STRIDE = 4;                  // texels between the paint samples looked at
 constexpr float PEN_CLEARANCE = 45.0f;           // screen points kept from the pen, which stands over fresh paint
+constexpr float PAINT_LAYER_FADE = 0.22f;        // paint on the skin is whole this far inside its decal's edge
 constexpr size_t PAINT_TRIES = 64;               // paint samples projected before giving up
 constexpr size_t CENTRE_TRIES = 64;              // face-on points looked at before a surface counts as covered
 
@@ -340,6 +341,16 @@ void AddPaint(Json& out, const engine::Camera& camera, const engine::Renderer& r
                     even = Same(texture.GetPixel(x + dx, y + dy), color);
             if (even) patch.emplace_back(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
         }
+    // Paint on the skin thins out towards its decal's edge: only the inside shows its colour in full.
+    const engine::Material* material = renderer.materials[static_cast<size_t>(slot)].get();
+    if (material && material->GetFloat("_PaintLayer") > 0.5f)
+        patch.erase(std::remove_if(patch.begin(), patch.end(),
+                                   [w, h](engine::Vector2 p)
+                                   {
+                                       const float u = p.x / static_cast<float>(w), v = p.y / static_cast<float>(h);
+                                       return std::min({u, 1 - u, v, 1 - v}) < PAINT_LAYER_FADE;
+                                   }),
+                    patch.end());
     if (patch.empty()) return;
     engine::Vector2 middle{0, 0};
     for (engine::Vector2 p : patch)

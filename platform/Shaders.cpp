@@ -134,8 +134,9 @@ void main()
     if (uPaintLayer != 0)
     {
         float paint = max(sampled.a, 1.0 - smoothstep(0.97, 1.0, min(texel.r, min(texel.g, texel.b))));
+        // The pen never paints the decal's outer 8 % (its border rows); the paint has faded out by there.
         vec2 edge = min(vUV, 1.0 - vUV);
-        paint *= smoothstep(0.0, 0.15, min(edge.x, edge.y));
+        paint *= smoothstep(0.08, 0.22, min(edge.x, edge.y));
         albedo = mix(uColor.rgb, ToLinear(texel), paint);
     }
     fragColor = vec4(ToSrgb(Shade(albedo, SurfaceNormal(), uSpecular, 24.0)), 1.0);
