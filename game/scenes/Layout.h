@@ -59,7 +59,7 @@ inline constexpr float DYE_ROW_SPACING = 0.1f;                     // DyeManager
 inline constexpr float POT_SCALE = 1.25f;                          // the size ShowDye restores
 inline constexpr float POT_TIPS_POINT_Y = 0.11f;                   // counter label above the pot pivot
 inline constexpr float POT_MAX_HEIGHT = 0.08f;                     // before scale; fits under the Game2 page
-inline constexpr Vector3 GAME2_DYE_MANAGER_POS{0, 0.1f, -0.49f}; // set by code in Game2, clear of Done
+inline constexpr Vector3 GAME2_DYE_MANAGER_POS{0, 0.1f, -0.49f};   // set by code in Game2, clear of Done
 inline constexpr Vector3 GAME3_DYE_MANAGER_POS{0, 0, -0.3f};       // set by code in Game3
 
 // The pen holder sits at the origin unrotated (the pen is placed in world and clamped in local numbers).

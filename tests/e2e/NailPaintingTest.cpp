@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 using nlohmann::json;
@@ -110,6 +111,11 @@ struct PouringLevel
     int level;
     const char* gameType;
 };
+
+void PrintTo(const PouringLevel& level, std::ostream* out)
+{
+    *out << "level " << level.level << " (" << level.gameType << ")";
+}
 
 class NailPainting : public testing::TestWithParam<PouringLevel>
 {
