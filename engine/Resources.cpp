@@ -74,16 +74,24 @@ std::optional<fs::path> Find(const std::string& name, std::initializer_list<cons
     return std::nullopt;
 }
 
-std::optional<std::string> ReadAll(const fs::path& file, const std::string& name)
+// The whole file in one read (sounds and pictures are megabytes; a growing copy per chunk shows at start-up).
+template <class Bytes> std::optional<Bytes> ReadAll(const fs::path& file, const std::string& name)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof())
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    Bytes bytes;
+    if (size > 0)
+    {
+        bytes.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        in.read(reinterpret_cast<char*>(bytes.data()), size);
+    }
+    if (!in || size < 0)
     {
         Log::Error("resources", "cannot read {}", name);
         return std::nullopt;
     }
-    return text;
+    return bytes;
 }
 } // namespace
 
@@ -118,7 +126,7 @@ std::optional<std::string> Resources::LoadText(const std::string& name)
 {
     auto file = Resolve(name, {".json", ".txt"});
     if (!file) return std::nullopt;
-    return ReadAll(*file, name);
+    return ReadAll<std::string>(*file, name);
 }
 
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& name,
@@ -126,9 +134,7 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& name
 {
     auto file = Resolve(name, endings);
     if (!file) return std::nullopt;
-    auto text = ReadAll(*file, name);
-    if (!text) return std::nullopt;
-    return std::vector<uint8_t>(text->begin(), text->end());
+    return ReadAll<std::vector<uint8_t>>(*file, name);
 }
 
 std::optional<Resources::Image> Resources::LoadImage(const std::string& name)

@@ -2,31 +2,41 @@
 
 #include "engine/Log.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform
 {
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status
     {
+    };
+    if (fd < 0 || ::fstat(fd, &status) != 0 || status.st_size <= 0)
+    {
+        if (fd >= 0) ::close(fd);
         engine::Log::Error("text", "font {} cannot be read", file.string());
         return nullptr;
     }
     std::unique_ptr<Font> font(new Font());
-    // One read of the whole file: a CJK face is megabytes, too many for a byte-wise copy at start-up.
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0)
+    // Mapped, not read: a CJK face is megabytes, of which a run touches the few pages of its glyphs.
+    // (Installs replace font files whole, so the mapping never sees a file cut short.)
+    font->size = static_cast<size_t>(status.st_size);
+    void* mapped = ::mmap(nullptr, font->size, PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (mapped == MAP_FAILED)
     {
-        font->bytes.resize(static_cast<size_t>(size));
-        if (!in.read(reinterpret_cast<char*>(font->bytes.data()), size)) font->bytes.clear();
+        engine::Log::Error("text", "font {} cannot be read", file.string());
+        return nullptr;
     }
-    const int offset = font->bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->bytes.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&font->info, font->bytes.data(), offset))
+    font->bytes = static_cast<const unsigned char*>(mapped);
+    constexpr size_t TABLE_DIRECTORY = 12; // the least a TrueType file starts with
+    const int offset = font->size < TABLE_DIRECTORY ? -1 : stbtt_GetFontOffsetForIndex(font->bytes, 0);
+    if (offset < 0 || !stbtt_InitFont(&font->info, font->bytes, offset))
     {
         engine::Log::Error("text", "{} is not a TrueType font", file.string());
         return nullptr;
@@ -34,6 +44,11 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file)
     int lineGap = 0;
     stbtt_GetFontVMetrics(&font->info, &font->ascent, &font->descent, &lineGap);
     return font;
+}
+
+Font::~Font()
+{
+    if (bytes) ::munmap(const_cast<unsigned char*>(bytes), size);
 }
 
 int Font::GlyphIndex(char32_t codePoint) const

@@ -32,6 +32,7 @@ public:
     float Kerning(int left, int right, float pixelSize) const;
     Bitmap Rasterize(int glyph, float pixelSize) const;
 
+    ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
@@ -39,7 +40,8 @@ private:
     Font() = default;
     float Scale(float pixelSize) const { return stbtt_ScaleForPixelHeight(&info, pixelSize); }
 
-    std::vector<unsigned char> bytes; // stb_truetype reads the file in place
+    const unsigned char* bytes = nullptr; // the file, mapped read-only: stb_truetype reads it in place
+    size_t size = 0;                      // bytes mapped
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0; // font units (descent negative)
 };

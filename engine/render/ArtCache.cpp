@@ -1,7 +1,9 @@
 #include "engine/render/ArtCache.h"
 
 #include "engine/Log.h"
+#include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstdint>
@@ -136,6 +138,21 @@ void ArtCache::Store(const std::string& key, int width, int height, std::span<co
     }
     fs::rename(temporary, file, ec);
     if (ec) fs::remove(temporary, ec);
+}
+
+std::shared_ptr<Texture> ArtCache::Picture(const std::string& key, int width, int height, Texture::PixelSource draw)
+{
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    auto texture = Texture::CreateOnDemand(width, height,
+                                           [key, width, height, draw](std::span<uint8_t> rgba)
+                                           {
+                                               if (Read(key, width, height, rgba)) return;
+                                               draw(rgba);
+                                               Store(key, width, height, rgba);
+                                           });
+    texture->name = key;
+    return texture;
 }
 
 } // namespace engine

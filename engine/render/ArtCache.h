@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/render/Texture.h"
+
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -20,6 +23,10 @@ public:
     // Keeps a width x height picture's RGBA8 bytes under `key` (replacing what was there; written whole or
     // not at all).
     static void Store(const std::string& key, int width, int height, std::span<const uint8_t> rgba);
+
+    // A picture made in code, as an on-demand texture named `key`: when its bytes are wanted they are read
+    // from the cache, or made by `draw` and stored, so a machine draws each picture once per program.
+    static std::shared_ptr<Texture> Picture(const std::string& key, int width, int height, Texture::PixelSource draw);
 };
 
 } // namespace engine

@@ -140,14 +140,13 @@ SpritePtr Drawn(const std::string& key, int width, int height, const std::functi
 {
     return Cached(key, [&] {
         const int w = std::max(width, 1), h = std::max(height, 1);
-        auto draw = [diskKey = "hud_" + key, w, h, paint](std::span<uint8_t> rgba) {
-            if (engine::ArtCache::Read(diskKey, w, h, rgba)) return;
-            Painter p(w, h);
-            paint(p);
-            p.Finish(rgba);
-            engine::ArtCache::Store(diskKey, w, h, rgba);
-        };
-        auto texture = engine::Texture::CreateOnDemand(w, h, draw);
+        auto texture = engine::ArtCache::Picture("hud_" + key, w, h,
+                                                 [w, h, paint](std::span<uint8_t> rgba)
+                                                 {
+                                                     Painter p(w, h);
+                                                     paint(p);
+                                                     p.Finish(rgba);
+                                                 });
         texture->name = key;
         auto sprite = engine::Sprite::Create(texture);
         sprite->name = key;

@@ -60,6 +60,7 @@ async function playLevel(expected) {
     const s = await startScreen();
     assert.equal(s.level, expected, `the start screen should show level ${expected}: ${where(s)}`);
     const pictures = [];
+    const started = Date.now();
     const played = await player.playLevel(async (moment) => {
         pictures.push(await shoot(`level${String(expected).padStart(2, '0')}-${moment}`));
     });
@@ -68,7 +69,9 @@ async function playLevel(expected) {
         `after level ${expected} the saved level should be ${expected + 1}: prefs ${JSON.stringify(prefs)}`);
     assert.equal(player.state.level, expected + 1,
         `the game should be at level ${expected + 1}: ${where(player.state)}`);
-    console.log(`level ${expected} (${played.gameType}) scored ${played.score}; pictures: ${pictures.join(', ')}`);
+    const seconds = (Date.now() - started) / 1000;
+    console.log(`level ${expected} (${played.gameType}) scored ${played.score} in ${seconds} s; ` +
+        `pictures: ${pictures.join(', ')}`);
     return played;
 }
 

@@ -1,6 +1,7 @@
 #include "game/scenes/art/ArtKit.h"
 
 #include "engine/GameObject.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 
 namespace salon::art::kit
@@ -150,6 +152,18 @@ float Noise(float x, float y, int seed)
     const float a = Hash(ix, iy, seed), b = Hash(ix + 1, iy, seed);
     const float c = Hash(ix, iy + 1, seed), d = Hash(ix + 1, iy + 1, seed);
     return (a + (b - a) * sx) * (1 - sy) + (c + (d - c) * sx) * sy;
+}
+
+std::shared_ptr<engine::Texture> CachedTexture(const std::string& key, int width, int height,
+                                               std::function<std::shared_ptr<engine::Texture>()> draw)
+{
+    return engine::ArtCache::Picture(key, width, height,
+                                     [draw](std::span<uint8_t> rgba)
+                                     {
+                                         const std::shared_ptr<engine::Texture> drawn = draw();
+                                         const std::span<const uint8_t> bytes = drawn->data();
+                                         std::copy_n(bytes.begin(), std::min(bytes.size(), rgba.size()), rgba.begin());
+                                     });
 }
 
 void Mark(engine::GameObject* object, const std::string& tag, int layer)

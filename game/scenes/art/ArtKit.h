@@ -3,6 +3,7 @@
 #include "engine/Color.h"
 #include "engine/Math.h"
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@ namespace engine
 class GameObject;
 class Material;
 class Mesh;
+class Texture;
 class Transform;
 } // namespace engine
 
@@ -54,6 +56,12 @@ void Tint(engine::Mesh& mesh, engine::Color color);
 float Hash(int x, int y, int seed);
 // Smooth value noise in [0, 1] with cells of size 1.
 float Noise(float x, float y, int seed);
+
+// A texture drawn in code once per machine and program: `draw` makes it through the texture API when the art
+// cache has none (see engine::ArtCache::Picture); the result is read back from the cache otherwise, and its
+// bytes live on the GPU only once drawn. Only the bytes come from `draw`: the caller sets name and modes.
+std::shared_ptr<engine::Texture> CachedTexture(const std::string& key, int width, int height,
+                                               std::function<std::shared_ptr<engine::Texture>()> draw);
 
 // Sets tag and layer on an object.
 void Mark(engine::GameObject* object, const std::string& tag, int layer);

@@ -28,54 +28,64 @@ using engine::Vector2;
 namespace
 {
 
+constexpr int GRAIN_SIZE = 256; // wood and marble, texels per side
+
 // A warm wood grain: long soft streaks along v, bent by a slow wave, about four percent of contrast.
+std::shared_ptr<engine::Texture> DrawWood()
+{
+    constexpr int SIZE = GRAIN_SIZE;
+    auto t = engine::Texture::Create(SIZE, SIZE, engine::Color::white());
+    for (int y = 0; y < SIZE; y++)
+        for (int x = 0; x < SIZE; x++)
+        {
+            const float u = static_cast<float>(x) / SIZE, v = static_cast<float>(y) / SIZE;
+            const float bend = 0.03f * std::sin(v * 6.2832f * 2 + u * 9) + 0.01f * std::sin(v * 6.2832f * 7);
+            const float ring = std::sin((u + bend) * 6.2832f * 11);
+            const float fine = std::sin((u + bend * 0.5f) * 6.2832f * 47);
+            const float k = 1.0f - 0.035f * (ring * 0.5f + 0.5f) - 0.012f * (fine * 0.5f + 0.5f);
+            t->SetPixel(x, y, {k, k * 0.99f, k * 0.985f, 1});
+        }
+    return t;
+}
+
 std::shared_ptr<engine::Texture> WoodTexture()
 {
     static const std::shared_ptr<engine::Texture> wood = []
     {
-        constexpr int SIZE = 256;
-        auto t = engine::Texture::Create(SIZE, SIZE, engine::Color::white());
-        t->name = "wood";
+        auto t = kit::CachedTexture("wood", GRAIN_SIZE, GRAIN_SIZE, DrawWood);
         t->wrapMode = engine::WrapMode::Repeat;
-        for (int y = 0; y < SIZE; y++)
-            for (int x = 0; x < SIZE; x++)
-            {
-                const float u = static_cast<float>(x) / SIZE, v = static_cast<float>(y) / SIZE;
-                const float bend = 0.03f * std::sin(v * 6.2832f * 2 + u * 9) + 0.01f * std::sin(v * 6.2832f * 7);
-                const float ring = std::sin((u + bend) * 6.2832f * 11);
-                const float fine = std::sin((u + bend * 0.5f) * 6.2832f * 47);
-                const float k = 1.0f - 0.035f * (ring * 0.5f + 0.5f) - 0.012f * (fine * 0.5f + 0.5f);
-                t->SetPixel(x, y, {k, k * 0.99f, k * 0.985f, 1});
-            }
-        t->Apply();
         return t;
     }();
     return wood;
 }
 
 // Soft grey-lilac veins on white: the page desk's marble.
+std::shared_ptr<engine::Texture> DrawMarble()
+{
+    constexpr int SIZE = GRAIN_SIZE;
+    auto t = engine::Texture::Create(SIZE, SIZE, engine::Color::white());
+    for (int y = 0; y < SIZE; y++)
+        for (int x = 0; x < SIZE; x++)
+        {
+            const float u = static_cast<float>(x) / SIZE, v = static_cast<float>(y) / SIZE;
+            // Veins: where a noise-bent diagonal wave crosses zero; a faint cloud between them.
+            float warp = 0, amp = 0.5f, f = 4;
+            for (int o = 0; o < 4; o++, amp *= 0.5f, f *= 2)
+                warp += amp * kit::Noise(u * f, v * f, 40 + o);
+            const float wave = std::sin((u * 0.8f + v + warp * 0.9f) * 6.2832f * 1.5f);
+            const float vein = std::exp(-wave * wave * 90.0f) * 0.07f + std::exp(-wave * wave * 10.0f) * 0.02f;
+            const float k = 1.0f - vein - 0.015f * warp;
+            t->SetPixel(x, y, {k * 0.99f, k * 0.98f, k, 1});
+        }
+    return t;
+}
+
 std::shared_ptr<engine::Texture> MarbleTexture()
 {
     static const std::shared_ptr<engine::Texture> marble = []
     {
-        constexpr int SIZE = 256;
-        auto t = engine::Texture::Create(SIZE, SIZE, engine::Color::white());
-        t->name = "marble";
+        auto t = kit::CachedTexture("marble", GRAIN_SIZE, GRAIN_SIZE, DrawMarble);
         t->wrapMode = engine::WrapMode::Repeat;
-        for (int y = 0; y < SIZE; y++)
-            for (int x = 0; x < SIZE; x++)
-            {
-                const float u = static_cast<float>(x) / SIZE, v = static_cast<float>(y) / SIZE;
-                // Veins: where a noise-bent diagonal wave crosses zero; a faint cloud between them.
-                float warp = 0, amp = 0.5f, f = 4;
-                for (int o = 0; o < 4; o++, amp *= 0.5f, f *= 2)
-                    warp += amp * kit::Noise(u * f, v * f, 40 + o);
-                const float wave = std::sin((u * 0.8f + v + warp * 0.9f) * 6.2832f * 1.5f);
-                const float vein = std::exp(-wave * wave * 90.0f) * 0.07f + std::exp(-wave * wave * 10.0f) * 0.02f;
-                const float k = 1.0f - vein - 0.015f * warp;
-                t->SetPixel(x, y, {k * 0.99f, k * 0.98f, k, 1});
-            }
-        t->Apply();
         return t;
     }();
     return marble;

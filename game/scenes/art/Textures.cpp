@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace salon::art
 {
@@ -86,12 +87,17 @@ std::shared_ptr<engine::Texture> MakeStampNormal(int j)
     return normals;
 }
 
-// One picture per stamp, in the order the pen cycles through them.
-std::vector<std::shared_ptr<engine::Texture>> EveryStamp(std::shared_ptr<engine::Texture> (*make)(int))
+// One picture per stamp, in the order the pen cycles through them, drawn once per machine (art cache).
+std::vector<std::shared_ptr<engine::Texture>> EveryStamp(const std::string& kind,
+                                                         std::shared_ptr<engine::Texture> (*make)(int))
 {
     std::vector<std::shared_ptr<engine::Texture>> out;
     for (int j = 0; j < STAMP_COUNT; j++)
-        out.push_back(make(j));
+    {
+        out.push_back(
+            kit::CachedTexture(kind + std::to_string(j), STAMP_SIZE, STAMP_SIZE, [make, j] { return make(j); }));
+        out.back()->name = kind + std::to_string(j);
+    }
     return out;
 }
 
@@ -100,17 +106,24 @@ std::shared_ptr<engine::Texture> DrawNail();
 
 } // namespace
 
-// The pictures below are drawn once per process; every scene gets its own copy to paint on.
+// The pictures below are drawn once per machine (art cache) and read once per process; every scene gets its
+// own copy to paint on.
 std::shared_ptr<engine::Texture> NewCanvasTexture()
 {
-    static const std::shared_ptr<const engine::Texture> drawn = DrawCanvas();
-    return drawn->Clone();
+    static const std::shared_ptr<const engine::Texture> drawn =
+        kit::CachedTexture("canvas", CANVAS_SIZE, CANVAS_SIZE, DrawCanvas);
+    auto copy = drawn->Clone();
+    copy->name = "canvas";
+    return copy;
 }
 
 std::shared_ptr<engine::Texture> NewNailTexture()
 {
-    static const std::shared_ptr<const engine::Texture> drawn = DrawNail();
-    return drawn->Clone();
+    static const std::shared_ptr<const engine::Texture> drawn =
+        kit::CachedTexture("nail", NAIL_TEXTURE_SIZE, NAIL_TEXTURE_SIZE, DrawNail);
+    auto copy = drawn->Clone();
+    copy->name = "nail";
+    return copy;
 }
 
 namespace
@@ -175,13 +188,13 @@ std::shared_ptr<engine::Texture> NewHandTexture()
 
 const std::vector<std::shared_ptr<engine::Texture>>& PenStamps()
 {
-    static const std::vector<std::shared_ptr<engine::Texture>> stamps = EveryStamp(MakeStamp);
+    static const std::vector<std::shared_ptr<engine::Texture>> stamps = EveryStamp("pens", MakeStamp);
     return stamps;
 }
 
 const std::vector<std::shared_ptr<engine::Texture>>& PenStampNormals()
 {
-    static const std::vector<std::shared_ptr<engine::Texture>> normals = EveryStamp(MakeStampNormal);
+    static const std::vector<std::shared_ptr<engine::Texture>> normals = EveryStamp("penNormals", MakeStampNormal);
     return normals;
 }
 
