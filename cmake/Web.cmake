@@ -19,19 +19,38 @@ endforeach()
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
 add_link_options(-fexceptions)
 
-# The desktop links Debian's compiled stb; here its single-header implementations are compiled with ours.
+# The desktop links Debian's compiled stb and fmt; here their implementations are compiled with our sources.
 set(SALON_STB_SOURCE "${CMAKE_BINARY_DIR}/stb_implementation.c")
 file(WRITE "${SALON_STB_SOURCE}.new" "#define STB_IMAGE_IMPLEMENTATION\n#include <stb/stb_image.h>\n"
      "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb/stb_image_write.h>\n"
      "#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb/stb_truetype.h>\n")
 file(COPY_FILE "${SALON_STB_SOURCE}.new" "${SALON_STB_SOURCE}" ONLY_IF_DIFFERENT)
+# The same for fmt: its implementation header compiled once, with the instantiations its compiled library holds
+# (header-only use would compile it into every source and make the build half as slow again).
+set(SALON_FMT_SOURCE "${CMAKE_BINARY_DIR}/fmt_implementation.cpp")
+file(WRITE "${SALON_FMT_SOURCE}.new" "#include <fmt/format-inl.h>\n"
+     "FMT_BEGIN_NAMESPACE\nnamespace detail {\n"
+     "template FMT_API auto dragonbox::to_decimal(float x) noexcept -> dragonbox::decimal_fp<float>;\n"
+     "template FMT_API auto dragonbox::to_decimal(double x) noexcept -> dragonbox::decimal_fp<double>;\n"
+     "template FMT_API locale_ref::locale_ref(const std::locale& loc);\n"
+     "template FMT_API auto locale_ref::get<std::locale>() const -> std::locale;\n"
+     "template FMT_API auto thousands_sep_impl(locale_ref) -> thousands_sep_result<char>;\n"
+     "template FMT_API auto decimal_point_impl(locale_ref) -> char;\n"
+     "template FMT_API void buffer<char>::append(const char*, const char*);\n"
+     "template FMT_API void vformat_to(buffer<char>&, string_view, basic_format_args<FMT_BUFFER_CONTEXT(char)>,\n"
+     "                                 locale_ref);\n"
+     "template FMT_API auto thousands_sep_impl(locale_ref) -> thousands_sep_result<wchar_t>;\n"
+     "template FMT_API auto decimal_point_impl(locale_ref) -> wchar_t;\n"
+     "template FMT_API void buffer<wchar_t>::append(const wchar_t*, const wchar_t*);\n"
+     "}\nFMT_END_NAMESPACE\n")
+file(COPY_FILE "${SALON_FMT_SOURCE}.new" "${SALON_FMT_SOURCE}" ONLY_IF_DIFFERENT)
 
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
-add_library(engine STATIC ${ENGINE_SOURCES} "${SALON_STB_SOURCE}")
+add_library(engine STATIC ${ENGINE_SOURCES} "${SALON_STB_SOURCE}" "${SALON_FMT_SOURCE}")
 target_include_directories(engine PUBLIC ${CMAKE_SOURCE_DIR})
 target_include_directories(engine SYSTEM PUBLIC "${SALON_WEB_INCLUDE}")
 # The assets are preloaded into the page's file system at /assets.
-target_compile_definitions(engine PUBLIC GLM_FORCE_XYZW_ONLY FMT_HEADER_ONLY SALON_ASSETS_DIR="/assets")
+target_compile_definitions(engine PUBLIC GLM_FORCE_XYZW_ONLY SALON_ASSETS_DIR="/assets")
 target_compile_definitions(engine PRIVATE SALON_BUILD_DIR="/" SALON_ASSETS_FROM_BIN="../assets"
                            SALON_INSTALLED_ASSETS_DIR="/assets")
 

@@ -39,6 +39,7 @@ export class TouchPlayer {
 
     async refresh() {
         this.state = await this.ask({ cmd: 'state', swatches: false });
+        this.map = null; // the page may have changed: the next touch asks salonCanvasPoint again
         return this.state;
     }
 
@@ -46,23 +47,34 @@ export class TouchPlayer {
         return (await this.ask({ cmd: 'prefs' })).prefs;
     }
 
-    // Lets the page draw `count` frames (the game's frames run on the page's animation frames), then reads
-    // the state.
+    // Lets the page draw `count` frames, then reads the state, in one call to the page: while the software
+    // renderer draws, every call waits for the page, so few calls make a quick player. The game's frame is
+    // the page's first animation frame callback (it asks for the next one as it runs), so ours comes after
+    // it: a touch sent before is in the frame that ran.
     async frames(count = 1) {
-        await withTimeout(
+        const answer = await withTimeout(
             this.page.evaluate(
                 (n) =>
                     new Promise((done) => {
-                        let left = n + 1; // the first callback can come in the frame already under way
+                        let left = n;
                         const tick = () => (--left <= 0 ? done() : requestAnimationFrame(tick));
                         requestAnimationFrame(tick);
-                    }),
+                    }).then(async () => ({
+                        state: await window.salonDrive('{"cmd":"state","swatches":false}'),
+                        // Two points of the screen's map to the page (it is a scale and an offset).
+                        origin: window.salonCanvasPoint(0, 0),
+                        corner: window.salonCanvasPoint(1000, 1000),
+                    })),
                 count,
             ),
-            30,
+            60,
             `${count} animation frame(s) (the page stopped drawing)`,
         );
-        return this.refresh();
+        const state = JSON.parse(answer.state);
+        if (state.ok !== true) throw new Error(`salonDrive state failed: ${answer.state.slice(0, 500)}`);
+        this.state = state;
+        this.map = answer;
+        return state;
     }
 
     // Lets `seconds` of game time pass.
@@ -116,8 +128,13 @@ export class TouchPlayer {
 
     // --- The finger ---------------------------------------------------------------------------------------
 
+    // The page point of a screen point, by salonCanvasPoint as it mapped at the last frame.
     async pagePoint([x, y]) {
-        const p = await this.page.evaluate((a, b) => window.salonCanvasPoint(a, b), x, y);
+        const m = this.map;
+        const p = m ? {
+            x: m.origin.x + (x * (m.corner.x - m.origin.x)) / 1000,
+            y: m.origin.y + (y * (m.corner.y - m.origin.y)) / 1000,
+        } : await this.page.evaluate((a, b) => window.salonCanvasPoint(a, b), x, y);
         if (!p || !Number.isFinite(p.x) || !Number.isFinite(p.y))
             throw new Error(`salonCanvasPoint(${x}, ${y}) gave no page point: ${JSON.stringify(p)}`);
         return p;
@@ -157,6 +174,20 @@ export class TouchPlayer {
         await this.tap([at.x, at.y]);
     }
 
+    // Taps a button when a press would reach it now; answers whether it did.
+    async pressIfPressable(name) {
+        await this.refresh();
+        if (!this.pressable(name)) return false;
+        const at = await this.ask({ cmd: 'screen_pos', name });
+        await this.tap([at.x, at.y]);
+        return true;
+    }
+
+    // Screen points per point of the game's 540 x 960 layout: the page's canvas has the device's pixels.
+    unit() {
+        return (this.state.screenSize?.[0] ?? 540) / 540;
+    }
+
     // The middle of the screen, where a swipe has room: the HUD keeps to the top and bottom, the pots to the
     // bottom row.
     fingerBox() {
@@ -171,7 +202,8 @@ export class TouchPlayer {
         if (!pen) throw this.lost('the pen is not on screen');
         let delta = scale(sub(target, pen), 0.8 / this.gain);
         const length = Math.hypot(delta[0], delta[1]);
-        if (length > MAX_FINGER_STEP) delta = scale(delta, MAX_FINGER_STEP / length);
+        const longest = MAX_FINGER_STEP * this.unit();
+        if (length > longest) delta = scale(delta, longest / length);
 
         const box = this.fingerBox();
         let next = this.finger ? add(this.finger, delta) : null;
@@ -206,9 +238,8 @@ export class TouchPlayer {
         }
     }
 
-    async steerTo(target, tolerance, seconds) {
-        const start = this.state.time;
-        while (this.state.time - start < seconds) {
+    async steerTo(target, tolerance, frames) {
+        for (let f = 0; f < frames; f++) {
             const pen = penScreen(this.state);
             if (pen && Math.hypot(pen[0] - target[0], pen[1] - target[1]) <= tolerance) return;
             await this.nudge(target);
@@ -223,7 +254,7 @@ export class TouchPlayer {
             const y = rect.y0 + (height * (rows - 1 - r + 0.5)) / rows; // from the top down
             const rightward = r % 2 === 0;
             const from = [rightward ? rect.x0 : rect.x1, y], to = [rightward ? rect.x1 : rect.x0, y];
-            await this.steerTo(from, Math.max(4, (height / rows) * 0.5), 1.5);
+            await this.steerTo(from, Math.max(4, (height / rows) * 0.5), STEER_FRAMES);
             const steps = Math.max(2, Math.ceil(width / speed));
             for (let i = 1; i <= steps; i++) await this.nudge(add(from, scale(sub(to, from), i / steps)));
         }
@@ -286,11 +317,9 @@ export class TouchPlayer {
             if (!rect) throw this.lost('nothing to paint is on screen');
             const centre = [(rect.x0 + rect.x1) / 2, (rect.y0 + rect.y1) / 2];
             const radius = Math.min(rect.x1 - rect.x0, rect.y1 - rect.y0) * 0.15;
-            const start = this.state.time;
             for (let i = 0; this.state.pen.dips <= dipsBefore; i++) {
-                if (this.state.time - start > REGISTER_SECONDS)
-                    throw new Error(`pot ${pick}'s dip did not reach the work in ${REGISTER_SECONDS} s of painting; ` +
-                        `the game was at ${describe(this.state)}`);
+                if (i >= REGISTER_FRAMES)
+                    throw this.lost(`pot ${pick}'s dip did not reach the work in ${REGISTER_FRAMES} frames`);
                 const a = i * 0.35;
                 await this.nudge(add(centre, [Math.cos(a) * radius, Math.sin(a) * radius]));
             }
@@ -305,8 +334,9 @@ export class TouchPlayer {
         // Inside the edges: the brush reaches over them.
         const mx = (rect.x1 - rect.x0) * 0.05, my = (rect.y1 - rect.y0) * 0.05;
         const inner = { x0: rect.x0 + mx, y0: rect.y0 + my, x1: rect.x1 - mx, y1: rect.y1 - my };
-        const rows = rowsWanted ?? Math.min(12, Math.max(5, Math.floor((inner.y1 - inner.y0) / 40)));
-        await this.raster(inner, rows, Math.max(4, (inner.x1 - inner.x0) / 28));
+        const fit = Math.floor((inner.y1 - inner.y0) / (ROW_HEIGHT * this.unit()));
+        const rows = rowsWanted ?? Math.min(12, Math.max(4, fit));
+        await this.raster(inner, rows, (inner.x1 - inner.x0) / ROW_STEPS);
         await this.up();
     }
 
@@ -331,22 +361,23 @@ export class TouchPlayer {
                 throw new Error(`timed out after 40 s waiting for the start screen after level ${played}; ` +
                     `the game was at ${describe(s)}`);
             if (this.visible('failPanel')) throw new Error(`level ${played} ended in failure: ${describe(s)}`);
+            // A panel can pop in over another while a picture is taken: each press looks again first.
             if (s.advert && this.pressable('adCloseButton')) {
-                await this.press('adCloseButton');
+                await this.pressIfPressable('adCloseButton');
             } else if (this.pressable('noThank') && this.pressable('RewardX3Button')) {
                 await this.seconds(0.6); // the panel pops in
                 await shot('reward');
-                await this.press('noThank');
+                await this.pressIfPressable('noThank');
             } else if (this.pressable('adButton') && this.pressable('noThankButton')) {
                 await shot('unlock');
-                await this.press('noThankButton');
+                await this.pressIfPressable('noThankButton');
             } else if (this.pressable('continueButton') && !this.visible('retryButton')) {
                 await shot('unlock');
-                await this.press('continueButton');
+                await this.pressIfPressable('continueButton');
             } else if (this.pressable('profitNoThankButton')) {
                 await this.seconds(0.6);
                 await shot('day');
-                await this.press('profitNoThankButton');
+                await this.pressIfPressable('profitNoThankButton');
             } else {
                 await this.frames(1);
             }
@@ -356,8 +387,13 @@ export class TouchPlayer {
 
 // The bot's figures: its dip animation is about 0.58 s; a quick but human swipe.
 const DIP_SECONDS = 0.7;
-const REGISTER_SECONDS = 5;
+// Frames of steering: the pen moves by the finger's motion in each frame, whatever the frame's length.
+const REGISTER_FRAMES = 300;
+const STEER_FRAMES = 90;
 const MAX_FINGER_STEP = 70;
+// Rows over the work: how far apart (in layout points) and how many finger moves along each.
+const ROW_HEIGHT = 40;
+const ROW_STEPS = 14;
 const GAIN_MIN = 0.03, GAIN_MAX = 3;
 const HOMES = [[0.5, 0.5], [0.35, 0.62], [0.65, 0.4], [0.4, 0.42], [0.6, 0.6]];
 const PAINTED_ON_PAPER = ['Normal', 'Game2', 'Game3'];
