@@ -5,6 +5,7 @@
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LightRig.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -22,8 +23,8 @@
 #include "game/ui/TargetTint.h"
 
 #include <algorithm>
-#include <fmt/format.h>
 #include <cmath>
+#include <fmt/format.h>
 #include <functional>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <optional>
@@ -40,9 +41,14 @@ namespace
 
 constexpr float FACING_SLACKS[] = {0.12f, 1.0f}; // vertices this close to the best facing count as face-on
 constexpr float MIN_FACING = 0.8f;               // a surface turned further away has no face-on centre on screen
+constexpr float LIT_FACING = 0.3f;               // the least a surface lit like its face-on light may face the camera
+constexpr float LIT_FACING_GLASS = 0.6f;         // the same seen through glass, which clouds towards its silhouette
+constexpr float LIT_CLOSENESS = 4.0f;            // score lost per share of light off the face-on light
+constexpr float CLEAR_OF_HIGHLIGHT = 0.93f;      // the most a normal may turn to the key's half vector
 constexpr int PAINT_RADIUS = 3;                  // texels around a paint sample that must hold the same colour
 constexpr int PAINT_STRIDE = 4;                  // texels between the paint samples looked at
 constexpr float PEN_CLEARANCE = 45.0f;           // screen points kept from the pen, which stands over fresh paint
+constexpr float PAINT_LAYER_FADE = 0.22f;        // paint on the skin is whole this far inside its decal's edge
 constexpr size_t PAINT_TRIES = 64;               // paint samples projected before giving up
 constexpr size_t CENTRE_TRIES = 64;              // face-on points looked at before a surface counts as covered
 
@@ -147,7 +153,7 @@ struct FacePoint
     std::vector<Vector3> ring; // half way to its neighbours: in view too when the point is inside the surface
 };
 std::vector<FacePoint> FaceOnCentre(const engine::Renderer& renderer, int slot, const engine::Camera& camera,
-                                    const Keep& keep, float slack)
+                                    const Keep& keep, float slack, float litFacing)
 {
     const std::shared_ptr<engine::Mesh> mesh = renderer.GetMesh();
     if (!mesh || !mesh->hasNormals() || mesh->subMeshCount() == 0 || slot < 0) return {};
@@ -157,11 +163,18 @@ std::vector<FacePoint> FaceOnCentre(const engine::Renderer& renderer, int slot, 
     if (std::abs(glm::determinant(linear)) < 1e-12f) return {}; // shrunk to nothing
     const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
     const Vector3 eye = camera.transform->position();
+    // The normal the shader lights: turned towards the viewer as far as the material asks.
+    const engine::Material* material = static_cast<size_t>(slot) < renderer.materials.size()
+                                           ? renderer.materials[static_cast<size_t>(slot)].get()
+                                           : nullptr;
+    const float viewLit = material ? std::clamp(material->GetFloat("_ViewLit"), 0.0f, 1.0f) : 0.0f;
 
     struct Candidate
     {
         Vector3 world;
-        float facing;
+        Vector3 normal; // the one the shader lights
+        float facing;   // or, lit with the viewer, how near its light is to the face-on light
+        float seen;     // how squarely the camera sees the surface (glass in front is clearest then)
         uint32_t index;
     };
     std::vector<Candidate> candidates;
@@ -174,9 +187,30 @@ std::vector<FacePoint> FaceOnCentre(const engine::Renderer& renderer, int slot, 
         const Vector3 world = Vector3(model * engine::Vector4(mesh->vertices()[index], 1));
         const Vector3 normal = engine::Normalized(normalMatrix * mesh->normals()[index]);
         if (keep && !keep(world, normal)) continue;
-        const float facing = glm::dot(normal, engine::Normalized(eye - world));
-        candidates.push_back({world, facing, index});
-        best = std::max(best, facing);
+        const Vector3 toEye = engine::Normalized(eye - world);
+        const Vector3 lit = engine::Normalized(glm::mix(normal, toEye, viewLit));
+        candidates.push_back({world, lit, glm::dot(lit, toEye), glm::dot(normal, toEye), index});
+        best = std::max(best, candidates.back().facing);
+    }
+    if (viewLit > 0)
+    {
+        // The light turns with the viewer, so a surface with nothing face-on (a tipped cup, a pen leaning
+        // away) still shows its colour: where its light is what a face-on surface gets, away from the key's
+        // highlight.
+        const engine::LightRig rig = engine::LightRig::Current();
+        const Vector3 weights{0.2126f, 0.7152f, 0.0722f}; // of the light's brightness
+        best = -1;
+        for (Candidate& c : candidates)
+        {
+            const Vector3 toEye = engine::Normalized(eye - c.world);
+            const Vector3 half = engine::Normalized(toEye - rig.keyDir);
+            // The shader exposes such a surface for its own line of sight.
+            const Vector3 faceOn = rig.Irradiance(toEye);
+            const float share = glm::dot(rig.Irradiance(c.normal) / glm::max(faceOn, Vector3(1e-3f)), weights);
+            const bool clear = glm::dot(c.normal, -rig.keyDir) <= 0 || glm::dot(c.normal, half) < CLEAR_OF_HIGHLIGHT;
+            c.facing = c.seen >= litFacing && clear ? 1 - LIT_CLOSENESS * std::abs(share - 1) : -1;
+            best = std::max(best, c.facing);
+        }
     }
     if (best < MIN_FACING) return {};
     std::vector<Candidate> centre;
@@ -227,6 +261,14 @@ void AddSurface(Json& out, const engine::Camera& camera, const char* what, const
         Add(out, what, renderer.gameObject->name, *screen, color);
 }
 
+// The renderer under `root` (itself first) that draws `material`.
+engine::Renderer* RendererOf(engine::GameObject& root, const engine::Material* material)
+{
+    for (engine::Renderer* renderer : root.GetComponentsInChildren<engine::Renderer>())
+        if (SubMeshOf(*renderer, material) >= 0) return renderer;
+    return nullptr;
+}
+
 // A flat design colour: a design drawn from a texture has no single colour to show.
 bool Flat(const engine::Material& material)
 {
@@ -238,6 +280,15 @@ Keep BelowBand(const engine::Material& liquid)
 {
     const float band = liquid.GetFloat("_TransitionDistance");
     return [band](Vector3 p, Vector3) { return p.y < band - 0.004f; };
+}
+
+// A cup's liquid below its colour band, on its wall (not the rounded base, which hides under the shelf's
+// edge or turns away when the cup is tipped).
+Keep WallBelowBand(const engine::Material& liquid, const engine::Transform& body)
+{
+    const Vector3 axis = body.TransformDirection({0, 1, 0});
+    return [below = BelowBand(liquid), axis](Vector3 p, Vector3 n)
+    { return below(p, n) && std::abs(glm::dot(n, axis)) < 0.3f; };
 }
 
 // The top of a pot's dye, not its sides seen through the glass.
@@ -290,6 +341,16 @@ void AddPaint(Json& out, const engine::Camera& camera, const engine::Renderer& r
                     even = Same(texture.GetPixel(x + dx, y + dy), color);
             if (even) patch.emplace_back(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
         }
+    // Paint on the skin thins out towards its decal's edge: only the inside shows its colour in full.
+    const engine::Material* material = renderer.materials[static_cast<size_t>(slot)].get();
+    if (material && material->GetFloat("_PaintLayer") > 0.5f)
+        patch.erase(std::remove_if(patch.begin(), patch.end(),
+                                   [w, h](engine::Vector2 p)
+                                   {
+                                       const float u = p.x / static_cast<float>(w), v = p.y / static_cast<float>(h);
+                                       return std::min({u, 1 - u, v, 1 - v}) < PAINT_LAYER_FADE;
+                                   }),
+                    patch.end());
     if (patch.empty()) return;
     engine::Vector2 middle{0, 0};
     for (engine::Vector2 p : patch)
@@ -347,7 +408,8 @@ std::optional<engine::Vector2> FaceOnPoint(const engine::Renderer& renderer, int
     {
         if (!glassCovers && !throughGlass) break;
         for (float slack : FACING_SLACKS)
-            for (const FacePoint& point : FaceOnCentre(renderer, slot, camera, keep, slack))
+            for (const FacePoint& point :
+                 FaceOnCentre(renderer, slot, camera, keep, slack, glassCovers ? LIT_FACING : LIT_FACING_GLASS))
             {
                 auto screen = Visible(camera, point.world, glassCovers);
                 if (!screen) continue;
@@ -412,8 +474,10 @@ Json Swatches(const engine::Camera* camera)
         for (const engine::Ref<DumpDye>& cup : pouring->dyes)
         {
             if (!cup || !cup->material) continue;
-            if (auto* renderer = cup->GetComponent<engine::Renderer>())
-                AddSurface(out, *camera, "cup", *renderer, cup->material.get(), cup->color, BelowBand(*cup->material));
+            // The drawn cup hangs off the pivot the code rolls: its renderer is a child's.
+            if (auto* renderer = RendererOf(*cup->gameObject, cup->material.get()))
+                AddSurface(out, *camera, "cup", *renderer, cup->material.get(), cup->color,
+                           WallBelowBand(*cup->material, *renderer->transform));
             // The stream: a whole particle half way down (young ones are still inside the cup, old ones
             // reach into the bottle).
             const engine::ParticleSystem* stream = cup->particleSystem.Get();
@@ -432,7 +496,7 @@ Json Swatches(const engine::Camera* camera)
         }
         DumpDye* bottle = pouring->emptyBottleDumpDye.Get();
         if (bottle && bottle->material && pouring->emptyBottleDemo && pouring->emptyBottleDemo->height > 0)
-            if (auto* renderer = bottle->GetComponent<engine::Renderer>())
+            if (auto* renderer = RendererOf(*bottle->gameObject, bottle->material.get()))
                 AddSurface(out, *camera, "bottle", *renderer, bottle->material.get(), bottle->color,
                            BelowBand(*bottle->material));
     }

@@ -53,11 +53,11 @@ engine::Camera* MakeCamera(Vector3 position, Vector3 euler)
     return camera;
 }
 
-// A painted texture: the colour everywhere, with alpha 0 as the pen lays paint from a pot.
-std::shared_ptr<engine::Texture> Painted(Color color, int size)
+// A painted texture: the colour everywhere, with alpha 0 as the pen lays paint from a pot (opaque on skin).
+std::shared_ptr<engine::Texture> Painted(Color color, int size, float alpha = 0)
 {
     Color paint = color;
-    paint.a = 0;
+    paint.a = alpha;
     auto texture = engine::Texture::Create(size, size, paint);
     texture->Apply();
     return texture;
@@ -133,7 +133,7 @@ void BuildPaintView(engine::Scene&)
                                             {x, 0.002f, ROWS[3]});
         Mark(*camera, "paper", i, paper);
         auto skin = art::PaintableSkinMaterial()->Clone();
-        skin->SetMainTexture(Painted(color, 16));
+        skin->SetMainTexture(Painted(color, 16, 1)); // paint on the skin is opaque over its clear bare texels
         GameObject* hand = art::kit::Solid("skin" + n, nullptr, art::SheetMesh(-0.035f, -0.06f, 0.035f, 0.06f), skin,
                                            {x, 0.002f, ROWS[4]});
         Mark(*camera, "skin", i, hand);

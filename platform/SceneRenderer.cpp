@@ -12,7 +12,6 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -43,10 +42,6 @@ const char* KindName(engine::ShaderKind kind)
 engine::Vector4 ToVector(engine::Color c)
 {
     return {c.r, c.g, c.b, c.a};
-}
-engine::Vector3 Rgb(engine::Color c)
-{
-    return {c.r, c.g, c.b};
 }
 
 // Material colours are sRGB, as the game data and the player's eye know them; the lit shaders light in linear.
@@ -99,26 +94,8 @@ SceneRenderer::SceneRenderer(MeshCache& meshes, TextureCache& textures) : meshes
 
 SceneRenderer::LightRig SceneRenderer::CurrentLights()
 {
-    // Travel directions: the key comes from the upper left and a little from the viewer's side, the fill
-    // from the lower right.
     LightRig rig;
-    rig.keyDir = glm::normalize(engine::Vector3(0.45f, -0.85f, 0.25f));
-    rig.keyColor = {0.7f, 0.64f, 0.55f};
-    rig.fillDir = glm::normalize(engine::Vector3(-0.6f, -0.25f, 0.5f));
-    rig.fillColor = {0.26f, 0.3f, 0.4f};
-    rig.rimColor = {0.22f, 0.21f, 0.2f};
-    rig.ambient = Rgb(engine::Light::ambient);
-    const std::vector<engine::Light*> lights = engine::Light::allLights();
-    if (!lights.empty())
-    {
-        rig.keyDir = engine::Normalized(lights[0]->direction());
-        rig.keyColor = Rgb(lights[0]->color) * lights[0]->intensity;
-    }
-    if (lights.size() > 1)
-    {
-        rig.fillDir = engine::Normalized(lights[1]->direction());
-        rig.fillColor = Rgb(lights[1]->color) * lights[1]->intensity;
-    }
+    static_cast<engine::LightRig&>(rig) = engine::LightRig::Current();
     return rig;
 }
 
@@ -282,6 +259,7 @@ ShaderProgram* SceneRenderer::Bind(const engine::Material& material, const engin
     p.SetInt("uMainTex", 0);
     p.SetInt("uSecondTex", 1);
     p.SetInt("uThirdTex", 2);
+    p.SetFloat("uViewLit", std::clamp(material.GetFloat("_ViewLit"), 0.0f, 1.0f));
 
     const GLuint white = textures.white();
     switch (kind)

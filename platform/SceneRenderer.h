@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Math.h"
+#include "engine/render/LightRig.h"
 #include "engine/render/Material.h"
 #include "platform/GLObjects.h"
 #include "platform/ShaderProgram.h"
@@ -37,9 +38,8 @@ public:
 private:
     // The lights of the look: a warm key, a cool fill and a rim over a high ambient, exposed so that a surface
     // turned to `viewNormal` (towards the camera drawing) shows its own colour.
-    struct LightRig
+    struct LightRig : engine::LightRig
     {
-        engine::Vector3 keyDir, keyColor, fillDir, fillColor, rimColor, ambient;
         engine::Vector3 viewNormal{0, 1, 0};
     };
     // One material on one submesh (or one particle system).

@@ -62,6 +62,7 @@ uniform vec4 uColor;       // lit kinds: already linear (the renderer converts m
 uniform sampler2D uMainTex;
 uniform sampler2D uSecondTex;
 uniform sampler2D uThirdTex;
+uniform float uViewLit;    // share of the light that follows the viewer (0: none)
 
 vec3 SurfaceNormal()
 {
@@ -90,6 +91,7 @@ vec3 Shoulder(vec3 c)
 }
 
 // A wrapped key (a soft terminator), a half-Lambert fill and a hemisphere ambient (brighter from above).
+// engine::LightRig::Irradiance is the same on the CPU (the driver finds lit points with it): keep them in step.
 vec3 Irradiance(vec3 n)
 {
     float key = clamp((dot(n, -uKeyDir) + 0.35) / 1.35, 0.0, 1.0);
@@ -100,11 +102,15 @@ vec3 Irradiance(vec3 n)
 // The light is exposed so that a surface facing the camera shows exactly its own colour: shading turns it
 // darker or warmer only as it turns away. The rim lifts silhouettes; the key's highlight is kept off the
 // surface's face-on centre (where the player reads its colour) and shows where it curves away.
+// With uViewLit the surface is lit as if turned that far towards the viewer, and exposed for its own line of
+// sight: a body that light fills from within (dye soaked into a felt tip, a liquid behind its glass) shows its
+// colour wherever it is seen, shaded only a little towards its silhouette, however it is tipped.
 vec3 Shade(vec3 albedo, vec3 n, float specular, float gloss)
 {
     vec3 v = normalize(uCameraPos - vWorldPos);
+    n = normalize(mix(n, v, uViewLit));
     vec3 l = -uKeyDir;
-    vec3 exposure = 1.0 / max(Irradiance(uViewNormal), vec3(1e-3));
+    vec3 exposure = 1.0 / max(Irradiance(uViewLit > 0.0 ? v : uViewNormal), vec3(1e-3));
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
     vec3 h = normalize(l + v);
     float offCentre = 1.0 - smoothstep(0.88, 0.97, dot(n, v));
@@ -114,17 +120,25 @@ vec3 Shade(vec3 albedo, vec3 n, float specular, float gloss)
 }
 )";
 
-// With uPaintLayer the texture is paint over the colour (skin): white is bare, anything else is paint that
-// shows its own colour rather than tinting the skin under it.
+// With uPaintLayer the texture is paint over the colour (skin): clear white (alpha 0) is bare, anything else is
+// paint that shows its own colour rather than tinting the skin under it, white paint too. The paint thins out
+// towards the edges of its decal, so a spill fades on the skin instead of stopping at a hard line.
 const char* LIT = R"(
 uniform float uSpecular;
 uniform int uPaintLayer;
 void main()
 {
-    vec3 texel = texture(uMainTex, vUV).rgb;
+    vec4 sampled = texture(uMainTex, vUV);
+    vec3 texel = sampled.rgb;
     vec3 albedo = uColor.rgb * ToLinear(texel);
     if (uPaintLayer != 0)
-        albedo = mix(ToLinear(texel), uColor.rgb, smoothstep(0.97, 1.0, min(texel.r, min(texel.g, texel.b))));
+    {
+        float paint = max(sampled.a, 1.0 - smoothstep(0.97, 1.0, min(texel.r, min(texel.g, texel.b))));
+        // The pen never paints the decal's outer 8 % (its border rows); the paint has faded out by there.
+        vec2 edge = min(vUV, 1.0 - vUV);
+        paint *= smoothstep(0.08, 0.22, min(edge.x, edge.y));
+        albedo = mix(uColor.rgb, ToLinear(texel), paint);
+    }
     fragColor = vec4(ToSrgb(Shade(albedo, SurfaceNormal(), uSpecular, 24.0)), 1.0);
 }
 )";
@@ -178,7 +192,7 @@ void main()
     vec3 albedo = uColor.rgb * ToLinear(texture(uSecondTex, vUV).rgb) * ToLinear(texture(uMainTex, vUV).rgb);
     vec3 n = SurfaceNormal();
     vec3 v = normalize(uCameraPos - vWorldPos);
-    float sheen = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;
+    float sheen = pow(1.0 - max(dot(normalize(mix(n, v, uViewLit)), v), 0.0), 4.0) * 0.12;
     fragColor = vec4(ToSrgb(Shade(albedo, n, 0.55, 90.0) + sheen), 1.0);
 }
 )";

@@ -25,6 +25,7 @@ enum class ShaderKind
     Particle,    // vertex colour times "_Color" and "_MainTex", additive or blended
     Transparent, // like Lit, blended by the alpha of "_Color" (never by a texture's alpha)
 };
+// Every lit kind also reads "_ViewLit", 0..1: the share of its light that follows the viewer (see Shade).
 
 // The default draw order of a shader kind: opaque 2000, sky 1000, transparent and particles 3000.
 int DefaultRenderQueue(ShaderKind kind);

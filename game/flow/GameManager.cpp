@@ -554,6 +554,7 @@ void GameManager::DrawNail()
     if (playUI)
     {
         playUI->SetDumpTipText(false);
+        playUI->SetDumpDyeNextStepButton(false); // pressed once: the nail view has its own Finish
         playUI->ShowEmoji(pouring && pouring->DumpDyeRight(), true);
         playUI->SetNailCoverage(0, Pen::NAIL_RIGHT_SHARE);
     }
@@ -608,8 +609,11 @@ void GameManager::ResultDraw()
     float delay = engine::Time::deltaTime;
     if (gp == GamePhase::Contrast)
     {
-        if (GameSceneManager* stage = GameSceneManager::Instance(); stage && stage->contrastPaper2)
-            engine::KillTweens(stage->contrastPaper2->transform);
+        if (GameSceneManager* stage = GameSceneManager::Instance())
+        {
+            if (stage->contrastPaper2) engine::KillTweens(stage->contrastPaper2->transform);
+            if (stage->targetSwatch) engine::KillTweens(stage->targetSwatch->transform);
+        }
         ContinueDraw();
         delay = 1.0f;
     }

@@ -125,6 +125,8 @@ void GameSceneManager::ContarstColor()
         engine::Tweens::LocalMove(contrastPaper2->transform, layout::PAGE_JUDGE_LOCAL_POS, 1.0f)
             .OnComplete([p] { StartProgressCountUp(p); });
         engine::Tweens::Scale(contrastPaper2->transform, 0.6f, 1.0f);
+        // The target comes along to sit beside the judged page.
+        if (targetSwatch) engine::Tweens::LocalMove(targetSwatch->transform, layout::GAME2_SWATCH_JUDGE_POS, 1.0f);
         return;
     case GameType::Game3:
         if (GameManager* gm = GameManager::Instance()) gm->colorRatio = p;
@@ -161,6 +163,7 @@ void GameSceneManager::ContinueDraw()
         if (!contrastPaper2) return;
         engine::Tweens::LocalMove(contrastPaper2->transform, layout::PAGE_POS, 1.0f);
         engine::Tweens::Scale(contrastPaper2->transform, 1.0f, 1.0f);
+        if (targetSwatch) engine::Tweens::LocalMove(targetSwatch->transform, layout::GAME2_SWATCH_POS, 1.0f);
         return;
     case GameType::Game3:
         Game3Init();

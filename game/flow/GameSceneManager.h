@@ -31,6 +31,7 @@ public:
     engine::Ref<engine::GameObject> nail;               // unused
     engine::Ref<engine::GameObject> contrastPaper2;     // the page of Game2 levels
     engine::Ref<engine::GameObject> contrastPaper2_2;   // the blank page just under it
+    engine::Ref<engine::GameObject> targetSwatch;       // the Game2 target beside the page
     engine::Ref<engine::GameObject> finger3_draw;       // the customer's painted hand (Game3)
     engine::Ref<engine::GameObject> finger3;            // the reference hand with the target nail (Game3)
     std::vector<engine::Ref<engine::GameObject>> scene; // stage model per GameType value (5 entries)

@@ -26,7 +26,7 @@ namespace salon
 namespace
 {
 
-const engine::Vector3 GAME2_POSITION{0, 0.1f, -0.5123f};
+const engine::Vector3 GAME2_POSITION{0, 0.1f, -0.49f}; // clear above the action row
 const engine::Vector3 GAME2_ROTATION{90, 0, 0};
 const engine::Vector3 GAME2_POT_COLLIDER{0.111f, 0.25f, 0.109f};
 const engine::Vector3 GAME3_POSITION{0, 0, -0.3f};

@@ -352,8 +352,10 @@ void Pen::DrawHand(const engine::RaycastHit& handHit)
     PenDarwAnimation(true);
     if (!hand || !nail || !nailPen || nailPenColor.empty()) return;
 
-    StampNailPen(handHit, HAND_BORDER_LOW, HAND_BORDER_HIGH,
-                 [&](int px, int py) { hand->SetPixel(px, py, curPenColor); });
+    // Paint on the skin is opaque over the clear bare texels, so white paint shows where it went.
+    engine::Color paint = curPenColor;
+    paint.a = 1;
+    StampNailPen(handHit, HAND_BORDER_LOW, HAND_BORDER_HIGH, [&](int px, int py) { hand->SetPixel(px, py, paint); });
     hand->Apply();
 }
 

@@ -424,6 +424,7 @@ void BuildFlow(engine::Scene&)
             stage->contrastPaper = Named("contrastPaper", true);
             stage->contrastPaper2 = Named("contrastPaper2", true);
             stage->contrastPaper2_2 = Named("contrastPaper2_2", true);
+            stage->targetSwatch = Named("targetSwatch", true);
             gm->player = engine::GameObject::FindObjectOfType<Player>(true);
             gm->playUI = engine::GameObject::FindObjectOfType<PlayUI>(true);
             gm->resultUI = engine::GameObject::FindObjectOfType<ResultUI>(true);

@@ -36,7 +36,7 @@ inline constexpr Vector3 GAME2_VIEW_POS{0, 1.211f, -0.05f}; // straight down on 
 inline constexpr Vector3 GAME2_VIEW_ROT{90, 0, 0};
 inline constexpr Vector3 JUDGE_VIEW_POS{0, 1.04f, 1.29f}; // covers z 0.72..1.86, x +-0.32
 inline constexpr Vector3 JUDGE_VIEW_ROT{90, 0, 0};
-inline constexpr Vector3 GAME2_JUDGE_VIEW_POS{0, 0.52f, 0.455f}; // covers z 0.155..0.755, x +-0.17
+inline constexpr Vector3 GAME2_JUDGE_VIEW_POS{0, 0.75f, 0.47f}; // covers z 0.04..0.9, x +-0.245
 inline constexpr Vector3 GAME2_JUDGE_VIEW_ROT{90, 0, 0};
 inline constexpr Vector3 POUR_VIEW_POS{3.672f, 0.15f, 0.511f}; // level, along +z at the cups
 inline constexpr Vector3 POUR_VIEW_ROT{0, 0, 0};
@@ -59,7 +59,7 @@ inline constexpr float DYE_ROW_SPACING = 0.1f;                     // DyeManager
 inline constexpr float POT_SCALE = 1.25f;                          // the size ShowDye restores
 inline constexpr float POT_TIPS_POINT_Y = 0.11f;                   // counter label above the pot pivot
 inline constexpr float POT_MAX_HEIGHT = 0.08f;                     // before scale; fits under the Game2 page
-inline constexpr Vector3 GAME2_DYE_MANAGER_POS{0, 0.1f, -0.5123f}; // set by code in Game2
+inline constexpr Vector3 GAME2_DYE_MANAGER_POS{0, 0.1f, -0.49f};   // set by code in Game2, clear of Done
 inline constexpr Vector3 GAME3_DYE_MANAGER_POS{0, 0, -0.3f};       // set by code in Game3
 
 // The pen holder sits at the origin unrotated (the pen is placed in world and clamped in local numbers).
@@ -137,8 +137,9 @@ inline constexpr Vector3 PAGE_POS{0, 0.001f, 0};                // contrastPaper
 inline constexpr Vector3 PAGE2_POS{0, 0.0005f, 0};              // contrastPaper2_2, the blank page under it
 inline constexpr Vector3 PAGE_FOOTPRINT_MIN{-0.23f, 0, -0.40f}; // relative to the page pivot; hinge at -x
 inline constexpr Vector3 PAGE_FOOTPRINT_MAX{0.23f, 0, 0.26f};
-inline constexpr Vector3 PAGE_JUDGE_LOCAL_POS{0, 0, 0.512f};    // scale 0.6 -> z 0.272..0.668
-inline constexpr Vector3 GAME2_SWATCH_POS{0.3f, 0.001f, -0.1f}; // target swatch beside the page
+inline constexpr Vector3 PAGE_JUDGE_LOCAL_POS{0.075f, 0, 0.512f};       // scale 0.6 -> x -0.06..0.21, z 0.272..0.668
+inline constexpr Vector3 GAME2_SWATCH_POS{0.3f, 0.001f, -0.1f};         // target swatch beside the page
+inline constexpr Vector3 GAME2_SWATCH_JUDGE_POS{-0.15f, 0.001f, 0.47f}; // left of the judged page
 
 // --- Zone E: customer stage (StageCustomer, scene[3]) ---------------------------------------------------
 inline constexpr Vector3 SALON_TABLE_MIN{-3, -0.06f, -1};

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 using nlohmann::json;
@@ -21,11 +22,11 @@ void Touch(DriverProcess& d, const char* phase, float x, float y)
 
 template <class Done> json WaitState(DriverProcess& d, float seconds, Done done)
 {
-    json s = d.Send({{"cmd", "state"}});
+    json s = d.Send({{"cmd", "state"}, {"swatches", false}});
     for (int i = 0; i < static_cast<int>(seconds * 60) && !done(s); i++)
     {
         d.Send({{"cmd", "step"}, {"frames", 1}});
-        s = d.Send({{"cmd", "state"}});
+        s = d.Send({{"cmd", "state"}, {"swatches", false}});
     }
     return s;
 }
@@ -51,7 +52,7 @@ void SteerPen(DriverProcess& d, float& fx, float& fy, float tx, float ty)
 {
     for (int f = 0; f < 120; f++)
     {
-        const json pen = d.Send({{"cmd", "state"}})["pen"]["screen"];
+        const json pen = d.Send({{"cmd", "state"}, {"swatches", false}})["pen"]["screen"];
         const float dx = tx - pen[0].get<float>(), dy = ty - pen[1].get<float>();
         if (std::abs(dx) < 2 && std::abs(dy) < 2) return;
         fx += std::clamp(dx * 0.4f, -6.0f, 6.0f);
@@ -71,28 +72,84 @@ std::string Rgb(engine::Color c)
 }
 } // namespace
 
-// Level 14 (a green-blue mix, far from a bare nail's pink) poured to its recipe, then one stroke across the
-// middle of the nail under the pen. Where the stroke went the nail shows the bottle's colour; the next finger's
-// nail, which the stroke never reached, keeps its bare look.
-TEST(NailPainting, TheStrokeShowsTheBottlesColourOnThePaintedNailAndNotOnTheNextFinger)
+bool Pressable(const json& state, const char* name)
 {
-    DriverProcess d(FreshDataDir("nail-view"));
-    d.Send({{"cmd", "set_pref"}, {"key", "Level"}, {"value", 14}});
+    const json& names = state["pressable"];
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Game1's sheet before its pouring: one dip and one stroke, then the score and on.
+void PaintTheSheet(DriverProcess& d)
+{
+    json s = WaitState(d, 8,
+                       [](const json& st)
+                       {
+                           return st["phase"] == "Play" && !st["pots"].empty() &&
+                                  std::all_of(st["pots"].begin(), st["pots"].end(),
+                                              [](const json& pot) { return pot["touch"].is_array(); });
+                       });
+    ASSERT_EQ(s["phase"], "Play") << s.dump();
+    const json pot = s["pots"][0]["touch"];
+    Touch(d, "down", pot[0], pot[1]);
+    Touch(d, "up", pot[0], pot[1]);
+    d.Send({{"cmd", "wait"}, {"seconds", 1.0}});
+    const json work = d.Send({{"cmd", "state"}, {"swatches", false}})["work"]["screen"];
+    float x = (work[0][0].get<float>() + work[1][0].get<float>()) / 2;
+    const float y = (work[0][1].get<float>() + work[1][1].get<float>()) / 2;
+    Touch(d, "down", x, y);
+    for (int i = 0; i < 40; i++)
+        Touch(d, "move", x += 3, y);
+    Touch(d, "up", x, y);
+    s = WaitState(d, 3, [](const json& st) { return Pressable(st, "nextStepButton"); });
+    ASSERT_TRUE(d.Send({{"cmd", "click"}, {"name", "nextStepButton"}})["ok"].get<bool>()) << s.dump();
+    s = WaitState(d, 8, [](const json& st) { return Pressable(st, "nextButton"); });
+    ASSERT_TRUE(d.Send({{"cmd", "click"}, {"name", "nextButton"}})["ok"].get<bool>()) << s.dump();
+}
+
+struct PouringLevel
+{
+    int level;
+    const char* gameType;
+};
+
+void PrintTo(const PouringLevel& level, std::ostream* out)
+{
+    *out << "level " << level.level << " (" << level.gameType << ")";
+}
+
+class NailPainting : public testing::TestWithParam<PouringLevel>
+{
+};
+
+// A pouring level (Game1 paints its sheet first, Game4 starts with the pouring), its cups poured to the recipe,
+// then one stroke across the middle of the nail under the pen. Where the stroke went the nail shows the bottle's
+// colour; the next finger's nail, which the stroke never reached, keeps its bare look. The levels' mixes (a lilac,
+// a green-blue) are far from a bare nail's pink.
+TEST_P(NailPainting, TheStrokeShowsTheBottlesColourOnThePaintedNailAndNotOnTheNextFinger)
+{
+    const PouringLevel level = GetParam();
+    DriverProcess d(FreshDataDir(fmt::format("nail-view-{}", level.level)));
+    d.Send({{"cmd", "set_pref"}, {"key", "Level"}, {"value", level.level}});
     d.Send({{"cmd", "reload"}});
     d.Send({{"cmd", "step"}, {"frames", 2}});
+    ASSERT_EQ(d.Send({{"cmd", "state"}, {"swatches", false}})["gameType"], level.gameType);
     ASSERT_TRUE(d.Send({{"cmd", "click"}, {"name", "startButton"}})["ok"].get<bool>());
-    json s = WaitState(d, 5, [](const json& st) { return st["phase"] == "Dump" && !st["cups"].empty(); });
-    ASSERT_EQ(s["gameType"], "Game4") << s.dump();
+    if (std::string(level.gameType) == "Game1")
+    {
+        ASSERT_NO_FATAL_FAILURE(PaintTheSheet(d));
+    }
+    json s = WaitState(d, 8, [](const json& st) { return st["phase"] == "Dump" && !st["cups"].empty(); });
+    ASSERT_EQ(s["phase"], "Dump") << s.dump();
     d.Send({{"cmd", "wait"}, {"seconds", 2.0}});
 
     for (size_t i = 0; i < s["cups"].size(); i++)
     {
-        const json cup = d.Send({{"cmd", "state"}})["cups"][i]["touch"];
+        const json cup = d.Send({{"cmd", "state"}, {"swatches", false}})["cups"][i]["touch"];
         ASSERT_TRUE(cup.is_array()) << "cup " << i << " cannot be touched";
         Touch(d, "down", cup[0], cup[1]);
         Touch(d, "up", cup[0], cup[1]);
         d.Send({{"cmd", "wait"}, {"seconds", 1.2}});
-        const json bottle = d.Send({{"cmd", "state"}})["bottle"]["touch"];
+        const json bottle = d.Send({{"cmd", "state"}, {"swatches", false}})["bottle"]["touch"];
         ASSERT_TRUE(bottle.is_array()) << "the bottle cannot be touched";
         Touch(d, "down", bottle[0], bottle[1]);
         WaitState(d, 8,
@@ -110,7 +167,7 @@ TEST(NailPainting, TheStrokeShowsTheBottlesColourOnThePaintedNailAndNotOnTheNext
     ASSERT_EQ(s["phase"], "DrawNail") << s.dump();
     d.Send({{"cmd", "wait"}, {"seconds", 1.5}});
 
-    s = d.Send({{"cmd", "state"}});
+    s = d.Send({{"cmd", "state"}, {"swatches", false}});
     const json c = s["bottle"]["color"];
     const engine::Color bottle(c[0], c[1], c[2], 1);
     const auto [nailX, nailY] = ScreenOf(d, "nailHand"); // its root lies under the nail plate's centre
@@ -135,13 +192,17 @@ TEST(NailPainting, TheStrokeShowsTheBottlesColourOnThePaintedNailAndNotOnTheNext
     Touch(d, "up", fx, fy);
     d.Send({{"cmd", "step"}, {"frames", 2}});
 
-    // The nail's own shading (gloss, the key light's fall-off) keeps the pixel off the flat colour; what is
-    // checked here is that the paint is there, under the stroke: far nearer the bottle than the bare nail was.
+    // The paint is there, under the stroke, and shows the bottle's colour as any face-on surface does.
     const engine::Color painted = Pixel(d, nailX, nailY);
-    EXPECT_LE(DeltaE(painted, bottle), 10.0)
+    EXPECT_LE(DeltaE(painted, bottle), 5.0)
         << "the stroke's nail shows " << Rgb(painted) << ", the bottle holds " << Rgb(bottle);
     EXPECT_LT(DeltaE(painted, bottle), DeltaE(bare, bottle) / 3) << "the bare nail showed " << Rgb(bare);
     const engine::Color next = Pixel(d, nextX, nextY);
     EXPECT_LT(DeltaE(next, bareNext), 1.0) << "the next finger changed under a stroke that never reached it";
     EXPECT_GT(DeltaE(next, bottle), 10.0) << "the next finger shows the bottle's colour";
 }
+
+INSTANTIATE_TEST_SUITE_P(PouringLevels, NailPainting,
+                         testing::Values(PouringLevel{5, "Game1"}, PouringLevel{14, "Game4"}),
+                         [](const testing::TestParamInfo<PouringLevel>& info)
+                         { return fmt::format("Level{}{}", info.param.level, info.param.gameType); });

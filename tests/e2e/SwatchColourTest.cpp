@@ -48,8 +48,6 @@ TEST(SwatchColours, EverySurfaceKindShowsEveryColourOfTheTable)
         for (const char* kind : scene.kinds)
             for (size_t i = 0; i < COLORS.size(); i++)
             {
-                // White paint on skin is the skin's own bare value in the hand decal: nothing to tell apart.
-                if (std::string(kind) == "skin" && std::string(COLORS[i]) == "#FFFFFF") continue;
                 const std::string point = PointName(kind, i);
                 json at = d.Send({{"cmd", "screen_pos"}, {"name", point}});
                 ASSERT_TRUE(at["ok"].get<bool>()) << scene.name << ": no face-on point for " << point;
@@ -77,14 +75,10 @@ TEST(SwatchColours, PlayedLevelsShowEveryGameColourOnScreen)
         {
             const std::string what = swatch["what"];
             seen[what]++;
-            // FIXME(#14): the raised, tipped cup and a pen tip slanted away from the camera have no face-on
-            // part; their shading gradient reads up to 8.7 for white there.
-            const double limit = what == "cup" || what == "tip" ? 9.0 : MAX_DELTA_E;
-            EXPECT_LE(DeltaE(swatch["color"], swatch["rgb"]), limit)
+            EXPECT_LE(DeltaE(swatch["color"], swatch["rgb"]), MAX_DELTA_E)
                 << "level " << level["level"] << " " << swatch.dump();
         }
-    // Cups are in view only while raised over the bottle, between pictures: the colour table covers them.
-    for (const char* what : {"target", "pot", "tip", "paint", "bottle", "preview"})
+    for (const char* what : {"target", "pot", "tip", "paint", "cup", "bottle", "preview"})
         EXPECT_GT(seen[what], 0) << "no " << what << " swatch in levels 1-5";
 }
 

@@ -54,7 +54,7 @@ TEST_F(FlowSceneTest, Game2PotsStandBelowThePageAndTheTurnedPageComesBackBlank)
     GameManager* gm = LoadPlay();
     ASSERT_EQ(gm->gameType, GameType::Game2);
     DyeManager* pots = DyeManager::Instance();
-    EXPECT_TRUE(Near(pots->transform->position(), Vector3(0, 0.1f, -0.5123f)));
+    EXPECT_TRUE(Near(pots->transform->position(), Vector3(0, 0.1f, -0.49f)));
     for (const auto& dye : pots->dyes)
         EXPECT_TRUE(Near(dye->GetComponent<engine::BoxCollider>()->size, Vector3(0.111f, 0.25f, 0.109f)));
 

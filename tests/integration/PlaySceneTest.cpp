@@ -14,6 +14,7 @@
 #include "game/painting/Pen.h"
 #include "game/painting/Player.h"
 #include "game/scenes/Layout.h"
+#include "game/ui/PlayUI.h"
 #include "game/unlock/UnlockManager.h"
 
 #include <limits>
@@ -98,8 +99,10 @@ TEST_F(FlowSceneTest, NailPaintingShowsThePenAgainAfterTheScore)
     EXPECT_FALSE(pen->GetChild(0)->gameObject->activeSelf()) << "the score hides the pen";
     gm->DumpDye();
     EXPECT_EQ(gm->gp, GamePhase::Dump);
+    gm->playUI->SetDumpDyeNextStepButton(true); // the pouring is done
     gm->DrawNail();
     EXPECT_EQ(gm->gp, GamePhase::DrawNail);
+    EXPECT_FALSE(Active("dumpDyeNextStepButton")) << "\"Paint nail\" goes once pressed";
     EXPECT_TRUE(pen->GetChild(0)->gameObject->activeSelf());
     EXPECT_TRUE(Near(pen->position(), layout::PEN_DRAW_NAIL_POS));
     Step(70);

@@ -21,7 +21,7 @@ const PHONE = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, h
 const READY_SECONDS = 180; // the WebAssembly compiles and the data loads on a busy machine's software renderer
 
 // A watchdog over everything, should a step get stuck past its own limits.
-const WHOLE_SECONDS = 20 * 60;
+const WHOLE_SECONDS = 30 * 60;
 setTimeout(() => {
     console.error(`error: the browser test did not finish in ${WHOLE_SECONDS / 60} minutes`);
     process.exit(1);
@@ -62,7 +62,8 @@ async function playLevel(expected) {
     const pictures = [];
     const started = Date.now();
     const played = await player.playLevel(async (moment) => {
-        pictures.push(await shoot(`level${String(expected).padStart(2, '0')}-${moment}`));
+        const file = await shoot(`level${String(expected).padStart(2, '0')}-${moment}`);
+        if (!pictures.includes(file)) pictures.push(file);
     });
     const prefs = await player.prefs();
     assert.equal(prefs.Level, expected + 1,
@@ -168,6 +169,18 @@ describe('the browser game played by touch on a phone', () => {
         assert.ok(money > 0, `the customer level should pay coins: ${where(player.state)}`);
         const third = await playLevel(3);
         assert.ok(third.score >= 95, `level 3 should score at least 95, scored ${third.score}`);
+    });
+
+    step('the coins and the level survive another reload', async () => {
+        const money = player.state.money;
+        await openGame(true);
+        const prefs = await player.prefs();
+        assert.equal(prefs.Level, 4,
+            `after a reload the saved level should still be 4: prefs ${JSON.stringify(prefs)}`);
+        const s = await startScreen();
+        assert.equal(s.level, 4, `after a reload the game should start at level 4: ${where(s)}`);
+        assert.equal(s.money, money, `after a reload the coins should still be ${money}: ${where(s)}`);
+        await shoot('reloaded-level04');
     });
 
     test('the page raised no error', () => {

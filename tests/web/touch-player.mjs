@@ -174,6 +174,15 @@ export class TouchPlayer {
         await this.tap([at.x, at.y]);
     }
 
+    // Taps a button when a press would reach it now; answers whether it did.
+    async pressIfPressable(name) {
+        await this.refresh();
+        if (!this.pressable(name)) return false;
+        const at = await this.ask({ cmd: 'screen_pos', name });
+        await this.tap([at.x, at.y]);
+        return true;
+    }
+
     // Screen points per point of the game's 540 x 960 layout: the page's canvas has the device's pixels.
     unit() {
         return (this.state.screenSize?.[0] ?? 540) / 540;
@@ -352,22 +361,23 @@ export class TouchPlayer {
                 throw new Error(`timed out after 40 s waiting for the start screen after level ${played}; ` +
                     `the game was at ${describe(s)}`);
             if (this.visible('failPanel')) throw new Error(`level ${played} ended in failure: ${describe(s)}`);
+            // A panel can pop in over another while a picture is taken: each press looks again first.
             if (s.advert && this.pressable('adCloseButton')) {
-                await this.press('adCloseButton');
+                await this.pressIfPressable('adCloseButton');
             } else if (this.pressable('noThank') && this.pressable('RewardX3Button')) {
                 await this.seconds(0.6); // the panel pops in
                 await shot('reward');
-                await this.press('noThank');
+                await this.pressIfPressable('noThank');
             } else if (this.pressable('adButton') && this.pressable('noThankButton')) {
                 await shot('unlock');
-                await this.press('noThankButton');
+                await this.pressIfPressable('noThankButton');
             } else if (this.pressable('continueButton') && !this.visible('retryButton')) {
                 await shot('unlock');
-                await this.press('continueButton');
+                await this.pressIfPressable('continueButton');
             } else if (this.pressable('profitNoThankButton')) {
                 await this.seconds(0.6);
                 await shot('day');
-                await this.press('profitNoThankButton');
+                await this.pressIfPressable('profitNoThankButton');
             } else {
                 await this.frames(1);
             }

@@ -8,6 +8,14 @@
 namespace salon::art
 {
 
+namespace
+{
+// How far towards the viewer the light of a body filled with colour turns: a dyed felt tip a little; a liquid,
+// lit through its glass from every side, nearly all the way (a tipped cup shows only its underside).
+constexpr float TIP_VIEW_LIT = 0.5f;
+constexpr float LIQUID_VIEW_LIT = 0.85f;
+} // namespace
+
 std::shared_ptr<engine::Material> PenTipMaterial()
 {
     // A shared asset, like the pen templates that hold it: the pen recolours it in place.
@@ -15,6 +23,7 @@ std::shared_ptr<engine::Material> PenTipMaterial()
     {
         auto m = engine::Material::Create(engine::ShaderKind::Nail, "penMaterial");
         m->SetColor("_BaseColor", engine::Color::black());
+        m->SetFloat("_ViewLit", TIP_VIEW_LIT); // a pen leaning away still shows the dye it holds
         return m;
     }();
     return tip;
@@ -80,6 +89,7 @@ std::shared_ptr<engine::Material> LiquidMaterial(const std::string& name, Color 
     // Until the liquid component writes the surface, show the whole body.
     m->SetFloat("_Height", 1000.0f);
     m->SetFloat("_TransitionDistance", 999.9f);
+    m->SetFloat("_ViewLit", LIQUID_VIEW_LIT); // a tipped cup's liquid, turned away from the viewer, keeps its colour
     return m;
 }
 

@@ -19,6 +19,8 @@ using engine::Vector2;
 namespace
 {
 
+constexpr int CUP_WALL_RINGS = 6; // sections of a cup liquid's wall
+
 // A closed ring (torus) around the y axis: `ring` from the axis to the tube's centre, tube radius `tube`.
 std::shared_ptr<engine::Mesh> Torus(float ring, float tube, int segments = 40)
 {
@@ -80,8 +82,16 @@ GameObject* BuildDyePot(const std::string& name, Transform* parent)
 GameObject* BuildCup(const std::string& name, Transform* parent, Color liquid)
 {
     // The liquid body fills the inside; the shader cuts it at the surface the liquid component sets.
-    const std::vector<Vector2> body =
-        kit::Rounded({{0, 0}, {0.0305f, 0}, {0.0315f, CUP_INNER_HEIGHT}, {0, CUP_INNER_HEIGHT}}, 0.004f);
+    // Rings part way up the wall give it points between its rims: the middle of what a tipped cup still
+    // holds, where the driver names its colour.
+    std::vector<Vector2> profile = {{0, 0}, {0.0305f, 0}};
+    for (int ring = 1; ring < CUP_WALL_RINGS; ring++)
+    {
+        const float t = static_cast<float>(ring) / CUP_WALL_RINGS;
+        profile.emplace_back(0.0305f + 0.001f * t, CUP_INNER_HEIGHT * t);
+    }
+    profile.insert(profile.end(), {{0.0315f, CUP_INNER_HEIGHT}, {0, CUP_INNER_HEIGHT}});
+    const std::vector<Vector2> body = kit::Rounded(profile, 0.004f);
     GameObject* cup = kit::Solid(name, parent, MeshBuilder::Lathe(body, 40), LiquidMaterial(name + "Liquid", liquid));
 
     const float base = -0.007f, top = CUP_HEIGHT + base;

@@ -40,6 +40,8 @@ protected:
                 stage->finger->transform->localPosition = layout::FINGER_LOCAL_POS;
                 stage->contrastPaper2 = GameObject::Create("contrastPaper2");
                 stage->contrastPaper2->transform->localPosition = layout::PAGE_POS;
+                stage->targetSwatch = GameObject::Create("targetSwatch");
+                stage->targetSwatch->transform->localPosition = layout::GAME2_SWATCH_POS;
                 stage->finger3 = GameObject::Create("finger3");
                 stage->finger3->transform->localPosition = layout::FINGER3_POS;
                 stage->finger3_draw = GameObject::Create("finger3_draw");
@@ -149,12 +151,14 @@ TEST_F(GameSceneManagerTest, PaperAndFingerMoveToTheJudgingSpotsAndBack)
     EXPECT_TRUE(Near(Local(stage->finger), layout::FINGER_LOCAL_POS));
 }
 
-TEST_F(GameSceneManagerTest, PageShrinksToTheJudgingSpotAndLiesFlatAgain)
+TEST_F(GameSceneManagerTest, PageShrinksToTheJudgingSpotBesideTheTargetAndLiesFlatAgain)
 {
     Judge(GameType::Game2);
     EXPECT_EQ(Local(stage->contrastPaper2), layout::PAGE_JUDGE_LOCAL_POS);
     EXPECT_EQ(stage->contrastPaper2->transform->localScale, Vector3(0.6f));
+    EXPECT_TRUE(Near(Local(stage->targetSwatch), layout::GAME2_SWATCH_JUDGE_POS)) << "the target beside the page";
     Return();
+    EXPECT_TRUE(Near(Local(stage->targetSwatch), layout::GAME2_SWATCH_POS));
     EXPECT_EQ(Local(stage->contrastPaper2), Vector3(0, 0.001f, 0));
     EXPECT_EQ(stage->contrastPaper2->transform->localScale, Vector3(1));
     EXPECT_TRUE(Near(Local(stage->contrastPaper), layout::PAPER_LOCAL_POS)) << "the practice paper stays put";
