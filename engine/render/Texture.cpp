@@ -140,7 +140,8 @@ void Texture::ClearCache()
 std::shared_ptr<Texture> Texture::Clone() const
 {
     MakePixels();
-    auto copy = Create(w, h);
+    // Made empty and copied into: a fill first would only be written over.
+    auto copy = std::make_shared<Texture>(w, h, PixelSource());
     copy->name = name;
     copy->filterMode = filterMode;
     copy->wrapMode = wrapMode;
