@@ -24,27 +24,9 @@ bool Listed(const json& state, const char* list, const std::string& name)
     return names.is_array() && std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// Steps a frame at a time until `done` holds for the state, for at most `seconds`.
-template <class Done> json WaitState(DriverProcess& d, float seconds, Done done)
-{
-    json s = d.Send({{"cmd", "state"}});
-    for (int i = 0; i < static_cast<int>(seconds * 60) && !done(s); i++)
-    {
-        d.Send({{"cmd", "step"}, {"frames", 1}});
-        s = d.Send({{"cmd", "state"}});
-    }
-    return s;
-}
-
 json WaitPressable(DriverProcess& d, const std::string& name, float seconds)
 {
     return WaitState(d, seconds, [&name](const json& s) { return Listed(s, "pressable", name); });
-}
-
-void Touch(DriverProcess& d, const char* phase, float x, float y)
-{
-    d.Send({{"cmd", "touch"}, {"phase", phase}, {"x", x}, {"y", y}});
-    d.Send({{"cmd", "step"}, {"frames", 1}});
 }
 
 // Paints one dip of the first pot into the work, then asks for the score and goes on: the share panel opens.

@@ -139,3 +139,24 @@ inline std::string FreshDataDir(const std::string& name)
     std::filesystem::create_directories(dir);
     return dir.string();
 }
+
+// A touch at a screen point, then one frame for the game to take it.
+inline void Touch(DriverProcess& d, const char* phase, float x, float y)
+{
+    d.Send({{"cmd", "touch"}, {"phase", phase}, {"x", x}, {"y", y}});
+    d.Send({{"cmd", "step"}, {"frames", 1}});
+}
+
+// Steps a frame at a time until `done` holds for the state, for at most `seconds`. The polls leave out the
+// swatches, which cost far more than the rest of the state.
+template <class Done> nlohmann::json WaitState(DriverProcess& d, float seconds, Done done)
+{
+    const nlohmann::json poll = {{"cmd", "state"}, {"swatches", false}};
+    nlohmann::json s = d.Send(poll);
+    for (int i = 0; i < static_cast<int>(seconds * 60) && !done(s); i++)
+    {
+        d.Send({{"cmd", "step"}, {"frames", 1}});
+        s = d.Send(poll);
+    }
+    return s;
+}

@@ -14,23 +14,6 @@ using nlohmann::json;
 
 namespace
 {
-void Touch(DriverProcess& d, const char* phase, float x, float y)
-{
-    d.Send({{"cmd", "touch"}, {"phase", phase}, {"x", x}, {"y", y}});
-    d.Send({{"cmd", "step"}, {"frames", 1}});
-}
-
-template <class Done> json WaitState(DriverProcess& d, float seconds, Done done)
-{
-    json s = d.Send({{"cmd", "state"}, {"swatches", false}});
-    for (int i = 0; i < static_cast<int>(seconds * 60) && !done(s); i++)
-    {
-        d.Send({{"cmd", "step"}, {"frames", 1}});
-        s = d.Send({{"cmd", "state"}, {"swatches", false}});
-    }
-    return s;
-}
-
 engine::Color Pixel(DriverProcess& d, float x, float y)
 {
     const json answer = d.Send({{"cmd", "pixel"}, {"x", x}, {"y", y}});

@@ -11,12 +11,6 @@ using nlohmann::json;
 
 namespace
 {
-void Touch(DriverProcess& d, const char* phase, float x, float y)
-{
-    d.Send({{"cmd", "touch"}, {"phase", phase}, {"x", x}, {"y", y}});
-    d.Send({{"cmd", "step"}, {"frames", 1}});
-}
-
 bool Visible(const json& state, const std::string& name)
 {
     const json& names = state["visible"];
@@ -26,13 +20,7 @@ bool Visible(const json& state, const std::string& name)
 // Steps a frame at a time until `name` is among the visible names, for at most `seconds`.
 json WaitVisible(DriverProcess& d, const std::string& name, float seconds)
 {
-    json s = d.Send({{"cmd", "state"}});
-    for (int i = 0; i < static_cast<int>(seconds * 60) && !Visible(s, name); i++)
-    {
-        d.Send({{"cmd", "step"}, {"frames", 1}});
-        s = d.Send({{"cmd", "state"}});
-    }
-    return s;
+    return WaitState(d, seconds, [&name](const json& s) { return Visible(s, name); });
 }
 } // namespace
 
@@ -160,18 +148,6 @@ TEST(PlayLevel, CustomerLevelPaysTheScoresShareThroughItsSharePanel)
 
 namespace
 {
-// Steps a frame at a time until `done` holds for the state, for at most `seconds`.
-template <class Done> json WaitState(DriverProcess& d, float seconds, Done done)
-{
-    json s = d.Send({{"cmd", "state"}});
-    for (int i = 0; i < static_cast<int>(seconds * 60) && !done(s); i++)
-    {
-        d.Send({{"cmd", "step"}, {"frames", 1}});
-        s = d.Send({{"cmd", "state"}});
-    }
-    return s;
-}
-
 // The pen follows the finger's motion, not its place: moves the held finger until the pen is over `target`.
 void SteerPen(DriverProcess& d, float& fx, float& fy, float tx, float ty)
 {
