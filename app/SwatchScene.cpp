@@ -8,10 +8,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "game/painting/DumpDye.h"
+#include "game/painting/DumpDyeManager.h"
 #include "game/scenes/Layout.h"
 #include "game/scenes/art/Art.h"
 #include "game/scenes/art/ArtKit.h"
 
+#include <cmath>
 #include <glm/glm.hpp>
 
 namespace salon
@@ -25,7 +27,8 @@ using engine::GameObject;
 using engine::Vector3;
 using namespace swatch_scene;
 
-constexpr float COLUMN = 0.085f; // between the colours, scene units
+constexpr float COLUMN = 0.085f;  // between the colours, scene units
+constexpr float TIPPED_Y = 0.47f; // the row of raised, rolled cups in the pouring view
 
 Color Parse(const char* hex)
 {
@@ -173,6 +176,26 @@ void BuildPourView(engine::Scene&)
             const float band = surface - 0.012f;
             Mark(*camera, vessel == cup ? "cup" : "bottle", i, vessel, 0,
                  [band](Vector3 p, Vector3) { return p.y < band - 0.004f; });
+        }
+
+        // A cup raised and rolled as it pours: nothing of its liquid faces the camera. Its surface drops as the
+        // liquid component drops it when the cup lies at that roll.
+        GameObject* tipped = art::BuildCup("tipped" + n, nullptr, color);
+        tipped->transform->localPosition = {x, TIPPED_Y, 0};
+        tipped->transform->SetLocalEulerAngles({0, 0, DumpDyeManager::TILT_POURING});
+        {
+            auto* liquid = tipped->AddComponent<DumpDye>();
+            liquid->SetColor(color);
+            auto material = tipped->GetComponent<engine::Renderer>()->material();
+            const float roll = glm::radians(DumpDyeManager::TILT_POURING);
+            const float surface = TIPPED_Y + 0.06f - 0.075f * (1 - std::cos(roll));
+            material->SetFloat("_Height", surface);
+            material->SetFloat("_TransitionDistance", surface - 0.012f);
+            const float band = surface - 0.012f;
+            const Vector3 axis = tipped->transform->TransformDirection({0, 1, 0});
+            Mark(*camera, "tipped", i, tipped, 0,
+                 [band, axis](Vector3 p, Vector3 normal)
+                 { return p.y < band - 0.004f && std::abs(glm::dot(normal, axis)) < 0.3f; });
         }
 
         // The preview nail facing the pouring camera.

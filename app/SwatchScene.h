@@ -20,7 +20,7 @@ inline constexpr std::array<const char*, 9> COLORS = {"#E8202A", "#FFA063", "#FA
                                                       "#C8A2E0", "#000000", "#FFFFFF", "#8C8A86"};
 // Surface kinds of "SwatchScene", then of "PourSwatchScene".
 inline constexpr std::array<const char*, 6> PAINT_VIEW_KINDS = {"design", "pot", "tip", "paper", "skin", "nail"};
-inline constexpr std::array<const char*, 3> POUR_VIEW_KINDS = {"cup", "bottle", "preview"};
+inline constexpr std::array<const char*, 4> POUR_VIEW_KINDS = {"cup", "tipped", "bottle", "preview"};
 
 inline std::string PointName(const std::string& kind, size_t index)
 {
