@@ -108,7 +108,6 @@ private:
     int level = 0;
     std::string gameType;
     int score = -1;
-    bool failedOnce = false;
     std::set<std::string> shotsTaken;
     std::vector<std::string> shots;
     engine::Json swatches = engine::Json::array(); // per picture: each swatch with the pixel it shows ("rgb")
