@@ -103,32 +103,31 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*)
     return EM_TRUE;
 }
 
+// Hands the page's events to `input`, or with nullptr takes them back.
+void Listen(const char* target, WebInput* input)
+{
+    const bool on = input != nullptr;
+    emscripten_set_touchstart_callback(target, input, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_touchmove_callback(target, input, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_touchend_callback(target, input, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_touchcancel_callback(target, input, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_mousedown_callback(target, input, EM_TRUE, on ? OnMouse : nullptr);
+    emscripten_set_mousemove_callback(target, input, EM_TRUE, on ? OnMouse : nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_TRUE, on ? OnMouse : nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_TRUE, on ? OnKey : nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_TRUE, on ? OnKey : nullptr);
+}
+
 } // namespace
 
 WebInput::WebInput(const char* target) : target(target)
 {
-    emscripten_set_touchstart_callback(target, this, EM_TRUE, OnTouch);
-    emscripten_set_touchmove_callback(target, this, EM_TRUE, OnTouch);
-    emscripten_set_touchend_callback(target, this, EM_TRUE, OnTouch);
-    emscripten_set_touchcancel_callback(target, this, EM_TRUE, OnTouch);
-    emscripten_set_mousedown_callback(target, this, EM_TRUE, OnMouse);
-    emscripten_set_mousemove_callback(target, this, EM_TRUE, OnMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+    Listen(target, this);
 }
 
 WebInput::~WebInput()
 {
-    emscripten_set_touchstart_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    Listen(target, nullptr);
 }
 
 void WebInput::SetSizes(double cssWidth, double cssHeight, int drawableWidth, int drawableHeight)
