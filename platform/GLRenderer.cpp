@@ -18,6 +18,12 @@ void GLRenderer::RenderFrame(int width, int height)
     canvas.Render(width, height);
     meshes.Prune();
     textures.Prune();
+#ifdef __EMSCRIPTEN__
+    // In WebGL an error check waits until the whole frame is drawn, stalling the page: look once a second.
+    static int framesUnchecked = 0;
+    if (++framesUnchecked < 60) return;
+    framesUnchecked = 0;
+#endif
     CheckGLError("frame");
 }
 
