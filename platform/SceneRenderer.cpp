@@ -144,7 +144,8 @@ void SceneRenderer::RenderCamera(engine::Camera& camera, const LightRig& lights,
     const engine::Matrix4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
     const engine::Vector3 eye = camera.transform->position();
     LightRig rig = lights;
-    rig.viewNormal = engine::Normalized(camera.transform->rotation() * engine::Vector3(0, 0, -1));
+    const engine::Vector3 viewNormal = engine::Normalized(camera.transform->rotation() * engine::Vector3(0, 0, -1));
+    rig.exposure = 1.0f / glm::max(rig.Irradiance(viewNormal), engine::Vector3(1e-3f));
     for (const Draw& draw : CollectDraws(camera))
     {
         ShaderProgram* program = Bind(*draw.material, viewProjection, eye, rig);
@@ -249,7 +250,7 @@ ShaderProgram* SceneRenderer::Bind(const engine::Material& material, const engin
 
     p.SetMatrix4("uViewProjection", viewProjection);
     p.SetVector3("uCameraPos", cameraPosition);
-    p.SetVector3("uViewNormal", lights.viewNormal);
+    p.SetVector3("uExposure", lights.exposure);
     p.SetVector3("uKeyDir", lights.keyDir);
     p.SetVector3("uKeyColor", lights.keyColor);
     p.SetVector3("uFillDir", lights.fillDir);

@@ -37,10 +37,10 @@ public:
 
 private:
     // The lights of the look: a warm key, a cool fill and a rim over a high ambient, exposed so that a surface
-    // turned to `viewNormal` (towards the camera drawing) shows its own colour.
+    // turned towards the camera drawing shows its own colour (the exposure is worked out once per camera).
     struct LightRig : engine::LightRig
     {
-        engine::Vector3 viewNormal{0, 1, 0};
+        engine::Vector3 exposure{1, 1, 1};
     };
     // One material on one submesh (or one particle system).
     struct Draw

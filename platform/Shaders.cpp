@@ -51,7 +51,7 @@ in vec2 vUV;
 in vec4 vColor;
 out vec4 fragColor;
 uniform vec3 uCameraPos;
-uniform vec3 uViewNormal;  // a surface turned this way faces the camera
+uniform vec3 uExposure;    // 1 / the light on a surface turned towards the camera (the same for every pixel)
 uniform vec3 uKeyDir;      // the way the key light travels
 uniform vec3 uKeyColor;
 uniform vec3 uFillDir;
@@ -110,8 +110,9 @@ vec3 Shade(vec3 albedo, vec3 n, float specular, float gloss)
     vec3 v = normalize(uCameraPos - vWorldPos);
     n = normalize(mix(n, v, uViewLit));
     vec3 l = -uKeyDir;
-    vec3 exposure = 1.0 / max(Irradiance(uViewLit > 0.0 ? v : uViewNormal), vec3(1e-3));
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    vec3 exposure = uViewLit > 0.0 ? 1.0 / max(Irradiance(v), vec3(1e-3)) : uExposure;
+    float away = 1.0 - max(dot(n, v), 0.0);
+    float rim = away * away * away;
     vec3 h = normalize(l + v);
     float offCentre = 1.0 - smoothstep(0.88, 0.97, dot(n, v));
     float highlight = dot(n, l) > 0.0 ? pow(max(dot(n, h), 0.0), gloss) * specular * offCentre : 0.0;
@@ -178,8 +179,7 @@ void main()
     // Shade keeps its highlight off face-on surfaces; the relief brings it back where the brush left ridges.
     vec3 v = normalize(uCameraPos - vWorldPos);
     vec3 h = normalize(v - uKeyDir);
-    vec3 exposure = 1.0 / max(Irradiance(uViewNormal), vec3(1e-3));
-    vec3 ridge = uKeyColor * pow(max(dot(mapped, h), 0.0), 16.0) * 0.12 * relief * exposure;
+    vec3 ridge = uKeyColor * pow(max(dot(mapped, h), 0.0), 16.0) * 0.12 * relief * uExposure;
     fragColor = vec4(ToSrgb(Shade(albedo, mapped, 0.0, 16.0) + ridge), 1.0);
 }
 )";
@@ -192,7 +192,8 @@ void main()
     vec3 albedo = uColor.rgb * ToLinear(texture(uSecondTex, vUV).rgb) * ToLinear(texture(uMainTex, vUV).rgb);
     vec3 n = SurfaceNormal();
     vec3 v = normalize(uCameraPos - vWorldPos);
-    float sheen = pow(1.0 - max(dot(normalize(mix(n, v, uViewLit)), v), 0.0), 4.0) * 0.12;
+    float away = 1.0 - max(dot(normalize(mix(n, v, uViewLit)), v), 0.0);
+    float sheen = away * away * away * away * 0.12;
     fragColor = vec4(ToSrgb(Shade(albedo, n, 0.55, 90.0) + sheen), 1.0);
 }
 )";
@@ -256,7 +257,8 @@ void main()
 {
     vec3 albedo = uColor.rgb * ToLinear(texture(uMainTex, vUV).rgb);
     vec3 n = SurfaceNormal();
-    float slant = pow(1.0 - max(dot(n, normalize(uCameraPos - vWorldPos)), 0.0), 2.0);
+    float away = 1.0 - max(dot(n, normalize(uCameraPos - vWorldPos)), 0.0);
+    float slant = away * away;
     float alpha = clamp(uColor.a * mix(0.2, 1.8, slant), 0.0, 1.0);
     fragColor = vec4(ToSrgb(Shade(albedo, n, 0.5, 48.0)), alpha);
 }
