@@ -260,8 +260,11 @@ void Recorder::OnDriverCommand(const Json& command, const Json& answer, int fram
 void Recorder::Stop()
 {
     if (stopped) return;
-    stopped = !out.is_open(); // a ring nobody can save any more needs no last checkpoint (it costs a frame)
-    if (stopped) return;
+    if (!out.is_open()) // a ring nobody can save any more needs no last checkpoint (it costs a frame)
+    {
+        stopped = true;
+        return;
+    }
     Checkpoint();
     Write(Json{{"f", engine::Time::frameCount}, {"e", "end"}});
     stopped = true;

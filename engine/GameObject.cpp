@@ -284,22 +284,14 @@ void GameObject::DontDestroyOnLoad(GameObject* object)
 
 const std::vector<GameObject*>& GameObject::AllObjects(bool includeInactive)
 {
-    struct Cache
-    {
-        uint64_t version = 0;
-        std::vector<GameObject*> objects;
-    };
-    static Cache caches[2];
-    Cache& cache = caches[includeInactive ? 1 : 0];
-    if (cache.version == Scene::HierarchyVersion())
-        return cache.objects;
-    cache.objects.clear();
+    static Scene::HierarchyCache<GameObject*> caches[2];
+    Scene::HierarchyCache<GameObject*>& cache = caches[includeInactive ? 1 : 0];
+    if (cache.Fresh()) return cache.items;
+    std::vector<GameObject*>& objects = cache.Refill();
     for (Scene* s : SceneManager::LoadedScenes())
         for (GameObject* go : s->Objects())
-            if (!go->IsDestroying() && (includeInactive || go->activeInHierarchy()))
-                cache.objects.push_back(go);
-    cache.version = Scene::HierarchyVersion();
-    return cache.objects;
+            if (!go->IsDestroying() && (includeInactive || go->activeInHierarchy())) objects.push_back(go);
+    return objects;
 }
 
 GameObject* GameObject::Find(const std::string& name)

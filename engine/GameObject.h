@@ -152,22 +152,15 @@ template <class T> T* GameObject::GetComponentInParent() const
 // The components of type T of the loaded scenes' objects in creation order, kept until the hierarchy changes.
 template <class T> const std::vector<T*>& GameObject::FoundObjectsOfType(bool includeInactive)
 {
-    struct Cache
-    {
-        uint64_t version = 0;
-        std::vector<T*> found;
-    };
-    static Cache caches[2];
-    Cache& cache = caches[includeInactive ? 1 : 0];
-    if (cache.version == Scene::HierarchyVersion())
-        return cache.found;
-    cache.found.clear();
+    static Scene::HierarchyCache<T*> caches[2];
+    Scene::HierarchyCache<T*>& cache = caches[includeInactive ? 1 : 0];
+    if (cache.Fresh()) return cache.items;
+    std::vector<T*>& found = cache.Refill();
     for (GameObject* go : AllObjects(includeInactive))
         for (auto& c : go->components)
             if (!c->IsDestroying())
-                if (auto* t = CastComponent<T>(c.get())) cache.found.push_back(t);
-    cache.version = Scene::HierarchyVersion();
-    return cache.found;
+                if (auto* t = CastComponent<T>(c.get())) found.push_back(t);
+    return found;
 }
 
 template <class T> T* GameObject::FindObjectOfType(bool includeInactive)

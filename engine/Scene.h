@@ -52,6 +52,21 @@ public:
     static uint64_t HierarchyVersion() { return hierarchyVersion; }
     static void NoteHierarchyChange() { hierarchyVersion++; }
 
+    // A list worked out from the hierarchy, kept until it changes: `Fresh` while it holds, else `Refill` to
+    // make it again (filling it must not change the hierarchy).
+    template <class T> struct HierarchyCache
+    {
+        bool Fresh() const { return version == hierarchyVersion; }
+        std::vector<T>& Refill()
+        {
+            version = hierarchyVersion;
+            items.clear();
+            return items;
+        }
+        uint64_t version = 0;
+        std::vector<T> items;
+    };
+
 private:
     void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) const;
     void Teardown(GameObject* object);

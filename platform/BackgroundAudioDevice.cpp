@@ -1,7 +1,5 @@
 #include "platform/BackgroundAudioDevice.h"
 
-#include "engine/Log.h"
-
 namespace platform
 {
 
@@ -34,16 +32,12 @@ void BackgroundAudioDevice::Settle()
 {
     if (opener.joinable()) opener.join();
     settled = true;
-    if (!opened)
-    {
-        engine::Log::Info("audio", "no sound device ({}): playing on the null device", device.failure());
-        return;
-    }
+    device.LogPrepared(opened);
+    if (!opened) return;
     // Handed over between two pulls: the null device pulls only at the end of a frame, on this thread.
     fallback.Close();
     device.Start();
     onDevice = true;
-    engine::Log::Info("audio", "sound on {} at {} Hz", device.name(), device.rate());
 }
 
 void BackgroundAudioDevice::Close()

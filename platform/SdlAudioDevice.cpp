@@ -15,14 +15,18 @@ SdlAudioDevice::~SdlAudioDevice()
 
 bool SdlAudioDevice::Open(engine::Mixer& target)
 {
-    if (!Prepare(target))
-    {
+    const bool prepared = Prepare(target);
+    if (prepared) Start();
+    LogPrepared(prepared);
+    return prepared;
+}
+
+void SdlAudioDevice::LogPrepared(bool prepared) const
+{
+    if (prepared)
+        engine::Log::Info("audio", "sound on {} at {} Hz", deviceName, sampleRate);
+    else
         engine::Log::Info("audio", "no sound device ({}): playing on the null device", failureText);
-        return false;
-    }
-    Start();
-    engine::Log::Info("audio", "sound on {} at {} Hz", deviceName, sampleRate);
-    return true;
 }
 
 bool SdlAudioDevice::Prepare(engine::Mixer& target)

@@ -24,11 +24,11 @@ public:
     std::string name() const override { return deviceName; }
 
     // Open in two halves, for a caller that opens on another thread: Prepare opens the device paused and
-    // logs nothing (the reason of a failure is kept in `failure`); Start lets it pull from the mixer.
+    // logs nothing; LogPrepared, back on the main thread, logs what Open logs for that outcome; Start lets the
+    // device pull from the mixer.
     bool Prepare(engine::Mixer& mixer);
+    void LogPrepared(bool prepared) const;
     void Start();
-    const std::string& failure() const { return failureText; }
-    int rate() const { return sampleRate; }
 
 private:
     static void Pull(void* self, uint8_t* stream, int bytes);

@@ -99,15 +99,18 @@ hudart::SpritePtr Tinted(const hudart::SpritePtr& sprite, Color tint)
         base->width(), base->height(),
         [base, tint](std::span<uint8_t> rgba)
         {
-            std::shared_ptr<engine::Texture> tinted = base->Clone();
-            base->ReleasePixels();
-            for (int y = 0; y < tinted->height(); y++)
-                for (int x = 0; x < tinted->width(); x++)
+            const size_t w = static_cast<size_t>(base->width());
+            for (int y = 0; y < base->height(); y++)
+                for (int x = 0; x < base->width(); x++)
                 {
-                    Color c = tinted->GetPixel(x, y);
-                    tinted->SetPixel(x, y, Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+                    const Color c = base->GetPixel(x, y);
+                    const auto bytes =
+                        engine::Texture::ToRgba8({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+                    std::copy(bytes.begin(), bytes.end(),
+                              rgba.begin() +
+                                  static_cast<ptrdiff_t>((static_cast<size_t>(y) * w + static_cast<size_t>(x)) * 4));
                 }
-            std::copy_n(tinted->data().begin(), std::min(rgba.size(), tinted->data().size()), rgba.begin());
+            base->ReleasePixels();
         });
     texture->name = base->name;
     texture->filterMode = base->filterMode;

@@ -50,6 +50,17 @@ async function openGame(reload) {
     await player.refresh();
 }
 
+// A reload of the page: the saved level and the start screen still at `level`; returns the start screen.
+async function reloadAt(level) {
+    await openGame(true);
+    const prefs = await player.prefs();
+    assert.equal(prefs.Level, level,
+        `after a reload the saved level should still be ${level}: prefs ${JSON.stringify(prefs)}`);
+    const s = await startScreen();
+    assert.equal(s.level, level, `after a reload the game should start at level ${level}: ${where(s)}`);
+    return s;
+}
+
 // The level's start screen: the saved level, fresh from the saved data.
 async function startScreen() {
     await player.waitFor('the level\'s start screen', 20, (s) => s.scene === 'PlayScene' && s.phase === 'Prepare');
@@ -152,12 +163,7 @@ describe('the browser game played by touch on a phone', () => {
     });
 
     step('the stored level survives a reload of the page', async () => {
-        await openGame(true);
-        const prefs = await player.prefs();
-        assert.equal(prefs.Level, 2,
-            `after a reload the saved level should still be 2: prefs ${JSON.stringify(prefs)}`);
-        const s = await startScreen();
-        assert.equal(s.level, 2, `after a reload the game should start at level 2: ${where(s)}`);
+        await reloadAt(2);
         await shoot('reloaded');
     });
 
@@ -173,12 +179,7 @@ describe('the browser game played by touch on a phone', () => {
 
     step('the coins and the level survive another reload', async () => {
         const money = player.state.money;
-        await openGame(true);
-        const prefs = await player.prefs();
-        assert.equal(prefs.Level, 4,
-            `after a reload the saved level should still be 4: prefs ${JSON.stringify(prefs)}`);
-        const s = await startScreen();
-        assert.equal(s.level, 4, `after a reload the game should start at level 4: ${where(s)}`);
+        const s = await reloadAt(4);
         assert.equal(s.money, money, `after a reload the coins should still be ${money}: ${where(s)}`);
         await shoot('reloaded-level04');
     });

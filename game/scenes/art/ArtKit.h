@@ -59,7 +59,8 @@ float Noise(float x, float y, int seed);
 
 // A texture drawn in code once per machine and program: `draw` makes it through the texture API when the art
 // cache has none (see engine::ArtCache::Picture); the result is read back from the cache otherwise, and its
-// bytes live on the GPU only once drawn. Only the bytes come from `draw`: the caller sets name and modes.
+// bytes live on the GPU only once drawn. It is named after its key; only the bytes come from `draw`, so the
+// caller sets the modes.
 std::shared_ptr<engine::Texture> CachedTexture(const std::string& key, int width, int height,
                                                std::function<std::shared_ptr<engine::Texture>()> draw);
 

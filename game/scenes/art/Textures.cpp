@@ -93,11 +93,8 @@ std::vector<std::shared_ptr<engine::Texture>> EveryStamp(const std::string& kind
 {
     std::vector<std::shared_ptr<engine::Texture>> out;
     for (int j = 0; j < STAMP_COUNT; j++)
-    {
         out.push_back(
             kit::CachedTexture(kind + std::to_string(j), STAMP_SIZE, STAMP_SIZE, [make, j] { return make(j); }));
-        out.back()->name = kind + std::to_string(j);
-    }
     return out;
 }
 
@@ -112,18 +109,14 @@ std::shared_ptr<engine::Texture> NewCanvasTexture()
 {
     static const std::shared_ptr<const engine::Texture> drawn =
         kit::CachedTexture("canvas", CANVAS_SIZE, CANVAS_SIZE, DrawCanvas);
-    auto copy = drawn->Clone();
-    copy->name = "canvas";
-    return copy;
+    return drawn->Clone();
 }
 
 std::shared_ptr<engine::Texture> NewNailTexture()
 {
     static const std::shared_ptr<const engine::Texture> drawn =
         kit::CachedTexture("nail", NAIL_TEXTURE_SIZE, NAIL_TEXTURE_SIZE, DrawNail);
-    auto copy = drawn->Clone();
-    copy->name = "nail";
-    return copy;
+    return drawn->Clone();
 }
 
 namespace
