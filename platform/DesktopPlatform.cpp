@@ -145,6 +145,11 @@ void DesktopPlatform::RenderNow()
     state->renderer->RenderFrame(state->window->drawableWidth(), state->window->drawableHeight());
 }
 
+void DesktopPlatform::RedrawAll()
+{
+    state->renderer->RedrawAll();
+}
+
 void DesktopPlatform::FinishHeadlessFrame()
 {
     // A flush alone lets the frames queue up faster than the driver draws them.

@@ -47,6 +47,8 @@ public:
     std::vector<uint8_t> ReadPixels() const;
     // Draws the current state of the scenes now, outside the frame loop (the QA driver's pictures).
     void RenderNow();
+    // The next frame draws its whole 3D view, not only where it changed (a check of the kept picture).
+    void RedrawAll();
     // Ends a frame that is never shown (headless runs do not swap): waits until the GPU has drawn it, so that
     // queued work does not pile up from frame to frame. The picture stays in the back buffer.
     void FinishHeadlessFrame();

@@ -38,6 +38,28 @@ void TextureTraits::Destroy(GLuint name)
     glDeleteTextures(1, &name);
 }
 
+GLuint FramebufferTraits::Create()
+{
+    GLuint name = 0;
+    glGenFramebuffers(1, &name);
+    return name;
+}
+void FramebufferTraits::Destroy(GLuint name)
+{
+    glDeleteFramebuffers(1, &name);
+}
+
+GLuint RenderbufferTraits::Create()
+{
+    GLuint name = 0;
+    glGenRenderbuffers(1, &name);
+    return name;
+}
+void RenderbufferTraits::Destroy(GLuint name)
+{
+    glDeleteRenderbuffers(1, &name);
+}
+
 bool CheckGLError(const char* where)
 {
     bool clean = true;

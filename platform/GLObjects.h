@@ -55,9 +55,22 @@ struct TextureTraits
     static void Destroy(GLuint name);
 };
 
+struct FramebufferTraits
+{
+    static GLuint Create();
+    static void Destroy(GLuint name);
+};
+struct RenderbufferTraits
+{
+    static GLuint Create();
+    static void Destroy(GLuint name);
+};
+
 using GLBuffer = GLObject<BufferTraits>;
 using GLVertexArray = GLObject<VertexArrayTraits>;
 using GLTexture = GLObject<TextureTraits>;
+using GLFramebuffer = GLObject<FramebufferTraits>;
+using GLRenderbuffer = GLObject<RenderbufferTraits>;
 
 // Logs the GL errors raised since the last call, naming `where`; returns false when there was one.
 bool CheckGLError(const char* where);

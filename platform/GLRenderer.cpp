@@ -12,9 +12,34 @@ GLRenderer::GLRenderer() : scene(meshes, textures), canvas(textures)
 
 void GLRenderer::RenderFrame(int width, int height)
 {
-    // Without any camera the frame is black, not whatever the last one left.
-    ClearFrame(width, height);
-    scene.Render(width, height);
+    const engine::PixelRect frame{0, 0, width, height};
+    const std::vector<engine::PixelRect> changed = scene.Plan(width, height);
+    int64_t area = 0;
+    for (const engine::PixelRect& rect : changed)
+        area += rect.area();
+    // Past about three quarters of the frame, copying the kept picture in first costs more than it saves.
+    if (view.Holds(width, height) && area * 4 < frame.area() * 3)
+    {
+        view.Restore();
+        glViewport(0, 0, width, height);
+        for (const engine::PixelRect& rect : changed)
+        {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(rect.x, rect.y, rect.width, rect.height);
+            glDepthMask(GL_TRUE);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            scene.Render(rect);
+            view.Keep(rect, width, height);
+        }
+    }
+    else
+    {
+        // Without any camera the frame is black, not whatever the last one left.
+        ClearFrame(width, height);
+        scene.Render(frame);
+        view.Keep(frame, width, height);
+    }
     canvas.Render(width, height);
     meshes.Prune();
     textures.Prune();

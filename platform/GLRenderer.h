@@ -4,6 +4,7 @@
 #include "platform/MeshCache.h"
 #include "platform/SceneRenderer.h"
 #include "platform/TextureCache.h"
+#include "platform/ViewCache.h"
 
 #include <cstdint>
 #include <vector>
@@ -18,8 +19,11 @@ class GLRenderer
 public:
     GLRenderer();
 
-    // Draws into the bound framebuffer of width x height pixels.
+    // Draws into the window's framebuffer of width x height pixels. The 3D view is redrawn only where it
+    // changed since the last frame (see SceneRenderer), the rest copied from the picture kept aside.
     void RenderFrame(int width, int height);
+    // The next frame draws its whole view (a check that the kept picture was right).
+    void RedrawAll() { view.Forget(); }
     // Clears to a colour and nothing else (the benchmark's empty frame).
     void ClearFrame(int width, int height);
     // The framebuffer's pixels as RGBA8, the top row first (as a picture file stores them).
@@ -33,6 +37,7 @@ private:
     TextureCache textures;
     SceneRenderer scene;
     CanvasRenderer canvas;
+    ViewCache view;
 };
 
 } // namespace platform

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <type_traits>
 
 namespace platform
 {
@@ -72,6 +73,34 @@ std::shared_ptr<engine::Texture> TextureOf(const engine::Material& material, std
     return nullptr;
 }
 
+// FNV-1a over the values a picture depends on: equal values, equal fingerprints.
+class Hash
+{
+public:
+    // Plain values without padding: numbers, enums, colours, vectors and matrices.
+    template <class T> Hash& Add(const T& value)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        return Bytes(&value, sizeof value);
+    }
+    Hash& Add(const std::string& text)
+    {
+        Add(text.size());
+        return Bytes(text.data(), text.size());
+    }
+    uint64_t value() const { return hash; }
+
+private:
+    Hash& Bytes(const void* data, size_t size)
+    {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; i++)
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
+        return *this;
+    }
+    uint64_t hash = 14695981039346656037ull;
+};
+
 } // namespace
 
 SceneRenderer::SceneRenderer(MeshCache& meshes, TextureCache& textures) : meshes(meshes), textures(textures)
@@ -101,31 +130,80 @@ SceneRenderer::LightRig SceneRenderer::CurrentLights()
 
 // --- Cameras ---
 
-void SceneRenderer::Render(int width, int height)
+std::vector<engine::PixelRect> SceneRenderer::Plan(int width, int height)
 {
     draws = 0;
+    passes.clear();
     const LightRig lights = CurrentLights();
     for (engine::Camera* camera : engine::Camera::allCameras())
-        RenderCamera(*camera, lights, width, height);
+        passes.push_back(PlanCamera(*camera, lights, width, height));
+    std::vector<engine::PixelRect> changed = Changes(width, height);
+    last.resize(passes.size());
+    for (size_t i = 0; i < passes.size(); i++)
+    {
+        last[i].fingerprint = passes[i].fingerprint;
+        last[i].viewport = passes[i].viewport;
+        last[i].draws.clear();
+        for (const Draw& draw : passes[i].draws)
+            last[i].draws.push_back({draw.shape, draw.fingerprint, draw.rect});
+    }
+    lastWidth = width;
+    lastHeight = height;
+    return changed;
+}
+
+void SceneRenderer::Render(engine::PixelRect clip)
+{
+    for (const Pass& pass : passes)
+        RenderPass(pass, clip);
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
 
-void SceneRenderer::RenderCamera(engine::Camera& camera, const LightRig& lights, int width, int height)
+SceneRenderer::Pass SceneRenderer::PlanCamera(engine::Camera& camera, const LightRig& lights, int width, int height)
+{
+    Pass pass;
+    pass.camera = &camera;
+    const engine::Rect& r = camera.rect;
+    pass.inset = r.x != 0 || r.y != 0 || r.width != 1 || r.height != 1;
+    pass.viewport.x = static_cast<int>(std::lround(r.x * static_cast<float>(width)));
+    pass.viewport.y = static_cast<int>(std::lround(r.y * static_cast<float>(height)));
+    pass.viewport.width = std::max(1, static_cast<int>(std::lround(r.width * static_cast<float>(width))));
+    pass.viewport.height = std::max(1, static_cast<int>(std::lround(r.height * static_cast<float>(height))));
+    pass.viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+    pass.eye = camera.transform->position();
+    pass.rig = lights;
+    const engine::Vector3 viewNormal = engine::Normalized(camera.transform->rotation() * engine::Vector3(0, 0, -1));
+    pass.rig.exposure = 1.0f / glm::max(pass.rig.Irradiance(viewNormal), engine::Vector3(1e-3f));
+    pass.draws = CollectDraws(camera);
+    for (Draw& draw : pass.draws)
+    {
+        if (draw.mesh) draw.model = draw.renderer->transform->localToWorldMatrix();
+        Fingerprint(draw);
+        draw.rect = ScreenRect(draw, pass);
+        if (draw.mesh) draw.painted = PaintedRect(draw, pass);
+    }
+
+    Hash hash;
+    const engine::LightRig& rig = pass.rig;
+    hash.Add(pass.viewport.x).Add(pass.viewport.y).Add(pass.viewport.width).Add(pass.viewport.height);
+    hash.Add(pass.inset).Add(camera.clearFlags).Add(camera.backgroundColor).Add(pass.viewProjection).Add(pass.eye);
+    hash.Add(rig.keyDir).Add(rig.keyColor).Add(rig.fillDir).Add(rig.fillColor).Add(rig.rimColor).Add(rig.ambient);
+    hash.Add(pass.rig.exposure);
+    pass.fingerprint = hash.value();
+    return pass;
+}
+
+void SceneRenderer::RenderPass(const Pass& pass, engine::PixelRect clip)
 {
     // A camera drawing into part of the screen clears and draws only there.
-    const engine::Rect& r = camera.rect;
-    const bool inset = r.x != 0 || r.y != 0 || r.width != 1 || r.height != 1;
-    const int vx = static_cast<int>(std::lround(r.x * static_cast<float>(width)));
-    const int vy = static_cast<int>(std::lround(r.y * static_cast<float>(height)));
-    const int vw = std::max(1, static_cast<int>(std::lround(r.width * static_cast<float>(width))));
-    const int vh = std::max(1, static_cast<int>(std::lround(r.height * static_cast<float>(height))));
-    glViewport(vx, vy, vw, vh);
-    if (inset)
-    {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(vx, vy, vw, vh);
-    }
+    const engine::PixelRect area = pass.viewport.Intersection(clip);
+    if (area.empty()) return;
+    glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x, area.y, area.width, area.height);
     glDepthMask(GL_TRUE);
+    const engine::Camera& camera = *pass.camera;
     const engine::Color bg = camera.backgroundColor;
     switch (camera.clearFlags)
     {
@@ -140,26 +218,206 @@ void SceneRenderer::RenderCamera(engine::Camera& camera, const LightRig& lights,
     case engine::CameraClearFlags::Nothing:
         break;
     }
-
-    const engine::Matrix4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
-    const engine::Vector3 eye = camera.transform->position();
-    LightRig rig = lights;
-    const engine::Vector3 viewNormal = engine::Normalized(camera.transform->rotation() * engine::Vector3(0, 0, -1));
-    rig.exposure = 1.0f / glm::max(rig.Irradiance(viewNormal), engine::Vector3(1e-3f));
-    for (const Draw& draw : CollectDraws(camera))
+    for (const Draw& draw : pass.draws)
     {
-        ShaderProgram* program = Bind(*draw.material, viewProjection, eye, rig);
+        if (draw.rect.Intersection(area).empty()) continue;
+        ShaderProgram* program = Bind(*draw.material, pass.viewProjection, pass.eye, pass.rig);
         if (!program) continue;
         if (draw.particles)
             DrawParticles(draw, *program, camera);
         else
             DrawMesh(draw, *program);
     }
-    if (inset)
+}
+
+// --- What changed ---
+
+namespace
+{
+
+// Adds a rectangle to a few that do not meet, merging those it meets.
+void AddChange(std::vector<engine::PixelRect>& changes, engine::PixelRect rect)
+{
+    if (rect.empty()) return;
+    for (size_t i = 0; i < changes.size();)
     {
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, width, height);
+        if (changes[i].Intersection(rect).empty())
+        {
+            i++;
+            continue;
+        }
+        rect = rect.Union(changes[i]);
+        changes.erase(changes.begin() + static_cast<std::ptrdiff_t>(i));
+        i = 0;
     }
+    changes.push_back(rect);
+}
+
+// The window pixels of clip-space points, two more on each side for rounding and the samples of edge pixels;
+// none when they all lie to one side of the view.
+struct ScreenBox
+{
+    engine::Vector2 lo{1e30f}, hi{-1e30f};
+    bool whole = false; // a point behind the eye: it can cover any part of the view
+
+    void Add(engine::Vector4 clip)
+    {
+        const engine::Vector2 ndc(clip.x / clip.w, clip.y / clip.w);
+        if (!(clip.w > 1e-5f) || !std::isfinite(ndc.x) || !std::isfinite(ndc.y))
+        {
+            whole = true;
+            return;
+        }
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    }
+    engine::PixelRect Pixels(engine::PixelRect view) const
+    {
+        if (whole) return view;
+        if (hi.x < -1 || hi.y < -1 || lo.x > 1 || lo.y > 1 || lo.x > hi.x) return {};
+        // Clamped first: a far point's coordinate can be past what an int holds.
+        const engine::Vector2 a = glm::clamp(lo, engine::Vector2(-1.0f), engine::Vector2(1.0f));
+        const engine::Vector2 b = glm::clamp(hi, engine::Vector2(-1.0f), engine::Vector2(1.0f));
+        const auto x = [&](float ndc)
+        { return static_cast<float>(view.x) + (ndc + 1) * 0.5f * static_cast<float>(view.width); };
+        const auto y = [&](float ndc)
+        { return static_cast<float>(view.y) + (ndc + 1) * 0.5f * static_cast<float>(view.height); };
+        const int x0 = static_cast<int>(std::floor(x(a.x))) - 2, y0 = static_cast<int>(std::floor(y(a.y))) - 2;
+        const int x1 = static_cast<int>(std::ceil(x(b.x))) + 2, y1 = static_cast<int>(std::ceil(y(b.y))) + 2;
+        return engine::PixelRect{x0, y0, x1 - x0, y1 - y0}.Intersection(view);
+    }
+};
+
+} // namespace
+
+std::vector<engine::PixelRect> SceneRenderer::Changes(int width, int height) const
+{
+    const engine::PixelRect frame{0, 0, width, height};
+    if (width != lastWidth || height != lastHeight || passes.size() != last.size()) return {frame};
+    std::vector<engine::PixelRect> changed;
+    for (size_t i = 0; i < passes.size(); i++)
+    {
+        const Pass& now = passes[i];
+        const PassDrawn& before = last[i];
+        if (now.fingerprint != before.fingerprint)
+        {
+            AddChange(changed, now.viewport.Union(before.viewport).Intersection(frame));
+            continue;
+        }
+        const size_t count = std::max(now.draws.size(), before.draws.size());
+        for (size_t j = 0; j < count; j++)
+        {
+            const Draw* draw = j < now.draws.size() ? &now.draws[j] : nullptr;
+            const Drawn* drawn = j < before.draws.size() ? &before.draws[j] : nullptr;
+            if (draw && drawn && draw->rect == drawn->rect && draw->shape == drawn->shape)
+            {
+                // Only texels changed: only where they show (when that is known).
+                if (draw->fingerprint != drawn->fingerprint)
+                    AddChange(changed, (draw->painted.empty() ? draw->rect : draw->painted).Intersection(frame));
+                continue;
+            }
+            if (draw) AddChange(changed, draw->rect.Intersection(frame));
+            if (drawn) AddChange(changed, drawn->rect.Intersection(frame));
+        }
+    }
+    return changed;
+}
+
+void SceneRenderer::Fingerprint(Draw& draw)
+{
+    // A particle system moves every frame it has particles.
+    static uint64_t particleFrames = 0;
+    if (draw.particles)
+    {
+        draw.shape = draw.fingerprint = ++particleFrames;
+        return;
+    }
+    Hash hash;
+    hash.Add(draw.source->id()).Add(draw.source->version()).Add(draw.subMesh).Add(draw.model);
+    const engine::Material& m = *draw.material;
+    hash.Add(m.shader).Add(m.renderQueue);
+    for (const auto& [name, value] : m.Colors())
+        hash.Add(name).Add(value);
+    for (const auto& [name, value] : m.Floats())
+        hash.Add(name).Add(value);
+    for (const auto& [name, value] : m.Vectors())
+        hash.Add(name).Add(value);
+    for (const auto& [name, texture] : m.Textures())
+    {
+        hash.Add(name);
+        if (texture) hash.Add(texture->id()).Add(texture->filterMode).Add(texture->wrapMode);
+    }
+    draw.shape = hash.value();
+    for (const auto& [name, texture] : m.Textures())
+        if (texture) hash.Add(texture->version());
+    draw.fingerprint = hash.value();
+}
+
+engine::PixelRect SceneRenderer::ScreenRect(const Draw& draw, const Pass& pass)
+{
+    if (draw.particles) return pass.viewport;
+    // The mesh's own box carried to the screen: tighter than the world box around it.
+    const engine::Matrix4 toClip = pass.viewProjection * draw.model;
+    const engine::Vector3 lo = draw.source->bounds().min(), hi = draw.source->bounds().max();
+    ScreenBox box;
+    for (int corner = 0; corner < 8; corner++)
+        box.Add(toClip *
+                engine::Vector4(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z, 1));
+    return box.Pixels(pass.viewport);
+}
+
+engine::PixelRect SceneRenderer::PaintedRect(const Draw& draw, const Pass& pass)
+{
+    // The texels written since the last upload, in texture coordinates, a texel wider on each side for bilinear
+    // filtering. The shaders sample every texture at the mesh's own coordinates.
+    engine::Vector2 uvLo{1e30f}, uvHi{-1e30f};
+    for (const auto& [name, texture] : draw.material->Textures())
+    {
+        if (!texture) continue;
+        const engine::PixelRect r = texture->pendingRect();
+        if (r.empty()) continue;
+        // A repeating texture shows its texels in more places than this looks at.
+        if (texture->wrapMode != engine::WrapMode::Clamp) return draw.rect;
+        const engine::Vector2 size(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+        uvLo = glm::min(uvLo, engine::Vector2(static_cast<float>(r.x - 1), static_cast<float>(r.y - 1)) / size);
+        uvHi = glm::max(uvHi,
+                        engine::Vector2(static_cast<float>(r.x + r.width + 1), static_cast<float>(r.y + r.height + 1)) /
+                            size);
+    }
+    if (uvLo.x > uvHi.x) return draw.rect;
+    const engine::Mesh& mesh = *draw.source;
+    if (!mesh.hasUV()) return draw.rect;
+    const engine::Matrix4 toClip = pass.viewProjection * draw.model;
+    const auto& positions = mesh.vertices();
+    const auto& uvs = mesh.uv();
+    const auto& triangles = mesh.triangles(draw.subMesh);
+    ScreenBox box;
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3)
+    {
+        const uint32_t i[3] = {triangles[t], triangles[t + 1], triangles[t + 2]};
+        const engine::Vector2 ua = uvs[i[0]], ub = uvs[i[1]], uc = uvs[i[2]];
+        const engine::Vector2 triLo = glm::min(ua, glm::min(ub, uc)), triHi = glm::max(ua, glm::max(ub, uc));
+        const bool clamped = triLo.x < 0 || triLo.y < 0 || triHi.x > 1 || triHi.y > 1; // edge texels stretched
+        if (!clamped && (triHi.x < uvLo.x || triHi.y < uvLo.y || triLo.x > uvHi.x || triLo.y > uvHi.y)) continue;
+        const engine::Vector3 pa = positions[i[0]], pb = positions[i[1]], pc = positions[i[2]];
+        // Where the triangle's own mapping from texture coordinates to its plane takes the written corners.
+        const engine::Vector2 e1 = ub - ua, e2 = uc - ua;
+        const float det = e1.x * e2.y - e1.y * e2.x;
+        if (clamped || std::abs(det) < 1e-12f)
+        {
+            for (const engine::Vector3& p : {pa, pb, pc})
+                box.Add(toClip * engine::Vector4(p, 1));
+            continue;
+        }
+        const engine::Vector2 lo = glm::max(uvLo, triLo), hi = glm::min(uvHi, triHi);
+        for (const engine::Vector2 uv : {lo, hi, engine::Vector2(lo.x, hi.y), engine::Vector2(hi.x, lo.y)})
+        {
+            const engine::Vector2 d = uv - ua;
+            const float s = (d.x * e2.y - d.y * e2.x) / det, u = (e1.x * d.y - e1.y * d.x) / det;
+            box.Add(toClip * engine::Vector4(pa + (pb - pa) * s + (pc - pa) * u, 1));
+        }
+    }
+    return box.Pixels(pass.viewport).Intersection(draw.rect);
 }
 
 // --- Draw lists ---
@@ -190,9 +448,11 @@ std::vector<SceneRenderer::Draw> SceneRenderer::CollectDraws(const engine::Camer
             out.push_back(draw);
             continue;
         }
-        const GpuMesh* mesh = meshes.Get(renderer->GetMesh());
+        const std::shared_ptr<engine::Mesh> source = renderer->GetMesh();
+        const GpuMesh* mesh = meshes.Get(source);
         if (!mesh || mesh->subMeshes.empty()) continue;
         draw.mesh = mesh;
+        draw.source = source.get();
         // Materials beyond the submeshes draw the last submesh again (an overlay pass).
         for (int i = 0; i < renderer->materialCount(); i++)
         {
@@ -320,7 +580,7 @@ ShaderProgram* SceneRenderer::Bind(const engine::Material& material, const engin
 
 void SceneRenderer::DrawMesh(const Draw& draw, ShaderProgram& program)
 {
-    const engine::Matrix4 model = draw.renderer->transform->localToWorldMatrix();
+    const engine::Matrix4& model = draw.model;
     const glm::mat3 linear(model);
     // A zero scale has no inverse; its normals do not matter (nothing is drawn at zero size).
     const glm::mat3 normalMatrix = std::abs(glm::determinant(linear)) > 1e-12f ? glm::inverseTranspose(linear) : linear;

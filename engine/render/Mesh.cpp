@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine
 {
@@ -12,7 +13,14 @@ namespace
 
 const std::vector<uint32_t> NO_TRIANGLES;
 
+std::atomic<uint64_t> nextMeshId{1};
+
 } // namespace
+
+uint64_t Mesh::UniqueId::Next()
+{
+    return nextMeshId++;
+}
 
 void Mesh::SetVertices(std::vector<Vector3> values)
 {

@@ -59,6 +59,9 @@ public:
 
     // Bumped by every change; starts at 1.
     uint64_t version() const { return changeVersion; }
+    // A number unique to this mesh for the process's lifetime (a copy gets its own): with `version` it names
+    // the mesh's content, where an address may be a dead mesh's.
+    uint64_t id() const { return uniqueId.value; }
     // For code that edits in several steps and wants one bump: callers of the setters never need it.
     void MarkChanged() { changeVersion++; }
     void Clear();
@@ -71,6 +74,18 @@ private:
     std::vector<std::vector<uint32_t>> subMeshes{1};
     Bounds box;
     uint64_t changeVersion = 1;
+    struct UniqueId
+    {
+        uint64_t value = Next();
+        UniqueId() = default;
+        UniqueId(const UniqueId&) : value(Next()) {}
+        UniqueId& operator=(const UniqueId&)
+        {
+            value = Next();
+            return *this;
+        }
+        static uint64_t Next();
+    } uniqueId;
 };
 
 } // namespace engine

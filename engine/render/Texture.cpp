@@ -59,6 +59,14 @@ PixelRect PixelRect::Union(PixelRect other) const
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+PixelRect PixelRect::Intersection(PixelRect other) const
+{
+    const int x0 = std::max(x, other.x), y0 = std::max(y, other.y);
+    const int x1 = std::min(x + width, other.x + other.width), y1 = std::min(y + height, other.y + other.height);
+    if (empty() || other.empty() || x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 Texture::Texture(int width, int height, Color fill) : Texture(width, height, PixelSource())
 {
     texels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);

@@ -34,6 +34,9 @@ struct PixelRect
     bool empty() const { return width <= 0 || height <= 0; }
     // The smallest rectangle holding both; an empty side is ignored.
     PixelRect Union(PixelRect other) const;
+    // The part both hold; empty when they do not meet.
+    PixelRect Intersection(PixelRect other) const;
+    int64_t area() const { return empty() ? 0 : static_cast<int64_t>(width) * height; }
     bool operator==(const PixelRect&) const = default;
 };
 
@@ -99,6 +102,8 @@ public:
     void Apply();
     // The rectangle to upload since the renderer last asked (empty when nothing changed); clears it.
     PixelRect TakeDirtyRect();
+    // What TakeDirtyRect would return, left in place.
+    PixelRect pendingRect() const { return toUpload; }
     // Bumped by every Apply that published writes; the renderer compares it with what it uploaded.
     uint64_t version() const { return changeVersion; }
     // A number unique to this texture for the process's lifetime (renderer caches key on it).

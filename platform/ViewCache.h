@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/render/Texture.h"
+#include "platform/GLObjects.h"
+
+namespace platform
+{
+
+// The last frame's 3D picture, kept beside the window's framebuffer with the same samples and format, so
+// that a frame whose view changed in a small part redraws only that part. Where the driver cannot copy
+// between the two, it turns itself off and every frame draws whole.
+class ViewCache
+{
+public:
+    // Whether it holds the last frame's picture at this size.
+    bool Holds(int width, int height) const { return kept && width == w && height == h; }
+    // Copies the kept picture into the window's framebuffer (which must be bound).
+    void Restore();
+    // Copies `rect` of the window's framebuffer into the kept picture; a whole frame of a new size starts
+    // the picture over, and any other rectangle of a size it does not hold is ignored.
+    void Keep(engine::PixelRect rect, int width, int height);
+    // Forgets the picture: the next frame draws whole.
+    void Forget() { kept = false; }
+
+private:
+    bool Allocate(int width, int height);
+    void Copy(GLuint from, GLuint to, engine::PixelRect rect) const;
+
+    GLFramebuffer framebuffer;
+    GLRenderbuffer colour;
+    int w = 0, h = 0;
+    bool kept = false;
+    bool checked = false; // the first copy was looked at for an error
+#ifdef __EMSCRIPTEN__
+    bool off = true; // WebGL cannot copy into the page's multisampled framebuffer
+#else
+    bool off = false;
+#endif
+};
+
+} // namespace platform
