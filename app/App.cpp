@@ -98,7 +98,9 @@ int RunHeadlessMode(AppOptions options)
     std::unique_ptr<engine::NullAudioDevice> audio;
     if (!options.screenshot.empty())
     {
-        platform = platform::DesktopPlatform::Create(PlatformFor(options));
+        platform::PlatformOptions p = PlatformFor(options);
+        p.renderEachFrame = false; // nobody sees the frames: only the one the picture shows is drawn
+        platform = platform::DesktopPlatform::Create(p);
         if (!platform)
         {
             std::fprintf(stderr, "salon: offscreen rendering is not available (see the log above)\n");
@@ -116,18 +118,19 @@ int RunHeadlessMode(AppOptions options)
     if (!options.record.empty() && !(recorder = StartRecorder(options, "headless", false))) return 1;
     if (!StartScene(options.startScene)) return 2;
 
-    // Offscreen frames are never swapped: the last one stays in the back buffer for the picture.
     engine::RunHeadless(options.run,
                         [&platform]
                         {
-                            if (!platform) return true;
-                            platform->FinishHeadlessFrame();
-                            platform->PollEvents();
+                            if (platform) platform->PollEvents();
                             return true;
                         });
     if (recorder) recorder->Stop();
     int status = playable ? 0 : 1;
-    if (platform && !platform->SaveScreenshot(options.screenshot)) status = 1;
+    if (platform)
+    {
+        platform->RenderNow();
+        if (!platform->SaveScreenshot(options.screenshot)) status = 1;
+    }
     engine::SceneManager::Shutdown();
     if (audio) audio->Close();
     return FinishRun("salon", status);

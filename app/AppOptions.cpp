@@ -203,7 +203,7 @@ Window and pictures:
   --size WxH             window size in screen points (default 540x960, portrait)
   --fullscreen           start in full screen (F11 toggles it; F12 saves a screenshot to the data folder)
   --safe-top PX          keep PX pixels at the top out of the safe area (emulates a notch)
-  --headless             no window: renders offscreen when --screenshot is given, otherwise not at all;
+  --headless             no window: draws only the last frame, offscreen, for --screenshot (else nothing);
                          runs 60 frames unless --frames or --seconds say otherwise
   --screenshot FILE      write a PNG of the last frame (with --headless: after --frames N)
   --no-sound             do not open the sound device

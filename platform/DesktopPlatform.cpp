@@ -150,12 +150,6 @@ void DesktopPlatform::RedrawAll()
     state->renderer->RedrawAll();
 }
 
-void DesktopPlatform::FinishHeadlessFrame()
-{
-    // A flush alone lets the frames queue up faster than the driver draws them.
-    glFinish();
-}
-
 bool DesktopPlatform::SaveScreenshot(const std::string& path)
 {
     const int w = state->window->drawableWidth(), h = state->window->drawableHeight();

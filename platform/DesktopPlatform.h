@@ -49,9 +49,6 @@ public:
     void RenderNow();
     // The next frame draws its whole 3D view, not only where it changed (a check of the kept picture).
     void RedrawAll();
-    // Ends a frame that is never shown (headless runs do not swap): waits until the GPU has drawn it, so that
-    // queued work does not pile up from frame to frame. The picture stays in the back buffer.
-    void FinishHeadlessFrame();
 
     bool offscreen() const;
     int width() const; // drawable pixels

@@ -28,7 +28,8 @@ private:
 
     GLFramebuffer framebuffer;
     GLRenderbuffer colour;
-    int w = 0, h = 0;
+    int w = 0, h = 0;         // of the buffer
+    int seenW = 0, seenH = 0; // of the last whole frame offered
     bool kept = false;
     bool checked = false; // the first copy was looked at for an error
 #ifdef __EMSCRIPTEN__

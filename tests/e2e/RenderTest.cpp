@@ -61,7 +61,8 @@ fs::path TempPicture(const std::string& name)
 
 int RunSalon(const std::string& arguments)
 {
-    const std::string command = std::string(SALON_BINARY) + " " + arguments + " 2>/dev/null >/dev/null";
+    const std::string command =
+        "SDL_VIDEODRIVER=offscreen " + std::string(SALON_BINARY) + " " + arguments + " 2>/dev/null >/dev/null";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -92,11 +93,12 @@ protected:
 class RenderTest : public ScreenshotTest<RenderTest>
 {
 protected:
-    // The test scene after five frames.
-    static void SetUpTestSuite() { Shoot("scene", "--headless --frames 5 --scene TestScene"); }
+    // The test scene after five frames, each drawn and shown: a window on SDL's offscreen video driver (a
+    // headless run draws only its last frame).
+    static void SetUpTestSuite() { Shoot("scene", "--frames 5 --no-sound --scene TestScene"); }
 };
 
-TEST_F(RenderTest, HeadlessRunWritesAPictureOfTheWindowSize)
+TEST_F(RenderTest, RunWritesAPictureOfTheWindowSize)
 {
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(picture->ok());
