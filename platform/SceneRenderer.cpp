@@ -181,7 +181,6 @@ SceneRenderer::Pass SceneRenderer::PlanCamera(engine::Camera& camera, const Ligh
         if (draw.mesh) draw.model = draw.renderer->transform->localToWorldMatrix();
         Fingerprint(draw);
         draw.rect = ScreenRect(draw, pass);
-        if (draw.mesh) draw.painted = PaintedRect(draw, pass);
     }
 
     Hash hash;
@@ -311,9 +310,9 @@ std::vector<engine::PixelRect> SceneRenderer::Changes(int width, int height) con
             const Drawn* drawn = j < before.draws.size() ? &before.draws[j] : nullptr;
             if (draw && drawn && draw->rect == drawn->rect && draw->shape == drawn->shape)
             {
-                // Only texels changed: only where they show (when that is known).
+                // Only texels changed: only where they show.
                 if (draw->fingerprint != drawn->fingerprint)
-                    AddChange(changed, (draw->painted.empty() ? draw->rect : draw->painted).Intersection(frame));
+                    AddChange(changed, PaintedRect(*draw, now).Intersection(frame));
                 continue;
             }
             if (draw) AddChange(changed, draw->rect.Intersection(frame));
@@ -384,9 +383,8 @@ engine::PixelRect SceneRenderer::PaintedRect(const Draw& draw, const Pass& pass)
                         engine::Vector2(static_cast<float>(r.x + r.width + 1), static_cast<float>(r.y + r.height + 1)) /
                             size);
     }
-    if (uvLo.x > uvHi.x) return draw.rect;
     const engine::Mesh& mesh = *draw.source;
-    if (!mesh.hasUV()) return draw.rect;
+    if (uvLo.x > uvHi.x || !mesh.hasUV()) return draw.rect;
     const engine::Matrix4 toClip = pass.viewProjection * draw.model;
     const auto& positions = mesh.vertices();
     const auto& uvs = mesh.uv();

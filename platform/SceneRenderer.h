@@ -70,7 +70,6 @@ private:
         uint64_t shape = 0;        // of all its pixels depend on but the content of its textures
         uint64_t fingerprint = 0;  // of all its pixels depend on
         engine::PixelRect rect;    // the window pixels it can touch
-        engine::PixelRect painted; // those showing texels written since they were last uploaded
     };
     // One camera's part of the frame.
     struct Pass
@@ -104,6 +103,7 @@ private:
     // What a draw's pixels depend on, and where they can fall.
     static void Fingerprint(Draw& draw);
     static engine::PixelRect ScreenRect(const Draw& draw, const Pass& pass);
+    // The window pixels showing texels written since they were last uploaded (all it can touch when unknown).
     static engine::PixelRect PaintedRect(const Draw& draw, const Pass& pass);
     std::vector<engine::PixelRect> Changes(int width, int height) const;
     ShaderProgram* Bind(const engine::Material& material, const engine::Matrix4& viewProjection,

@@ -25,9 +25,11 @@ constexpr Vector3 LEAN{-35, 0, -15}; // the handle leans toward the player and t
 constexpr float PRESS = 0.035f;      // how far the brush sinks while drawing: down to the sheet
 constexpr float SIZE = 1.4f;         // the model is drawn in real sizes; the table is larger than life
 
-std::shared_ptr<engine::Mesh> Revolve(std::initializer_list<Vector2> corners, float radius, int segments = 36)
+// A pen is a few dozen pixels across on screen: 20 sides and three steps to a rounded corner keep its outline
+// smooth there, and a software rasteriser pays for every triangle, however small.
+std::shared_ptr<engine::Mesh> Revolve(std::initializer_list<Vector2> corners, float radius, int segments = 20)
 {
-    return MeshBuilder::Lathe(kit::Rounded(corners, radius), segments);
+    return MeshBuilder::Lathe(kit::Rounded(corners, radius, 3), segments);
 }
 
 // The part that takes the colour; returns the height where the ferrule starts.
@@ -73,7 +75,7 @@ void AddHandle(Transform* body, const PenLook& look, float base)
     auto handle = LitMaterial(std::string(look.name) + "Handle", look.handle);
     auto trim = LitMaterial(std::string(look.name) + "Trim", look.trim);
     // The ferrule that holds the tip, in the trim colour.
-    kit::Solid("ferrule", body, Revolve({{0, 0}, {0.0068f, 0}, {0.0078f, 0.014f}, {0, 0.014f}}, 0.0015f, 28), trim,
+    kit::Solid("ferrule", body, Revolve({{0, 0}, {0.0068f, 0}, {0.0078f, 0.014f}, {0, 0.014f}}, 0.0015f, 16), trim,
                Vector3(0, base - 0.002f, 0));
     const float y = base + 0.012f;
     switch (look.top)
