@@ -88,8 +88,10 @@ const char* TypeName(GameType t)
     return "?";
 }
 
-// The main camera of the state being built (looked up once per state: the lookup walks the scene).
+// The main camera of the state being built (looked up once per state: the lookup walks the scene), and what it
+// shows (a state projects many points).
 engine::Camera* viewCamera = nullptr;
+engine::Camera::View cameraView;
 // What the HUD puts in a finger's way, walked once per state on first use (a state asks at many points).
 std::optional<engine::ui::RaycastTargets> viewTargets;
 
@@ -108,9 +110,8 @@ Json ColorJson(engine::Color c)
 // lies behind it.
 Json ScreenJson(engine::Vector3 world)
 {
-    engine::Camera* camera = viewCamera;
-    if (!camera) return nullptr;
-    engine::Vector3 p = camera->WorldToScreenPoint(world);
+    if (!viewCamera) return nullptr;
+    engine::Vector3 p = cameraView.WorldToScreenPoint(world);
     if (!(p.z > 0) || !std::isfinite(p.x) || !std::isfinite(p.y)) return nullptr;
     return Json::array({p.x, p.y});
 }
@@ -178,15 +179,14 @@ Json VisibleNames(const GameManager* gm)
 // Screen rectangle [[x0, y0], [x1, y1]] of a world box, or null when part of it is behind the camera.
 Json ScreenRect(const engine::Bounds& box)
 {
-    engine::Camera* camera = viewCamera;
-    if (!camera) return nullptr;
+    if (!viewCamera) return nullptr;
     float x0 = std::numeric_limits<float>::max(), y0 = x0;
     float x1 = std::numeric_limits<float>::lowest(), y1 = x1;
     const engine::Vector3 lo = box.min(), hi = box.max();
     for (int i = 0; i < 8; i++)
     {
         engine::Vector3 corner{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
-        engine::Vector3 p = camera->WorldToScreenPoint(corner);
+        engine::Vector3 p = cameraView.WorldToScreenPoint(corner);
         if (!(p.z > 0)) return nullptr;
         x0 = std::min(x0, p.x);
         y0 = std::min(y0, p.y);
@@ -313,6 +313,7 @@ Json WorkJson(const GameManager& gm)
 Json GameState(bool withSwatches)
 {
     viewCamera = engine::Camera::main();
+    if (viewCamera) cameraView = viewCamera->CurrentView();
     viewTargets.reset();
     Json s = Json::object();
     s["scene"] = engine::SceneManager::ActiveSceneName();

@@ -55,9 +55,14 @@ std::string DefaultDataPath()
 }
 } // namespace
 
+std::string Application::DataPathName()
+{
+    return dataPathOverride.empty() ? DefaultDataPath() : dataPathOverride;
+}
+
 std::string Application::DataPath()
 {
-    std::string path = dataPathOverride.empty() ? DefaultDataPath() : dataPathOverride;
+    std::string path = DataPathName();
     // Checked on every call: tests and players may remove the folder while we run.
     std::error_code ec;
     std::filesystem::create_directories(path, ec);

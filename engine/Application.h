@@ -13,6 +13,8 @@ public:
     // The data folder: $XDG_DATA_HOME/colour-salon, else ~/.local/share/colour-salon, unless set
     // (the --data-dir option). Created on first use.
     static std::string DataPath();
+    // The same path without making sure the folder exists: for callers that only compare it, on every read.
+    static std::string DataPathName();
     static void SetDataPath(const std::string& path);
 
     // The interface language as an English name ("English", "ChineseSimplified", ...), from the

@@ -33,7 +33,8 @@ struct Store
 {
     std::map<std::string, Value> values;
     bool loaded = false;
-    fs::path path;                    // settings.json in the data folder the values were read from
+    std::string folder;               // the data folder the values were read from
+    fs::path path;                    // settings.json in it
     fs::path file;                    // where reads and saves go: `path`, or the file its link named at load
     bool dirty = false;               // changed since the last completed write
     std::string blocked;              // why the saved data could not be read; while set, nothing is saved over it
@@ -327,6 +328,7 @@ void LoadFrom(const fs::path& folderFile)
     Store& s = S();
     s.values.clear();
     s.loaded = true;
+    s.folder = Application::DataPathName();
     s.path = folderFile;
     s.file = folderFile;
     s.dirty = false;
@@ -384,10 +386,10 @@ void LoadFrom(const fs::path& folderFile)
 Store& Ready()
 {
     Store& s = S();
-    fs::path file = CurrentFile();
-    if (s.loaded && file == s.path) return s;
+    // The folder may change (tests, --data-dir); every read compares its name, not the disk.
+    if (s.loaded && s.folder == Application::DataPathName()) return s;
     if (s.loaded && s.dirty) Settings::Save();
-    LoadFrom(file);
+    LoadFrom(CurrentFile());
     return s;
 }
 
@@ -542,6 +544,9 @@ bool Settings::Save()
     }
     // Strings that are not UTF-8 are written with replacement characters rather than not at all.
     std::string text = ToJson(s.values).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    // The folder may have been removed since the values were read.
+    std::error_code ec;
+    fs::create_directories(s.path.parent_path(), ec);
     if (auto reason = WriteAtomically(s.file, text))
     {
         // Stays dirty so a later frame retries; the same failure is logged once.

@@ -18,7 +18,8 @@ void GLRenderer::RenderFrame(int width, int height)
     for (const engine::PixelRect& rect : changed)
         area += rect.area();
     // Past about three quarters of the frame, copying the kept picture in first costs more than it saves.
-    if (view.Holds(width, height) && area * 4 < frame.area() * 3)
+    const bool small = area * 4 < frame.area() * 3;
+    if (small && view.Holds(width, height))
     {
         view.Restore();
         glViewport(0, 0, width, height);
@@ -38,7 +39,12 @@ void GLRenderer::RenderFrame(int width, int height)
         // Without any camera the frame is black, not whatever the last one left.
         ClearFrame(width, height);
         scene.Render(frame);
-        view.Keep(frame, width, height);
+        // The first copy is slow on a software rasteriser (it makes its copying program): a view starts being
+        // kept once it changes in a small part, not while a scene starts or a single picture is drawn.
+        if (small || view.Sized(width, height))
+            view.Keep(frame, width, height);
+        else
+            view.Forget();
     }
     canvas.Render(width, height);
     meshes.Prune();

@@ -41,21 +41,11 @@ void ViewCache::Keep(engine::PixelRect rect, int width, int height)
     if (off || rect.empty()) return;
     const bool whole = rect == engine::PixelRect{0, 0, width, height};
     if (!whole && !Holds(width, height)) return;
-    if (whole && (width != w || height != h))
+    if (whole && !Sized(width, height) && !Allocate(width, height))
     {
-        // A single picture (a headless run's) never needs a copy: the buffer comes with the second frame.
+        off = true;
         kept = false;
-        if (width != seenW || height != seenH)
-        {
-            seenW = width;
-            seenH = height;
-            return;
-        }
-        if (!Allocate(width, height))
-        {
-            off = true;
-            return;
-        }
+        return;
     }
     Copy(0, framebuffer.get(), rect);
     if (!checked)

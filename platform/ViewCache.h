@@ -13,7 +13,9 @@ class ViewCache
 {
 public:
     // Whether it holds the last frame's picture at this size.
-    bool Holds(int width, int height) const { return kept && width == w && height == h; }
+    bool Holds(int width, int height) const { return kept && Sized(width, height); }
+    // Whether it has a buffer of this size (the first copy into one makes it).
+    bool Sized(int width, int height) const { return !off && width == w && height == h; }
     // Copies the kept picture into the window's framebuffer (which must be bound).
     void Restore();
     // Copies `rect` of the window's framebuffer into the kept picture; a whole frame of a new size starts
@@ -28,8 +30,7 @@ private:
 
     GLFramebuffer framebuffer;
     GLRenderbuffer colour;
-    int w = 0, h = 0;         // of the buffer
-    int seenW = 0, seenH = 0; // of the last whole frame offered
+    int w = 0, h = 0; // of the buffer
     bool kept = false;
     bool checked = false; // the first copy was looked at for an error
 #ifdef __EMSCRIPTEN__

@@ -78,19 +78,30 @@ Matrix4 Camera::projectionMatrix() const
     return glm::perspectiveRH_NO(verticalFieldOfView() * Mathf::Deg2Rad, aspect(), nearPlane, farPlane);
 }
 
-Vector3 Camera::WorldToViewportPoint(Vector3 world) const
+Vector3 Camera::View::WorldToViewportPoint(Vector3 world) const
 {
-    Vector4 eye = viewMatrix() * Vector4(world, 1.0f);
-    Vector4 clip = projectionMatrix() * eye;
+    Vector4 eye = view * Vector4(world, 1.0f);
+    Vector4 clip = projection * eye;
     float w = clip.w;
     if (std::abs(w) < 1e-7f) // in the camera's plane: no finite projection
         w = w < 0 ? -1e-7f : 1e-7f;
     return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, -eye.z};
 }
 
+Vector3 Camera::View::WorldToScreenPoint(Vector3 world) const
+{
+    const Vector3 viewport = WorldToViewportPoint(world);
+    return {viewport.x * ScreenWidth(), viewport.y * ScreenHeight(), viewport.z};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const
+{
+    return CurrentView().WorldToViewportPoint(world);
+}
+
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const
 {
-    return ViewportToScreenPoint(WorldToViewportPoint(world));
+    return CurrentView().WorldToScreenPoint(world);
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const

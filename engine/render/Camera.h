@@ -59,6 +59,18 @@ public:
     // Eye space to OpenGL clip space.
     Matrix4 projectionMatrix() const;
 
+    // What the camera shows now, for projecting many points.
+    struct View
+    {
+        Matrix4 view{1.0f}, projection{1.0f};
+
+        Vector3 WorldToScreenPoint(Vector3 world) const;
+        Vector3 WorldToViewportPoint(Vector3 world) const;
+    };
+    // The same numbers as WorldToScreenPoint and WorldToViewportPoint give, with the matrices worked out once
+    // (they walk the transform's parents and invert a matrix).
+    View CurrentView() const { return {viewMatrix(), projectionMatrix()}; }
+
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ScreenToViewportPoint(Vector3 screen) const;
