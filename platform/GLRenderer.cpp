@@ -19,9 +19,8 @@ void GLRenderer::RenderFrame(int width, int height)
         area += rect.area();
     // Past about three quarters of the frame, copying the kept picture in first costs more than it saves.
     const bool small = area * 4 < frame.area() * 3;
-    if (small && view.Holds(width, height))
+    if (small && view.Restore(width, height))
     {
-        view.Restore();
         glViewport(0, 0, width, height);
         for (const engine::PixelRect& rect : changed)
         {

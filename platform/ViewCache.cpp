@@ -11,6 +11,9 @@ namespace
 // The window framebuffer's colour format, when a renderbuffer can have the same one.
 GLenum WindowColourFormat()
 {
+#ifdef __EMSCRIPTEN__
+    return 0; // the page's framebuffer is never copied (see `off`)
+#else
     GLint drawBuffer = GL_BACK;
     glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
     const GLenum attachment = drawBuffer == GL_FRONT || drawBuffer == GL_FRONT_LEFT ? GL_FRONT_LEFT : GL_BACK_LEFT;
@@ -27,13 +30,29 @@ GLenum WindowColourFormat()
     if (bits[3] == 8) return srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8;
     if (bits[3] == 0) return srgb ? GL_SRGB8 : GL_RGB8;
     return 0;
+#endif
 }
 
 } // namespace
 
-void ViewCache::Restore()
+bool ViewCache::Restore(int width, int height)
 {
-    if (kept) Copy(framebuffer.get(), 0, {0, 0, w, h});
+    if (!Holds(width, height)) return false;
+    Copy(framebuffer.get(), 0, {0, 0, w, h});
+    return Works(checkedInto, "into the window");
+}
+
+bool ViewCache::Works(bool& checked, const char* direction)
+{
+    if (checked) return true;
+    // Drivers differ on copies between a window's samples and ours: the first one each way shows whether it
+    // works (errors from before it were reported by Copy).
+    checked = true;
+    if (glGetError() == GL_NO_ERROR) return true;
+    engine::Log::Info("render", "the view is drawn whole every frame: the driver cannot copy it {}", direction);
+    off = true;
+    kept = false;
+    return false;
 }
 
 void ViewCache::Keep(engine::PixelRect rect, int width, int height)
@@ -48,19 +67,7 @@ void ViewCache::Keep(engine::PixelRect rect, int width, int height)
         return;
     }
     Copy(0, framebuffer.get(), rect);
-    if (!checked)
-    {
-        // Drivers differ on copies between a window's samples and ours: the first one shows whether this works.
-        checked = true;
-        if (glGetError() != GL_NO_ERROR)
-        {
-            engine::Log::Info("render", "the view is drawn whole every frame: the driver cannot copy it aside");
-            off = true;
-            kept = false;
-            return;
-        }
-    }
-    kept = true;
+    kept = Works(checkedAside, "aside");
 }
 
 bool ViewCache::Allocate(int width, int height)
@@ -95,8 +102,9 @@ bool ViewCache::Allocate(int width, int height)
     return true;
 }
 
-void ViewCache::Copy(GLuint from, GLuint to, engine::PixelRect rect) const
+void ViewCache::Copy(GLuint from, GLuint to, engine::PixelRect rect)
 {
+    if (!checkedAside || !checkedInto) CheckGLError("frame");
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
