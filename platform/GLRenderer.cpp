@@ -30,8 +30,10 @@ void GLRenderer::RenderFrame(int width, int height)
             glClearColor(0, 0, 0, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             scene.Render(rect);
-            view.Keep(rect, width, height);
         }
+        // After all of them: a copy out of the window's framebuffer waits until what was drawn into it is done.
+        for (const engine::PixelRect& rect : changed)
+            view.Keep(rect, width, height);
     }
     else
     {
