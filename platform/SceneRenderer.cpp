@@ -332,7 +332,7 @@ void SceneRenderer::Fingerprint(Draw& draw)
         return;
     }
     Hash hash;
-    hash.Add(draw.source->id()).Add(draw.source->version()).Add(draw.subMesh).Add(draw.model);
+    hash.Add(draw.mesh->id()).Add(draw.mesh->version()).Add(draw.subMesh).Add(draw.model);
     const engine::Material& m = *draw.material;
     hash.Add(m.shader).Add(m.renderQueue);
     for (const auto& [name, value] : m.Colors())
@@ -357,7 +357,7 @@ engine::PixelRect SceneRenderer::ScreenRect(const Draw& draw, const Pass& pass)
     if (draw.particles) return pass.viewport;
     // The mesh's own box carried to the screen: tighter than the world box around it.
     const engine::Matrix4 toClip = pass.viewProjection * draw.model;
-    const engine::Vector3 lo = draw.source->bounds().min(), hi = draw.source->bounds().max();
+    const engine::Vector3 lo = draw.mesh->bounds().min(), hi = draw.mesh->bounds().max();
     ScreenBox box;
     for (int corner = 0; corner < 8; corner++)
         box.Add(toClip *
@@ -383,7 +383,7 @@ engine::PixelRect SceneRenderer::PaintedRect(const Draw& draw, const Pass& pass)
                         engine::Vector2(static_cast<float>(r.x + r.width + 1), static_cast<float>(r.y + r.height + 1)) /
                             size);
     }
-    const engine::Mesh& mesh = *draw.source;
+    const engine::Mesh& mesh = *draw.mesh;
     if (uvLo.x > uvHi.x || !mesh.hasUV()) return draw.rect;
     const engine::Matrix4 toClip = pass.viewProjection * draw.model;
     const auto& positions = mesh.vertices();
@@ -446,17 +446,15 @@ std::vector<SceneRenderer::Draw> SceneRenderer::CollectDraws(const engine::Camer
             out.push_back(draw);
             continue;
         }
-        const std::shared_ptr<engine::Mesh> source = renderer->GetMesh();
-        const GpuMesh* mesh = meshes.Get(source);
-        if (!mesh || mesh->subMeshes.empty()) continue;
-        draw.mesh = mesh;
-        draw.source = source.get();
+        // Uploaded when first drawn: a scene's start need not wait for meshes out of view.
+        draw.mesh = renderer->GetMesh();
+        if (!draw.mesh || draw.mesh->vertexCount() == 0 || draw.mesh->triangleCount() == 0) continue;
         // Materials beyond the submeshes draw the last submesh again (an overlay pass).
         for (int i = 0; i < renderer->materialCount(); i++)
         {
             engine::Material* material = renderer->materials[static_cast<size_t>(i)].get();
             if (!material) continue;
-            draw.subMesh = std::min(i, static_cast<int>(mesh->subMeshes.size()) - 1);
+            draw.subMesh = std::min(i, draw.mesh->subMeshCount() - 1);
             draw.material = material;
             draw.queue = material->renderQueue;
             out.push_back(draw);
@@ -585,9 +583,11 @@ void SceneRenderer::DrawMesh(const Draw& draw, ShaderProgram& program)
     program.SetMatrix4("uModel", model);
     program.SetMatrix3("uNormalMatrix", normalMatrix);
     program.SetVector3("uObjectPos", draw.renderer->transform->position());
-    const GpuMesh::Range range = draw.mesh->subMeshes[static_cast<size_t>(draw.subMesh)];
+    const GpuMesh* mesh = meshes.Get(draw.mesh);
+    if (!mesh || static_cast<size_t>(draw.subMesh) >= mesh->subMeshes.size()) return;
+    const GpuMesh::Range range = mesh->subMeshes[static_cast<size_t>(draw.subMesh)];
     if (range.count == 0) return;
-    glBindVertexArray(draw.mesh->vertexArray.get());
+    glBindVertexArray(mesh->vertexArray.get());
     glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<size_t>(range.first) * sizeof(uint32_t)));
     draws++;

@@ -25,7 +25,6 @@ namespace platform
 
 class MeshCache;
 class TextureCache;
-struct GpuMesh;
 
 // The 3D part of a frame: every enabled camera by depth, each drawing the mesh renderers and particle systems
 // of the layers it sees, by render queue (opaque, then transparent back to front by sorting order and distance).
@@ -59,8 +58,7 @@ private:
     {
         const engine::Renderer* renderer = nullptr;
         const engine::ParticleSystemRenderer* particles = nullptr;
-        const GpuMesh* mesh = nullptr;
-        const engine::Mesh* source = nullptr; // what `mesh` was uploaded from
+        std::shared_ptr<engine::Mesh> mesh;
         int subMesh = 0;
         engine::Material* material = nullptr;
         int queue = 2000;
