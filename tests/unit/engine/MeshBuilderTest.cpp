@@ -201,3 +201,19 @@ TEST_F(MeshTest, EveryChangeBumpsTheVersionAndBoundsFollowTheVertices)
     Vector3 expected = Normalized(glm::cross(Vector3(1, 2, 0), Vector3(2, 0, 3)));
     EXPECT_NEAR(glm::dot(mesh.normals()[0], expected), 1.0f, 1e-5f);
 }
+
+// The renderer knows a mesh's content by id and version: a copy that changes as often as its original, but
+// differently, must not be taken for it.
+TEST_F(MeshTest, ACopyHasAnIdOfItsOwn)
+{
+    Mesh mesh;
+    mesh.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+    Mesh copy = mesh;
+    EXPECT_NE(copy.id(), mesh.id());
+    EXPECT_EQ(copy.version(), mesh.version());
+    Mesh assigned;
+    const uint64_t before = assigned.id();
+    assigned = mesh;
+    EXPECT_NE(assigned.id(), mesh.id());
+    EXPECT_NE(assigned.id(), before);
+}

@@ -143,6 +143,18 @@ TEST_F(SettingsTest, AChangedDataFolderIsReadOnNextUseAndTheOldOneKeepsItsChange
     EXPECT_EQ(OnDisk()["coins"], 10);
 }
 
+TEST_F(SettingsTest, ADataFolderRemovedWhileRunningIsMadeAgainByTheNextSave)
+{
+    Settings::SetInt("coins", 3);
+    ASSERT_TRUE(Settings::Save());
+    std::filesystem::remove_all(data.Path());
+
+    EXPECT_EQ(Settings::GetInt("coins", -1), 3); // the values read stay
+    Settings::SetInt("coins", 4);
+    EXPECT_TRUE(Settings::Save());
+    EXPECT_EQ(OnDisk()["coins"], 4);
+}
+
 TEST_F(SettingsTest, NonFiniteFloatsAreRefused)
 {
     Settings::SetFloat("f", 1.0f);
