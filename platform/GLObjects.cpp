@@ -5,11 +5,22 @@
 namespace platform
 {
 
-GLuint BufferTraits::Create()
+namespace
+{
+
+// One new name from a glGen* function.
+GLuint Generate(void (*generate)(GLsizei, GLuint*))
 {
     GLuint name = 0;
-    glGenBuffers(1, &name);
+    generate(1, &name);
     return name;
+}
+
+} // namespace
+
+GLuint BufferTraits::Create()
+{
+    return Generate(glGenBuffers);
 }
 void BufferTraits::Destroy(GLuint name)
 {
@@ -18,9 +29,7 @@ void BufferTraits::Destroy(GLuint name)
 
 GLuint VertexArrayTraits::Create()
 {
-    GLuint name = 0;
-    glGenVertexArrays(1, &name);
-    return name;
+    return Generate(glGenVertexArrays);
 }
 void VertexArrayTraits::Destroy(GLuint name)
 {
@@ -29,9 +38,7 @@ void VertexArrayTraits::Destroy(GLuint name)
 
 GLuint TextureTraits::Create()
 {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    return name;
+    return Generate(glGenTextures);
 }
 void TextureTraits::Destroy(GLuint name)
 {
@@ -40,9 +47,7 @@ void TextureTraits::Destroy(GLuint name)
 
 GLuint FramebufferTraits::Create()
 {
-    GLuint name = 0;
-    glGenFramebuffers(1, &name);
-    return name;
+    return Generate(glGenFramebuffers);
 }
 void FramebufferTraits::Destroy(GLuint name)
 {
@@ -51,9 +56,7 @@ void FramebufferTraits::Destroy(GLuint name)
 
 GLuint RenderbufferTraits::Create()
 {
-    GLuint name = 0;
-    glGenRenderbuffers(1, &name);
-    return name;
+    return Generate(glGenRenderbuffers);
 }
 void RenderbufferTraits::Destroy(GLuint name)
 {

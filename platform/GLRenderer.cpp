@@ -22,12 +22,12 @@ void GLRenderer::RenderFrame(int width, int height)
     if (small && view.Restore(width, height))
     {
         glViewport(0, 0, width, height);
+        glClearColor(0, 0, 0, 1);
         for (const engine::PixelRect& rect : changed)
         {
             glEnable(GL_SCISSOR_TEST);
             glScissor(rect.x, rect.y, rect.width, rect.height);
-            glDepthMask(GL_TRUE);
-            glClearColor(0, 0, 0, 1);
+            glDepthMask(GL_TRUE); // the last rectangle's draws may have left it off
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             scene.Render(rect);
         }

@@ -165,7 +165,6 @@ SceneRenderer::Pass SceneRenderer::PlanCamera(engine::Camera& camera, const Ligh
     Pass pass;
     pass.camera = &camera;
     const engine::Rect& r = camera.rect;
-    pass.inset = r.x != 0 || r.y != 0 || r.width != 1 || r.height != 1;
     pass.viewport.x = static_cast<int>(std::lround(r.x * static_cast<float>(width)));
     pass.viewport.y = static_cast<int>(std::lround(r.y * static_cast<float>(height)));
     pass.viewport.width = std::max(1, static_cast<int>(std::lround(r.width * static_cast<float>(width))));
@@ -186,7 +185,7 @@ SceneRenderer::Pass SceneRenderer::PlanCamera(engine::Camera& camera, const Ligh
     Hash hash;
     const engine::LightRig& rig = pass.rig;
     hash.Add(pass.viewport.x).Add(pass.viewport.y).Add(pass.viewport.width).Add(pass.viewport.height);
-    hash.Add(pass.inset).Add(camera.clearFlags).Add(camera.backgroundColor).Add(pass.viewProjection).Add(pass.eye);
+    hash.Add(camera.clearFlags).Add(camera.backgroundColor).Add(pass.viewProjection).Add(pass.eye);
     hash.Add(rig.keyDir).Add(rig.keyColor).Add(rig.fillDir).Add(rig.fillColor).Add(rig.rimColor).Add(rig.ambient);
     hash.Add(pass.rig.exposure);
     pass.fingerprint = hash.value();

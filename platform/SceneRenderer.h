@@ -74,7 +74,6 @@ private:
     {
         engine::Camera* camera = nullptr;
         engine::PixelRect viewport;
-        bool inset = false; // draws into part of the screen only
         engine::Matrix4 viewProjection{1.0f};
         engine::Vector3 eye{0, 0, 0};
         LightRig rig;
