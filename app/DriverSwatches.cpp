@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fmt/format.h>
 #include <functional>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -53,12 +54,64 @@ constexpr float PAINT_LAYER_FADE = 0.22f;        // paint on the skin is whole t
 constexpr size_t PAINT_TRIES = 64;               // paint samples projected before giving up
 constexpr size_t CENTRE_TRIES = 64;              // face-on points looked at before a surface counts as covered
 
+// Every triangle that may hide a point from the eye, filed by the direction it lies in as seen from the eye
+// (x / z and y / z in the camera's frame, on a grid over the view): a ray from the eye can only meet a triangle
+// whose directions span its own, so a look at a point tries the few triangles of one cell instead of all.
+struct Occluders
+{
+    static constexpr int CELLS = 64;       // a side of the grid
+    static constexpr float NEAR = 0.01f;   // a triangle this close to the eye's plane is tried for every ray
+    static constexpr float MARGIN = 1e-3f; // around each triangle's directions, far above rounding
+    struct Source
+    {
+        const engine::Renderer* renderer;
+        const std::vector<Vector3>* world; // its vertices in the world
+    };
+    struct Triangle
+    {
+        const uint32_t* corners; // three vertex indices of the source's mesh
+        uint32_t source;
+        bool glass; // a transparent queue's, which hides only where glass covers
+    };
+    const engine::Camera* camera = nullptr;
+    Vector3 eye, right, up, forward;
+    engine::Vector2 span; // the grid covers directions from -span to span; a point beyond is looked at the long way
+    std::vector<Source> sources;
+    std::vector<Triangle> triangles;
+    std::vector<uint32_t> close;     // triangles reaching to the eye's plane
+    std::vector<uint32_t> cellStart; // cell k's triangles are cellItems[cellStart[k]..cellStart[k + 1])
+    std::vector<uint32_t> cellItems;
+
+    // How far in front of the eye `p` lies (0 where its direction is not a number), and its direction.
+    float Direction(Vector3 p, float& x, float& y) const
+    {
+        const Vector3 d = p - eye;
+        const float z = glm::dot(d, forward);
+        x = glm::dot(d, right) / z;
+        y = glm::dot(d, up) / z;
+        return std::isfinite(x) && std::isfinite(y) ? z : 0.0f;
+    }
+    // Whether `p` lies in front of the eye, inside the directions the grid covers; and its direction.
+    bool InView(Vector3 p, float& x, float& y) const
+    {
+        return Direction(p, x, y) > NEAR && std::abs(x) <= span.x && std::abs(y) <= span.y;
+    }
+    // The cell of a direction in view.
+    size_t CellOf(float x, float y) const
+    {
+        auto cell = [](float key, float span)
+        { return std::min(static_cast<size_t>((key + span) / (2 * span) * CELLS), size_t{CELLS - 1}); };
+        return cell(y, span.y) * CELLS + cell(x, span.x);
+    }
+};
+
 // What one look at the scene needs again and again, kept while one set of swatches is worked out: the HUD's
-// draw lists and the meshes' vertices in the world (asked for at every point tried). Null outside Swatches.
+// draw lists, the meshes' vertices in the world (asked for at every point tried) and what may hide them.
 struct Look
 {
     std::optional<std::vector<std::vector<engine::ui::DrawItem>>> hud;
-    std::unordered_map<const engine::Renderer*, std::vector<Vector3>> world;
+    std::unordered_map<const engine::Renderer*, std::vector<Vector3>> world; // its values stay where they are
+    std::optional<Occluders> occluders;
 };
 Look* look = nullptr;
 
@@ -98,6 +151,142 @@ bool OnScreen(Vector3 p)
            p.y <= static_cast<float>(engine::Screen::height) - 1;
 }
 
+// Whether the ray from `eye` along `dir` meets triangle abc past the eye and short of `reach`.
+bool Blocks(Vector3 eye, Vector3 dir, float reach, Vector3 a, Vector3 b, Vector3 c)
+{
+    const Vector3 e1 = b - a, e2 = c - a, p = glm::cross(dir, e2);
+    const float det = glm::dot(e1, p);
+    if (std::abs(det) < 1e-12f) return false;
+    const Vector3 s = eye - a;
+    const float u = glm::dot(s, p) / det;
+    if (u < 0 || u > 1) return false;
+    const Vector3 q = glm::cross(s, e1);
+    const float v = glm::dot(dir, q) / det;
+    if (v < 0 || u + v > 1) return false;
+    const float hit = glm::dot(e2, q) / det;
+    return hit > 1e-5f && hit < reach;
+}
+
+// The renderers `camera` draws, with their meshes: what may stand in its way.
+template <typename Each> void ForEachDrawn(const engine::Camera& camera, Each&& each)
+{
+    for (engine::Renderer* renderer : engine::GameObject::FindObjectsOfType<engine::Renderer>())
+    {
+        if (!renderer->isActiveAndEnabled()) continue;
+        const int layer = renderer->gameObject->layer;
+        if (layer < 0 || layer > 31 || !(camera.cullingMask & (1 << layer))) continue;
+        const std::shared_ptr<engine::Mesh> mesh = renderer->GetMesh();
+        if (mesh) each(*renderer, *mesh);
+    }
+}
+
+// The submeshes that may hide something, and whether each is glass (its queue a transparent one's). The sky
+// and particles never do.
+template <typename Each> void ForEachSolidSlot(const engine::Renderer& renderer, const engine::Mesh& mesh, Each&& each)
+{
+    for (int slot = 0; slot < renderer.materialCount() && slot < mesh.subMeshCount(); slot++)
+    {
+        const engine::Material* m = renderer.materials[static_cast<size_t>(slot)].get();
+        if (!m || m->shader == engine::ShaderKind::Sky || m->shader == engine::ShaderKind::Particle) continue;
+        each(mesh.triangles(slot), m->renderQueue >= 2500);
+    }
+}
+
+Occluders BuildOccluders(const engine::Camera& camera)
+{
+    Occluders o;
+    o.camera = &camera;
+    o.eye = camera.transform->position();
+    o.right = camera.transform->right();
+    o.up = camera.transform->up();
+    o.forward = camera.transform->forward();
+    const float tanHalf = std::tan(glm::radians(camera.verticalFieldOfView()) * 0.5f);
+    o.span = camera.orthographic || !(tanHalf > 0) ? engine::Vector2(2, 2)
+                                                   : engine::Vector2(tanHalf * camera.aspect(), tanHalf) * 1.1f;
+    struct Box
+    {
+        uint16_t x0, y0, x1, y1;
+    };
+    // A mesh's vertex: how far in front of the eye, the grid cells its direction reaches (a margin around)
+    // and the sides of the view it lies beyond (a bit each: left, right, below, above).
+    struct Corner
+    {
+        float z;
+        Box cells;
+        uint8_t beyond;
+    };
+    std::vector<Corner> corners;
+    std::vector<Box> boxes; // of each triangle; none (x0 > x1) for one in `close`
+    const float cellsPerX = Occluders::CELLS / (2 * o.span.x), cellsPerY = Occluders::CELLS / (2 * o.span.y);
+    auto cell = [](float at) -> uint16_t {
+        return !(at > 0) ? 0 : at >= Occluders::CELLS - 1 ? Occluders::CELLS - 1 : static_cast<uint16_t>(at);
+    };
+    ForEachDrawn(camera,
+                 [&](const engine::Renderer& renderer, const engine::Mesh& mesh)
+                 {
+                     std::vector<Vector3> unused;
+                     const std::vector<Vector3>& world = WorldVerticesOf(renderer, mesh, unused);
+                     const auto source = static_cast<uint32_t>(o.sources.size());
+                     o.sources.push_back({&renderer, &world});
+                     corners.resize(world.size());
+                     for (size_t i = 0; i < world.size(); i++)
+                     {
+                         float x = 0, y = 0;
+                         const float z = o.Direction(world[i], x, y);
+                         const float m = Occluders::MARGIN;
+                         corners[i] = {z,
+                                       {cell((x - m + o.span.x) * cellsPerX), cell((y - m + o.span.y) * cellsPerY),
+                                        cell((x + m + o.span.x) * cellsPerX), cell((y + m + o.span.y) * cellsPerY)},
+                                       static_cast<uint8_t>((x < -o.span.x - m ? 1 : 0) | (x > o.span.x + m ? 2 : 0) |
+                                                            (y < -o.span.y - m ? 4 : 0) | (y > o.span.y + m ? 8 : 0))};
+                     }
+                     ForEachSolidSlot(renderer, mesh,
+                                      [&](const std::vector<uint32_t>& tri, bool glass)
+                                      {
+                                          for (size_t i = 0; i + 2 < tri.size(); i += 3)
+                                          {
+                                              if (std::max({tri[i], tri[i + 1], tri[i + 2]}) >= corners.size())
+                                                  continue;
+                                              const Corner &a = corners[tri[i]], &b = corners[tri[i + 1]],
+                                                           &c = corners[tri[i + 2]];
+                                              // Wholly behind the eye: no ray from it goes there.
+                                              if (std::max({a.z, b.z, c.z}) < -Occluders::NEAR) continue;
+                                              const bool inFront = std::min({a.z, b.z, c.z}) > Occluders::NEAR;
+                                              // Wholly beyond one side of the view: no ray into the view goes there.
+                                              if (inFront && (a.beyond & b.beyond & c.beyond)) continue;
+                                              const auto at = static_cast<uint32_t>(o.triangles.size());
+                                              o.triangles.push_back({&tri[i], source, glass});
+                                              if (inFront)
+                                                  boxes.push_back({std::min({a.cells.x0, b.cells.x0, c.cells.x0}),
+                                                                   std::min({a.cells.y0, b.cells.y0, c.cells.y0}),
+                                                                   std::max({a.cells.x1, b.cells.x1, c.cells.x1}),
+                                                                   std::max({a.cells.y1, b.cells.y1, c.cells.y1})});
+                                              else
+                                              {
+                                                  o.close.push_back(at);
+                                                  boxes.push_back({1, 0, 0, 0});
+                                              }
+                                          }
+                                      });
+                 });
+    // Counted, then filed: one array for all cells.
+    auto each = [&boxes](auto&& file)
+    {
+        for (size_t at = 0; at < boxes.size(); at++)
+            for (int y = boxes[at].y0; y <= boxes[at].y1; y++)
+                for (int x = boxes[at].x0; x <= boxes[at].x1; x++)
+                    file(static_cast<size_t>(y * Occluders::CELLS + x), static_cast<uint32_t>(at));
+    };
+    o.cellStart.assign(Occluders::CELLS * Occluders::CELLS + 1, 0);
+    each([&o](size_t cell, uint32_t) { o.cellStart[cell + 1]++; });
+    for (size_t k = 1; k < o.cellStart.size(); k++)
+        o.cellStart[k] += o.cellStart[k - 1];
+    o.cellItems.resize(o.cellStart.back());
+    std::vector<uint32_t> next(o.cellStart.begin(), o.cellStart.end() - 1);
+    each([&o, &next](size_t cell, uint32_t at) { o.cellItems[next[cell]++] = at; });
+    return o;
+}
+
 // Whether an opaque surface lies between the camera and `world` (the pen in front of its own tip, a finger
 // over a nail). Glass and particles let the colour through, mixed, and are not counted: the check at the
 // pixel tells.
@@ -108,41 +297,54 @@ bool Hidden(const engine::Camera& camera, Vector3 world, bool glassCovers = fals
     if (distance < 1e-6f) return false;
     const Vector3 dir = (world - eye) / distance;
     const float reach = distance - 2e-4f; // the surface under the point itself is not in the way
-    for (engine::Renderer* renderer : engine::GameObject::FindObjectsOfType<engine::Renderer>())
+    const Occluders* o = nullptr;
+    if (look)
     {
-        if (!renderer->isActiveAndEnabled()) continue;
-        const int layer = renderer->gameObject->layer;
-        if (layer < 0 || layer > 31 || !(camera.cullingMask & (1 << layer))) continue;
-        const std::shared_ptr<engine::Mesh> mesh = renderer->GetMesh();
-        if (!mesh) continue;
-        float t = 0;
-        if (!renderer->bounds().IntersectRay(eye, dir, reach, t)) continue;
-        std::vector<Vector3> scratch;
-        const std::vector<Vector3>& world = WorldVerticesOf(*renderer, *mesh, scratch);
-        for (int slot = 0; slot < renderer->materialCount() && slot < mesh->subMeshCount(); slot++)
-        {
-            const engine::Material* m = renderer->materials[static_cast<size_t>(slot)].get();
-            if (!m || m->shader == engine::ShaderKind::Sky || m->shader == engine::ShaderKind::Particle) continue;
-            if (m->renderQueue >= 2500 && !glassCovers) continue;
-            const std::vector<uint32_t>& tri = mesh->triangles(slot);
-            for (size_t i = 0; i + 2 < tri.size(); i += 3)
-            {
-                const Vector3 a = world[tri[i]], b = world[tri[i + 1]], c = world[tri[i + 2]];
-                const Vector3 e1 = b - a, e2 = c - a, p = glm::cross(dir, e2);
-                const float det = glm::dot(e1, p);
-                if (std::abs(det) < 1e-12f) continue;
-                const Vector3 s = eye - a;
-                const float u = glm::dot(s, p) / det;
-                if (u < 0 || u > 1) continue;
-                const Vector3 q = glm::cross(s, e1);
-                const float v = glm::dot(dir, q) / det;
-                if (v < 0 || u + v > 1) continue;
-                const float hit = glm::dot(e2, q) / det;
-                if (hit > 1e-5f && hit < reach) return true;
-            }
-        }
+        if (!look->occluders || look->occluders->camera != &camera) look->occluders = BuildOccluders(camera);
+        o = &*look->occluders;
     }
-    return false;
+    float x = 0, y = 0;
+    if (!o || !o->InView(world, x, y))
+    {
+        bool hidden = false;
+        ForEachDrawn(camera,
+                     [&](const engine::Renderer& renderer, const engine::Mesh& mesh)
+                     {
+                         float t = 0;
+                         if (hidden || !renderer.bounds().IntersectRay(eye, dir, reach, t)) return;
+                         std::vector<Vector3> scratch;
+                         const std::vector<Vector3>& w = WorldVerticesOf(renderer, mesh, scratch);
+                         ForEachSolidSlot(renderer, mesh,
+                                          [&](const std::vector<uint32_t>& tri, bool glass)
+                                          {
+                                              if (glass && !glassCovers) return;
+                                              for (size_t i = 0; i + 2 < tri.size() && !hidden; i += 3)
+                                                  hidden =
+                                                      Blocks(eye, dir, reach, w[tri[i]], w[tri[i + 1]], w[tri[i + 2]]);
+                                          });
+                     });
+        return hidden;
+    }
+    // Whether the ray meets each source's box, asked as its triangles come up: 0 not yet, 1 it does, 2 not.
+    std::vector<uint8_t> meets(o->sources.size(), 0);
+    auto blocks = [&](uint32_t at)
+    {
+        const Occluders::Triangle& t = o->triangles[at];
+        if (t.glass && !glassCovers) return false;
+        const Occluders::Source& source = o->sources[t.source];
+        uint8_t& m = meets[t.source];
+        if (m == 0)
+        {
+            float hit = 0;
+            m = source.renderer->bounds().IntersectRay(eye, dir, reach, hit) ? 1 : 2;
+        }
+        const std::vector<Vector3>& w = *source.world;
+        return m == 1 && Blocks(eye, dir, reach, w[t.corners[0]], w[t.corners[1]], w[t.corners[2]]);
+    };
+    const size_t cell = o->CellOf(x, y);
+    for (uint32_t i = o->cellStart[cell]; i < o->cellStart[cell + 1]; i++)
+        if (blocks(o->cellItems[i])) return true;
+    return std::any_of(o->close.begin(), o->close.end(), blocks);
 }
 
 // Whether a HUD graphic drawn after `below` (null: any) covers the screen point (by its drawn rectangle).
@@ -193,103 +395,144 @@ struct FacePoint
     Vector3 world;
     std::vector<Vector3> ring; // half way to its neighbours: in view too when the point is inside the surface
 };
-std::vector<FacePoint> FaceOnCentre(const engine::Renderer& renderer, int slot, const engine::Camera& camera,
-                                    const Keep& keep, float slack, float litFacing)
-{
-    const std::shared_ptr<engine::Mesh> mesh = renderer.GetMesh();
-    if (!mesh || !mesh->hasNormals() || mesh->subMeshCount() == 0 || slot < 0) return {};
-    const std::vector<uint32_t>& triangles = mesh->triangles(std::min(slot, mesh->subMeshCount() - 1));
-    const engine::Matrix4 model = renderer.transform->localToWorldMatrix();
-    const glm::mat3 linear(model);
-    if (std::abs(glm::determinant(linear)) < 1e-12f) return {}; // shrunk to nothing
-    const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
-    const Vector3 eye = camera.transform->position();
-    // The normal the shader lights: turned towards the viewer as far as the material asks.
-    const engine::Material* material = static_cast<size_t>(slot) < renderer.materials.size()
-                                           ? renderer.materials[static_cast<size_t>(slot)].get()
-                                           : nullptr;
-    const float viewLit = material ? std::clamp(material->GetFloat("_ViewLit"), 0.0f, 1.0f) : 0.0f;
 
+// A submesh's vertices as `camera` sees them, worked out once for every look FaceOnPoint takes at it.
+class FaceOn
+{
+public:
+    // Null where the submesh has no face-on centre to show (no mesh, no normals, shrunk to nothing).
+    static std::optional<FaceOn> Of(const engine::Renderer& renderer, int slot, const engine::Camera& camera,
+                                    const Keep& keep)
+    {
+        std::shared_ptr<engine::Mesh> mesh = renderer.GetMesh();
+        if (!mesh || !mesh->hasNormals() || mesh->subMeshCount() == 0 || slot < 0) return std::nullopt;
+        const engine::Matrix4 model = renderer.transform->localToWorldMatrix();
+        const glm::mat3 linear(model);
+        if (std::abs(glm::determinant(linear)) < 1e-12f) return std::nullopt; // shrunk to nothing
+        return FaceOn(renderer, slot, camera, keep, std::move(mesh), linear);
+    }
+
+    // The vertices lit most like a face-on surface, within `slack` of the best, middle one first; a surface
+    // lit with the viewer counts only where the camera sees it at least `litFacing` squarely.
+    std::vector<FacePoint> Centre(float slack, float litFacing) const
+    {
+        float best = -1;
+        auto facing = [this, litFacing](const Candidate& c) {
+            return !viewLit ? c.facing : c.seen >= litFacing ? c.litFacing : -1.0f;
+        };
+        for (const Candidate& c : candidates)
+            best = std::max(best, facing(c));
+        if (best < MIN_FACING) return {};
+        std::vector<const Candidate*> centre;
+        Vector3 sum{0, 0, 0};
+        for (const Candidate& c : candidates)
+            if (facing(c) >= best - slack)
+            {
+                centre.push_back(&c);
+                sum += c.world;
+            }
+        // By distance from the middle, worked out once a point (the order is the same as if compared afresh).
+        const Vector3 middle = sum / static_cast<float>(centre.size());
+        std::vector<std::pair<float, const Candidate*>> order;
+        order.reserve(centre.size());
+        for (const Candidate* c : centre)
+            order.emplace_back(glm::length(c->world - middle), c);
+        std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (order.size() > CENTRE_TRIES) order.resize(CENTRE_TRIES);
+        const std::vector<Vector3>& world = World();
+        const size_t count = mesh->vertices().size();
+        constexpr uint32_t NONE = ~0u;
+        std::vector<FacePoint> points;
+        std::vector<uint32_t> pointOf(count, NONE); // by vertex (each is a candidate once)
+        for (const auto& [distance, c] : order)
+        {
+            pointOf[c->index] = static_cast<uint32_t>(points.size());
+            points.push_back({c->world, {}});
+        }
+        // Half way to each neighbour, in triangle order: a margin around the point, not the whole triangle fan.
+        const std::vector<uint32_t>& tri = mesh->triangles(std::min(slot, mesh->subMeshCount() - 1));
+        for (size_t i = 0; i + 2 < tri.size(); i += 3)
+            for (size_t k = 0; k < 3; k++)
+            {
+                if (tri[i + k] >= count || pointOf[tri[i + k]] == NONE) continue;
+                FacePoint& point = points[pointOf[tri[i + k]]];
+                for (size_t j = 0; j < 3; j++)
+                    if (j != k && tri[i + j] < count) point.ring.push_back((point.world + world[tri[i + j]]) * 0.5f);
+            }
+        return points;
+    }
+
+private:
     struct Candidate
     {
         Vector3 world;
-        Vector3 normal; // the one the shader lights
-        float facing;   // or, lit with the viewer, how near its light is to the face-on light
-        float seen;     // how squarely the camera sees the surface (glass in front is clearest then)
+        float facing;    // how near its lit normal turns to the camera
+        float seen;      // how squarely the camera sees the surface (glass in front is clearest then)
+        float litFacing; // lit with the viewer: how near its light is to the face-on light; -1 in a highlight
         uint32_t index;
     };
-    std::vector<Vector3> scratch;
-    const std::vector<Vector3>& worldVertices = WorldVerticesOf(renderer, *mesh, scratch);
-    std::vector<Candidate> candidates;
-    std::vector<bool> seen(mesh->vertices().size(), false);
-    float best = -1;
-    for (uint32_t index : triangles)
+
+    FaceOn(const engine::Renderer& renderer, int slot, const engine::Camera& camera, const Keep& keep,
+           std::shared_ptr<engine::Mesh> m, const glm::mat3& linear)
+        : mesh(std::move(m)), slot(slot)
     {
-        if (index >= seen.size() || seen[index]) continue;
-        seen[index] = true;
-        const Vector3 world = worldVertices[index];
-        const Vector3 normal = engine::Normalized(normalMatrix * mesh->normals()[index]);
-        if (keep && !keep(world, normal)) continue;
-        const Vector3 toEye = engine::Normalized(eye - world);
-        const Vector3 lit = engine::Normalized(glm::mix(normal, toEye, viewLit));
-        candidates.push_back({world, lit, glm::dot(lit, toEye), glm::dot(normal, toEye), index});
-        best = std::max(best, candidates.back().facing);
-    }
-    if (viewLit > 0)
-    {
+        const std::vector<uint32_t>& triangles = mesh->triangles(std::min(slot, mesh->subMeshCount() - 1));
+        const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
+        const Vector3 eye = camera.transform->position();
+        // The normal the shader lights: turned towards the viewer as far as the material asks.
+        const engine::Material* material = static_cast<size_t>(slot) < renderer.materials.size()
+                                               ? renderer.materials[static_cast<size_t>(slot)].get()
+                                               : nullptr;
+        const float lit = material ? std::clamp(material->GetFloat("_ViewLit"), 0.0f, 1.0f) : 0.0f;
+        viewLit = lit > 0;
+        if (look)
+            world = &WorldVerticesOf(renderer, *mesh, ownWorld);
+        else
+            ownWorld = WorldVertices(renderer, *mesh);
+        const std::vector<Vector3>& vertices = World();
+        std::vector<bool> seen(mesh->vertices().size(), false);
+        std::vector<Vector3> normals; // the lit ones, by candidate
+        for (uint32_t index : triangles)
+        {
+            if (index >= seen.size() || seen[index]) continue;
+            seen[index] = true;
+            const Vector3 at = vertices[index];
+            const Vector3 normal = engine::Normalized(normalMatrix * mesh->normals()[index]);
+            if (keep && !keep(at, normal)) continue;
+            const Vector3 toEye = engine::Normalized(eye - at);
+            const Vector3 litNormal = engine::Normalized(glm::mix(normal, toEye, lit));
+            candidates.push_back({at, glm::dot(litNormal, toEye), glm::dot(normal, toEye), -1, index});
+            normals.push_back(litNormal);
+        }
+        if (!viewLit) return;
         // The light turns with the viewer, so a surface with nothing face-on (a tipped cup, a pen leaning
         // away) still shows its colour: where its light is what a face-on surface gets, away from the key's
         // highlight.
         const engine::LightRig rig = engine::LightRig::Current();
         const Vector3 weights{0.2126f, 0.7152f, 0.0722f}; // of the light's brightness
-        best = -1;
-        for (Candidate& c : candidates)
+        for (size_t i = 0; i < candidates.size(); i++)
         {
+            Candidate& c = candidates[i];
+            const Vector3 n = normals[i];
             const Vector3 toEye = engine::Normalized(eye - c.world);
             const Vector3 half = engine::Normalized(toEye - rig.keyDir);
             // The shader exposes such a surface for its own line of sight.
             const Vector3 faceOn = rig.Irradiance(toEye);
-            const float share = glm::dot(rig.Irradiance(c.normal) / glm::max(faceOn, Vector3(1e-3f)), weights);
-            const bool clear = glm::dot(c.normal, -rig.keyDir) <= 0 || glm::dot(c.normal, half) < CLEAR_OF_HIGHLIGHT;
-            c.facing = c.seen >= litFacing && clear ? 1 - LIT_CLOSENESS * std::abs(share - 1) : -1;
-            best = std::max(best, c.facing);
+            const float share = glm::dot(rig.Irradiance(n) / glm::max(faceOn, Vector3(1e-3f)), weights);
+            const bool clear = glm::dot(n, -rig.keyDir) <= 0 || glm::dot(n, half) < CLEAR_OF_HIGHLIGHT;
+            c.litFacing = clear ? 1 - LIT_CLOSENESS * std::abs(share - 1) : -1;
         }
     }
-    if (best < MIN_FACING) return {};
-    std::vector<Candidate> centre;
-    Vector3 sum{0, 0, 0};
-    for (const Candidate& c : candidates)
-        if (c.facing >= best - slack)
-        {
-            centre.push_back(c);
-            sum += c.world;
-        }
-    const Vector3 middle = sum / static_cast<float>(centre.size());
-    std::sort(centre.begin(), centre.end(),
-              [middle](const Candidate& a, const Candidate& b)
-              { return glm::length(a.world - middle) < glm::length(b.world - middle); });
-    if (centre.size() > CENTRE_TRIES) centre.resize(CENTRE_TRIES);
-    // Where each vertex stands in the triangles (the triangle's first index and the corner), in triangle order.
-    std::vector<std::vector<std::pair<size_t, size_t>>> corners(mesh->vertices().size());
-    for (size_t i = 0; i + 2 < triangles.size(); i += 3)
-        for (size_t k = 0; k < 3; k++)
-            if (triangles[i + k] < corners.size()) corners[triangles[i + k]].push_back({i, k});
-    std::vector<FacePoint> points;
-    for (const Candidate& c : centre)
-    {
-        FacePoint point{c.world, {}};
-        for (auto [i, k] : corners[c.index])
-            for (size_t j = 0; j < 3; j++)
-                if (j != k && triangles[i + j] < mesh->vertices().size())
-                {
-                    // Half way to the neighbour: a margin around the point, not the whole triangle fan.
-                    const Vector3 next = worldVertices[triangles[i + j]];
-                    point.ring.push_back((c.world + next) * 0.5f);
-                }
-        points.push_back(std::move(point));
-    }
-    return points;
-}
+
+    const std::vector<Vector3>& World() const { return world ? *world : ownWorld; }
+
+    std::shared_ptr<engine::Mesh> mesh;
+    int slot;
+    bool viewLit = false;
+    const std::vector<Vector3>* world = nullptr; // the look's, which keeps the world vertices
+    std::vector<Vector3> ownWorld;               // or this object's, without a look
+    std::vector<Candidate> candidates;
+};
 
 void Add(Json& out, const char* what, const std::string& name, engine::Vector2 screen, engine::Color color)
 {
@@ -446,6 +689,8 @@ std::optional<engine::Vector2> FaceOnPoint(const engine::Renderer& renderer, int
                                            const std::function<bool(Vector3, Vector3)>& keep, bool throughGlass)
 {
     if (!renderer.isActiveAndEnabled()) return std::nullopt;
+    const std::optional<FaceOn> surface = FaceOn::Of(renderer, slot, camera, keep);
+    if (!surface) return std::nullopt;
     // The face-on middle first; a surface partly hidden (the pen's tip in its ferrule) then by a wider look.
     // Glass in front is avoided where some of the surface shows without it (a pot's dye through its mouth);
     // liquids are seen through their glass.
@@ -453,8 +698,7 @@ std::optional<engine::Vector2> FaceOnPoint(const engine::Renderer& renderer, int
     {
         if (!glassCovers && !throughGlass) break;
         for (float slack : FACING_SLACKS)
-            for (const FacePoint& point :
-                 FaceOnCentre(renderer, slot, camera, keep, slack, glassCovers ? LIT_FACING : LIT_FACING_GLASS))
+            for (const FacePoint& point : surface->Centre(slack, glassCovers ? LIT_FACING : LIT_FACING_GLASS))
             {
                 auto screen = Visible(camera, point.world, glassCovers);
                 if (!screen) continue;
