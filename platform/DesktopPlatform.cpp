@@ -73,7 +73,9 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const PlatformOptions& 
     }
     else
     {
-        state->audio = std::make_unique<engine::NullAudioDevice>();
+        auto device = std::make_unique<engine::NullAudioDevice>();
+        device->silent = true; // nobody hears it: the voices run their course without samples mixed
+        state->audio = std::move(device);
         if (options.offscreen) engine::Log::Info("audio", "offscreen: playing on the null device");
     }
     state->audio->Open(engine::Mixer::Main());
