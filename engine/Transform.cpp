@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine
@@ -18,9 +19,32 @@ Transform::Transform(const Transform& other)
 
 Matrix4 Transform::localToWorldMatrix() const
 {
-    Matrix4 local = glm::translate(Matrix4(1), localPosition) * glm::mat4_cast(localRotation) *
-                    glm::scale(Matrix4(1), localScale);
-    return parentTransform ? parentTransform->localToWorldMatrix() * local : local;
+    uint64_t stamp = 0;
+    return World(stamp);
+}
+
+const Matrix4& Transform::World(uint64_t& stamp) const
+{
+    uint64_t parentStamp = 0;
+    const Matrix4* parentMatrix = parentTransform ? &parentTransform->World(parentStamp) : nullptr;
+    // Compared bit for bit: the kept matrix is then exactly the one the arithmetic below would make.
+    const bool same = world.stamp != 0 && world.parentStamp == parentStamp &&
+                      std::memcmp(&world.position, &localPosition, sizeof localPosition) == 0 &&
+                      std::memcmp(&world.rotation, &localRotation, sizeof localRotation) == 0 &&
+                      std::memcmp(&world.scale, &localScale, sizeof localScale) == 0;
+    if (!same)
+    {
+        const Matrix4 local = glm::translate(Matrix4(1), localPosition) * glm::mat4_cast(localRotation) *
+                              glm::scale(Matrix4(1), localScale);
+        world.matrix = parentMatrix ? *parentMatrix * local : local;
+        world.position = localPosition;
+        world.rotation = localRotation;
+        world.scale = localScale;
+        world.parentStamp = parentStamp;
+        world.stamp = ++lastStamp;
+    }
+    stamp = world.stamp;
+    return world.matrix;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }

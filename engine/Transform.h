@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,8 @@ namespace engine
 {
 
 // Position, rotation and scale relative to the parent, and the place in the hierarchy.
-// World values are computed from the parent chain on each read, so they are never stale.
+// World values are computed from the parent chain on each read, so they are never stale (a read that finds
+// the same local values under the same parent matrix as the last one answers from what it kept).
 class Transform : public Component
 {
 public:
@@ -73,7 +75,21 @@ private:
     friend class GameObject;
     friend class Scene;
     void RemoveChild(Transform* child);
+    // The world matrix and its stamp (unique to the value: a new one each time it is worked out).
+    const Matrix4& World(uint64_t& stamp) const;
     Transform* parentTransform = nullptr;
+    // The world matrix as last worked out, and what it was worked out from.
+    struct WorldCache
+    {
+        Vector3 position{0, 0, 0};
+        Quaternion rotation{1, 0, 0, 0};
+        Vector3 scale{1, 1, 1};
+        uint64_t parentStamp = 0; // 0: no parent
+        uint64_t stamp = 0;       // 0: not worked out yet
+        Matrix4 matrix{1};
+    };
+    mutable WorldCache world;
+    inline static uint64_t lastStamp = 0;
     std::vector<Transform*> children;       // owned by the scene; sibling order
 };
 

@@ -37,6 +37,37 @@ TEST_F(TransformTest, WorldAndLocalSpaceThroughAParent)
     EXPECT_NEAR(child->transform->position().x, 3.0f, 1e-5f) << "world position stays";
 }
 
+// World values are read again and again between changes (the HUD's hit tests, the driver's state): each change
+// below comes after a read, and the next read must see it.
+TEST_F(TransformTest, AWorldReadAfterAnyChangeUpTheChainSeesIt)
+{
+    GameObject* root = GameObject::Create("root");
+    GameObject* middle = GameObject::Create("middle", root->transform);
+    GameObject* leaf = GameObject::Create("leaf", middle->transform);
+    GameObject* other = GameObject::Create("other");
+    other->transform->localPosition = {0, 100, 0};
+    leaf->transform->localPosition = {1, 0, 0};
+    auto x = [leaf] { return leaf->transform->position(); };
+    EXPECT_NEAR(x().x, 1.0f, 1e-6f);
+
+    root->transform->localPosition = {10, 0, 0}; // two levels up, a field written directly
+    EXPECT_NEAR(x().x, 11.0f, 1e-6f);
+    middle->transform->localScale = {3, 3, 3};
+    EXPECT_NEAR(x().x, 13.0f, 1e-6f);
+    middle->transform->SetLocalEulerAngles({0, 0, 90});
+    EXPECT_NEAR(x().x, 10.0f, 1e-5f);
+    EXPECT_NEAR(x().y, 3.0f, 1e-5f);
+    leaf->transform->localPosition = {0, 0, 0};
+    EXPECT_NEAR(x().y, 0.0f, 1e-5f);
+
+    leaf->transform->localPosition = {1, 0, 0};
+    middle->transform->SetParent(other->transform, false); // a new parent, local values kept
+    EXPECT_NEAR(x().y, 103.0f, 1e-5f);
+    EXPECT_NEAR(leaf->transform->localToWorldMatrix()[3][1], 103.0f, 1e-5f);
+    middle->transform->SetParent(nullptr, false);
+    EXPECT_NEAR(x().y, 3.0f, 1e-5f);
+}
+
 TEST_F(TransformTest, SiblingOrder)
 {
     GameObject* p = GameObject::Create("p");
