@@ -26,9 +26,10 @@ float ScreenHeight()
 
 Camera* Camera::main()
 {
-    for (GameObject* go : GameObject::FindGameObjectsWithTag("MainCamera"))
-        for (Camera* camera : go->GetComponents<Camera>())
-            if (camera->enabled()) return camera;
+    // The cameras' list is kept between hierarchy changes; the tag is read afresh. The same order as a walk of
+    // every object with the tag.
+    for (Camera* camera : GameObject::FindObjectsOfType<Camera>())
+        if (camera->enabled() && camera->gameObject->CompareTag("MainCamera")) return camera;
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine
@@ -121,18 +122,29 @@ void Release(int id, PointerState& s, Vector2 position, Vector2 delta, GameObjec
     s.position = position;
 }
 
-GameObject* Hovered(int id, Vector2 position)
+// What the HUD puts under the pointers, walked once for all of them until a handler runs (it may change the HUD).
+class Targets
 {
-    Graphic* hit = ui::Raycast(position);
-    Input::SetPointerOverUI(id, hit != nullptr);
-    return hit ? hit->gameObject : nullptr;
-}
+public:
+    GameObject* Hovered(int id, Vector2 position)
+    {
+        if (!targets) targets.emplace();
+        Graphic* hit = targets->TopAt(position);
+        Input::SetPointerOverUI(id, hit != nullptr);
+        return hit ? hit->gameObject : nullptr;
+    }
+    void Stale() { targets.reset(); }
+
+private:
+    std::optional<ui::RaycastTargets> targets;
+};
 } // namespace
 
 void EventSystem::Process()
 {
     ui::UpdateCanvases();
     auto& pointers = Pointers();
+    Targets targets;
 
     // The mouse: its left button is the pointer.
     {
@@ -140,13 +152,15 @@ void EventSystem::Process()
         Vector2 position(m.x, m.y);
         PointerState& s = pointers[PointerEventData::MOUSE_ID];
         Vector2 delta = position - s.position;
-        GameObject* hovered = Hovered(PointerEventData::MOUSE_ID, position);
+        GameObject* hovered = targets.Hovered(PointerEventData::MOUSE_ID, position);
+        const bool acts = s.down || Input::GetMouseButtonDown(0); // a press, a move or a release runs
         if (Input::GetMouseButtonDown(0) && !s.down)
             Press(PointerEventData::MOUSE_ID, s, position, hovered);
         else if (s.down && Input::GetMouseButton(0))
             Move(PointerEventData::MOUSE_ID, s, position, delta, hovered);
         else if (s.down)
             Release(PointerEventData::MOUSE_ID, s, position, delta, hovered, false);
+        if (acts) targets.Stale();
         s.position = position;
     }
 
@@ -157,7 +171,8 @@ void EventSystem::Process()
         Touch t = Input::GetTouch(i);
         seen[t.fingerId] = true;
         PointerState& s = pointers[t.fingerId];
-        GameObject* hovered = Hovered(t.fingerId, t.position);
+        GameObject* hovered = targets.Hovered(t.fingerId, t.position);
+        targets.Stale(); // each phase may run a handler
         switch (t.phase)
         {
         case TouchPhase::Began:
