@@ -256,7 +256,7 @@ Json PotsJson(const DyeManager& dm, bool touchable)
         if (dye->uiCountText && dye->uiCountText->transform->parent() &&
             Shown(dye->uiCountText->transform->parent()->gameObject))
             if (auto n = LeadingNumber(dye->uiCountText->text)) pot["tip"] = *n;
-        pots.push_back(pot);
+        pots.push_back(std::move(pot));
     }
     return pots;
 }
@@ -351,7 +351,7 @@ Json GameState(bool withSwatches)
         if (mixing)
             s["progress"] = dyes->CalculateColorProgress(pouring->emptyBottleDumpDye->color);
         else if (pen)
-            s["progress"] = dyes->CalculateColorProgress(pen->drawColorList);
+            s["progress"] = dyes->CalculateColorProgress(pen->blendColor); // what the dips make
     }
     if (pouring)
     {
