@@ -32,8 +32,11 @@
 #include "game/painting/Player.h"
 #include "game/ui/PlayUI.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace salon
@@ -43,6 +46,33 @@ namespace
 {
 
 const std::string UNLOCK_PEN = "unlock_pen"; // stored id of the chosen pen, 1 by default
+
+// The stamps last sampled and the art they came from: every level's pen samples the same pictures at the same
+// size, so a pen whose art matches byte for byte takes the stamps as they are.
+struct SampledStamps
+{
+    struct Art
+    {
+        int width = 0, height = 0;
+        std::vector<uint8_t> bytes;
+        bool Is(const engine::Texture& t) const
+        {
+            const std::span<const uint8_t> now = t.data();
+            return width == t.width() && height == t.height() &&
+                   std::equal(now.begin(), now.end(), bytes.begin(), bytes.end());
+        }
+    };
+    int penWidth = 0, penHeight = 0;
+    std::vector<Art> art; // each stamp's mask, then its normals
+    std::vector<PenStamp> stamps;
+
+    static Art Of(const engine::Texture& t)
+    {
+        const std::span<const uint8_t> bytes = t.data();
+        return {t.width(), t.height(), std::vector<uint8_t>(bytes.begin(), bytes.end())};
+    }
+};
+SampledStamps sampledStamps;
 
 // --- Links ---------------------------------------------------------------------------------------------
 
@@ -147,6 +177,33 @@ void Pen::InitPen()
 }
 
 void Pen::SampleStamps()
+{
+    SampledStamps& last = sampledStamps;
+    bool same = last.penWidth == penWidth && last.penHeight == penHeight && last.art.size() == 2 * pens.size() &&
+                penNormals.size() >= pens.size();
+    for (size_t j = 0; same && j < pens.size(); j++)
+        same = pens[j] && penNormals[j] && last.art[2 * j].Is(*pens[j]) && last.art[2 * j + 1].Is(*penNormals[j]);
+    if (same)
+    {
+        stamps.insert(stamps.end(), last.stamps.begin(), last.stamps.end());
+        return;
+    }
+    const size_t before = stamps.size();
+    SampleStampsAfresh();
+    // Kept only when every stamp was sampled: a failed sampling is logged again by the next pen.
+    if (stamps.size() - before != pens.size()) return;
+    last.penWidth = penWidth;
+    last.penHeight = penHeight;
+    last.art.clear();
+    for (size_t j = 0; j < pens.size(); j++)
+    {
+        last.art.push_back(SampledStamps::Of(*pens[j]));
+        last.art.push_back(SampledStamps::Of(*penNormals[j]));
+    }
+    last.stamps.assign(stamps.begin() + static_cast<std::ptrdiff_t>(before), stamps.end());
+}
+
+void Pen::SampleStampsAfresh()
 {
     const float s = static_cast<float>(pens[0]->width()) / static_cast<float>(penWidth);
     const size_t size = static_cast<size_t>(penWidth) * static_cast<size_t>(penHeight);

@@ -153,6 +153,7 @@ private:
     template <class Paint> void StampNailPen(const engine::RaycastHit& surfaceHit, int low, int high, Paint&& paint);
     // InitPen step 5: resamples every stamp at the scale of the first.
     void SampleStamps();
+    void SampleStampsAfresh();
     // The level controller and the pot row, found once (never created): a pen in a scene without the flow
     // paints as in a Normal level's Play phase.
     GameManager* Flow();
