@@ -15,8 +15,12 @@
 #include "game/scenes/art/ArtKit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -36,7 +40,7 @@ constexpr float PI = engine::Mathf::PI;
 
 // A tube along an arc in the xy plane (facing +z), from angle a0 to a1 (degrees, 0 = +x, counter-
 // clockwise), tapering to rounded points at both ends: smiles (a bottom arc), frowns and closed eyes.
-std::shared_ptr<engine::Mesh> ArcTube(float arcRadius, float tube, float a0, float a1)
+std::shared_ptr<engine::Mesh> BuildArcTube(float arcRadius, float tube, float a0, float a1)
 {
     constexpr int ALONG = 24, AROUND = 12;
     std::vector<Vector3> vertices;
@@ -80,6 +84,18 @@ std::shared_ptr<engine::Mesh> ArcTube(float arcRadius, float tube, float a0, flo
     mesh->SetTriangles(std::move(triangles));
     mesh->RecalculateNormals();
     return mesh;
+}
+
+// Every customer's face has the same few arcs: each is made once, and each caller gets a copy of its own.
+std::shared_ptr<engine::Mesh> ArcTube(float arcRadius, float tube, float a0, float a1)
+{
+    static std::map<std::array<uint32_t, 4>, std::shared_ptr<const engine::Mesh>> made;
+    const float shape[4] = {arcRadius, tube, a0, a1};
+    std::array<uint32_t, 4> key{};
+    std::memcpy(key.data(), shape, sizeof key); // the floats' bits: a key whatever their values
+    std::shared_ptr<const engine::Mesh>& mesh = made[key];
+    if (!mesh) mesh = BuildArcTube(arcRadius, tube, a0, a1);
+    return std::make_shared<engine::Mesh>(*mesh);
 }
 
 // A sphere shell keeping only the triangles whose centre passes `keep` (head-relative coordinates).
