@@ -2,10 +2,10 @@
 
 #include "engine/Log.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshMemo.h"
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 
 namespace engine
@@ -336,47 +336,23 @@ std::shared_ptr<Mesh> MeshBuilder::RoundedBox(Vector3 size, float radius, int co
 }
 
 // Lathes and superellipsoids are pure functions of their arguments, and every scene build asks for the same
-// few dozen again: each is built once per process and handed out as a fresh copy (callers may edit theirs).
-namespace
-{
-
-using MeshMemo = std::map<std::string, std::shared_ptr<const Mesh>>;
-
-template <class Value> void AppendBytes(std::string& key, const Value& value)
-{
-    key.append(reinterpret_cast<const char*>(&value), sizeof(value));
-}
-
-template <class Build> std::shared_ptr<Mesh> Memoised(MeshMemo& memo, const std::string& key, Build&& build)
-{
-    std::shared_ptr<const Mesh>& slot = memo[key];
-    if (!slot) slot = build();
-    return std::make_shared<Mesh>(*slot);
-}
-
-} // namespace
-
+// few dozen again.
 std::shared_ptr<Mesh> MeshBuilder::Lathe(const std::vector<Vector2>& profile, int segments)
 {
     if (profile.size() < 2) return BuildLathe(profile, segments); // logs its error each time
     static MeshMemo memo;
-    std::string key;
-    AppendBytes(key, segments);
+    std::string key = MeshMemo::Key(segments);
     for (const Vector2& point : profile)
-        AppendBytes(key, point);
-    return Memoised(memo, key, [&] { return BuildLathe(profile, segments); });
+        MeshMemo::Append(key, point);
+    return memo.Get(key, [&] { return BuildLathe(profile, segments); });
 }
 
 std::shared_ptr<Mesh> MeshBuilder::Superellipsoid(Vector3 size, float exponentAround, float exponentUp, int segments,
                                                   int rings)
 {
     static MeshMemo memo;
-    std::string key;
-    for (float value : {size.x, size.y, size.z, exponentAround, exponentUp})
-        AppendBytes(key, value);
-    AppendBytes(key, segments);
-    AppendBytes(key, rings);
-    return Memoised(memo, key, [&] { return BuildSuperellipsoid(size, exponentAround, exponentUp, segments, rings); });
+    const std::string key = MeshMemo::Key(size, exponentAround, exponentUp, segments, rings);
+    return memo.Get(key, [&] { return BuildSuperellipsoid(size, exponentAround, exponentUp, segments, rings); });
 }
 
 } // namespace engine

@@ -185,13 +185,12 @@ void Pen::SampleStamps()
         same = pens[j] && penNormals[j] && last.art[2 * j].Is(*pens[j]) && last.art[2 * j + 1].Is(*penNormals[j]);
     if (same)
     {
-        stamps.insert(stamps.end(), last.stamps.begin(), last.stamps.end());
+        stamps = last.stamps;
         return;
     }
-    const size_t before = stamps.size();
     SampleStampsAfresh();
     // Kept only when every stamp was sampled: a failed sampling is logged again by the next pen.
-    if (stamps.size() - before != pens.size()) return;
+    if (stamps.size() != pens.size()) return;
     last.penWidth = penWidth;
     last.penHeight = penHeight;
     last.art.clear();
@@ -200,7 +199,7 @@ void Pen::SampleStamps()
         last.art.push_back(SampledStamps::Of(*pens[j]));
         last.art.push_back(SampledStamps::Of(*penNormals[j]));
     }
-    last.stamps.assign(stamps.begin() + static_cast<std::ptrdiff_t>(before), stamps.end());
+    last.stamps = stamps;
 }
 
 void Pen::SampleStampsAfresh()

@@ -151,7 +151,8 @@ private:
     // blend as the step's colour, then calls paint(px, py) for every brush pixel of nailPenColor that lies in
     // [low, nail size - high) on both axes. nail and nailPen must be set.
     template <class Paint> void StampNailPen(const engine::RaycastHit& surfaceHit, int low, int high, Paint&& paint);
-    // InitPen step 5: resamples every stamp at the scale of the first.
+    // InitPen step 5, on cleared stamps: resamples every stamp at the scale of the first (or takes the last
+    // pen's, sampled from the same art).
     void SampleStamps();
     void SampleStampsAfresh();
     // The level controller and the pot row, found once (never created): a pen in a scene without the flow

@@ -11,16 +11,14 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshMemo.h"
 #include "game/scenes/art/Art.h"
 #include "game/scenes/art/ArtKit.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <functional>
-#include <map>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -89,13 +87,9 @@ std::shared_ptr<engine::Mesh> BuildArcTube(float arcRadius, float tube, float a0
 // Every customer's face has the same few arcs: each is made once, and each caller gets a copy of its own.
 std::shared_ptr<engine::Mesh> ArcTube(float arcRadius, float tube, float a0, float a1)
 {
-    static std::map<std::array<uint32_t, 4>, std::shared_ptr<const engine::Mesh>> made;
-    const float shape[4] = {arcRadius, tube, a0, a1};
-    std::array<uint32_t, 4> key{};
-    std::memcpy(key.data(), shape, sizeof key); // the floats' bits: a key whatever their values
-    std::shared_ptr<const engine::Mesh>& mesh = made[key];
-    if (!mesh) mesh = BuildArcTube(arcRadius, tube, a0, a1);
-    return std::make_shared<engine::Mesh>(*mesh);
+    static engine::MeshMemo memo;
+    return memo.Get(engine::MeshMemo::Key(arcRadius, tube, a0, a1),
+                    [&] { return BuildArcTube(arcRadius, tube, a0, a1); });
 }
 
 // A sphere shell keeping only the triangles whose centre passes `keep` (head-relative coordinates).
