@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <utility>
 
 namespace engine
 {
@@ -69,7 +70,6 @@ PixelRect PixelRect::Intersection(PixelRect other) const
 
 Texture::Texture(int width, int height, Color fill) : Texture(width, height, PixelSource())
 {
-    texels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     Fill(fill);
     written = {};
     toUpload = {};
@@ -105,13 +105,23 @@ void Texture::MakeFromSource() const
 void Texture::Own()
 {
     MakePixels();
-    source = nullptr;
+    if (shared)
+    {
+        // The last holder takes the bytes; otherwise a copy, leaving the others theirs.
+        if (shared.use_count() == 1)
+            texels = std::move(*shared);
+        else
+            texels = *shared;
+        shared.reset();
+    }
+    DropSource();
 }
 
 void Texture::ReleasePixels()
 {
     if (!source || !written.empty() || !toUpload.empty()) return;
     std::vector<uint8_t>().swap(texels);
+    shared.reset();
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& name)
@@ -131,9 +141,12 @@ std::shared_ptr<Texture> Texture::Load(const std::string& name)
     texture->name = name;
     // Image rows run from the top of the picture; ours from the bottom (row 0 at v = 0).
     const size_t rowBytes = static_cast<size_t>(image->width) * 4;
+    std::vector<uint8_t> rows(image->rgba.size());
     for (int y = 0; y < image->height; y++)
         std::copy_n(image->rgba.begin() + static_cast<ptrdiff_t>(rowBytes * static_cast<size_t>(image->height - 1 - y)),
-                    rowBytes, texture->texels.begin() + static_cast<ptrdiff_t>(rowBytes * static_cast<size_t>(y)));
+                    rowBytes, rows.begin() + static_cast<ptrdiff_t>(rowBytes * static_cast<size_t>(y)));
+    texture->DropSource();
+    texture->texels = std::move(rows);
     texture->written = {};
     texture->toUpload = {};
     cache[name] = texture;
@@ -147,13 +160,23 @@ void Texture::ClearCache()
 
 std::shared_ptr<Texture> Texture::Clone() const
 {
-    MakePixels();
-    // Made empty and copied into: a fill first would only be written over.
     auto copy = std::make_shared<Texture>(w, h, PixelSource());
     copy->name = name;
     copy->filterMode = filterMode;
     copy->wrapMode = wrapMode;
-    copy->texels = texels;
+    if (sourceIsFill && texels.empty() && !shared)
+    {
+        // A fill not made yet: the copy repeats it when it needs bytes.
+        copy->source = source;
+        copy->sourceIsFill = true;
+    }
+    else
+    {
+        // The bytes are shared until one of the two writes.
+        MakePixels();
+        if (!shared) shared = std::make_shared<std::vector<uint8_t>>(std::exchange(texels, {}));
+        copy->shared = shared;
+    }
     copy->written = {};
     copy->toUpload = {};
     return copy;
@@ -163,7 +186,7 @@ Color Texture::GetPixel(int x, int y) const
 {
     if (!Inside(x, y)) return Color::clear();
     MakePixels();
-    const uint8_t* p = &texels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+    const uint8_t* p = &Bytes()[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
     return {p[0] * TO_FLOAT, p[1] * TO_FLOAT, p[2] * TO_FLOAT, p[3] * TO_FLOAT};
 }
 
@@ -198,10 +221,11 @@ uint8_t* Texture::RowBytes(int y)
 std::vector<Color> Texture::GetPixels() const
 {
     MakePixels();
+    const std::vector<uint8_t>& bytes = Bytes();
     std::vector<Color> out(static_cast<size_t>(w) * static_cast<size_t>(h));
     for (size_t i = 0; i < out.size(); i++)
     {
-        const uint8_t* p = &texels[i * 4];
+        const uint8_t* p = &bytes[i * 4];
         out[i] = {p[0] * TO_FLOAT, p[1] * TO_FLOAT, p[2] * TO_FLOAT, p[3] * TO_FLOAT};
     }
     return out;
@@ -215,7 +239,8 @@ bool Texture::SetPixels(std::span<const Color> colors)
                    colors.size(), static_cast<size_t>(w) * static_cast<size_t>(h));
         return false;
     }
-    source = nullptr; // every byte is written: none need making
+    DropSource(); // every byte is written: none need making
+    shared.reset();
     texels.resize(colors.size() * 4);
     for (size_t i = 0; i < colors.size(); i++)
     {
@@ -231,14 +256,27 @@ bool Texture::SetPixels(std::span<const Color> colors)
 
 void Texture::Fill(Color color)
 {
-    const uint8_t rgba[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-    source = nullptr;
-    texels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    if (rgba[0] == rgba[1] && rgba[0] == rgba[2] && rgba[0] == rgba[3])
-        std::memset(texels.data(), rgba[0], texels.size()); // clear, black or white: the common fills
+    const std::array<uint8_t, 4> rgba = ToRgba8(color);
+    auto fill = [rgba](std::span<uint8_t> bytes)
+    {
+        if (rgba[0] == rgba[1] && rgba[0] == rgba[2] && rgba[0] == rgba[3])
+            std::memset(bytes.data(), rgba[0], bytes.size()); // clear, black or white: the common fills
+        else
+            for (size_t i = 0; i + 4 <= bytes.size(); i += 4)
+                std::copy_n(rgba.begin(), 4, &bytes[i]);
+    };
+    shared.reset();
+    if (texels.empty())
+    {
+        // Nothing held: the fill is made when the bytes are first needed.
+        source = fill;
+        sourceIsFill = true;
+    }
     else
-        for (size_t i = 0; i < texels.size(); i += 4)
-            std::copy_n(rgba, 4, &texels[i]);
+    {
+        DropSource();
+        fill(texels);
+    }
     MarkWritten({0, 0, w, h});
 }
 

@@ -47,6 +47,10 @@ struct PixelRect
 // Writes reach the GPU copy only after Apply(), which hands the union of the rectangles written since the
 // previous Apply to the renderer (TakeDirtyRect) and bumps `version`.
 //
+// Bytes are made when first needed: a texture filled with one colour holds none until it is read or written,
+// and a clone shares its original's bytes until either of them writes. A scene clones and fills many
+// textures at load that only some levels paint on.
+//
 // Alpha is data, not opacity: colours painted from dye pots carry alpha 0, so nothing in the engine may use
 // a texture's alpha to hide what was painted. Shaders that want transparency get it from the material.
 class Texture
@@ -113,11 +117,11 @@ public:
     std::span<const uint8_t> data() const
     {
         MakePixels();
-        return texels;
+        return Bytes();
     }
     // An on-demand texture frees its bytes (the renderer calls this after an upload); others keep theirs.
     void ReleasePixels();
-    // Whether the bytes are made on request (CreateOnDemand, nothing written since).
+    // Whether the bytes are made on request (CreateOnDemand or a fill, nothing else written since).
     bool onDemand() const { return source != nullptr; }
 
     Texture(int width, int height, Color fill);         // use Create; public for make_shared
@@ -127,18 +131,28 @@ public:
 
 private:
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+    // The bytes wherever they are held: this texture's own, or those it shares with clones.
+    const std::vector<uint8_t>& Bytes() const { return shared ? *shared : texels; }
     // Before every read: an on-demand texture's bytes, made if they were released.
     void MakePixels() const
     {
-        if (source && texels.empty()) MakeFromSource();
+        if (source && !shared && texels.empty()) MakeFromSource();
     }
     void MakeFromSource() const;
-    // Before every write: the bytes, kept from now on.
+    // Before every write: bytes of its own, kept from now on.
     void Own();
+    void DropSource()
+    {
+        source = nullptr;
+        sourceIsFill = false;
+    }
 
     int w = 1, h = 1;
-    mutable std::vector<uint8_t> texels; // RGBA8, 4 * w * h; empty while an on-demand texture is released
-    PixelSource source;                  // set while the bytes are made on request
+    mutable std::vector<uint8_t> texels; // RGBA8, 4 * w * h, when held alone; else empty
+    // Bytes shared with clones, never written while shared: the first writer takes a copy of its own.
+    mutable std::shared_ptr<std::vector<uint8_t>> shared;
+    PixelSource source; // set while the bytes are made on request
+    bool sourceIsFill = false; // the source is a fill of one colour, which a clone can repeat
     PixelRect written;                   // writes since the last Apply
     PixelRect toUpload;                  // published by Apply, taken by the renderer
     uint64_t changeVersion = 1;

@@ -100,6 +100,50 @@ TEST_F(TextureTest, CloneIsIndependentAndLoadCachesByName)
     EXPECT_TRUE(Log::Contains("no_such_texture_here"));
 }
 
+// Clones share bytes and fills are made late: whichever texture writes first, by pixel, by row or whole,
+// must leave every other one as it was.
+TEST_F(TextureTest, ClonesAndFillsStayIndependentWhicheverIsWrittenFirst)
+{
+    const Color pink(1, 0, 1, 0); // exact in 8 bits
+    auto original = Texture::Create(3, 2, pink);
+    auto first = original->Clone();
+    auto second = first->Clone();
+    original->SetPixel(0, 0, Color::black());
+    first->RowBytes(1)[0] = 255;
+    first->MarkWritten({0, 1, 1, 1});
+    EXPECT_EQ(original->GetPixel(0, 0), Color::black());
+    EXPECT_EQ(original->GetPixel(0, 1), pink);
+    EXPECT_EQ(first->GetPixel(0, 0), pink);
+    EXPECT_EQ(first->GetPixel(0, 1).r, 1.0f);
+    EXPECT_EQ(second->GetPixel(0, 0), pink);
+    EXPECT_EQ(second->GetPixel(0, 1), pink);
+
+    // Bytes shared by three: each writer takes its own, the last keeps the shared ones.
+    auto painted = Texture::Create(2, 1);
+    painted->SetPixel(1, 0, Color::blue());
+    auto a = painted->Clone(), b = painted->Clone();
+    painted->Fill(Color::red());
+    a->SetPixel(0, 0, Color::green());
+    EXPECT_EQ(painted->GetPixel(1, 0), Color::red());
+    EXPECT_EQ(a->GetPixel(0, 0), Color::green());
+    EXPECT_EQ(a->GetPixel(1, 0), Color::blue());
+    EXPECT_EQ(b->GetPixel(0, 0), Color::clear());
+    EXPECT_EQ(b->GetPixel(1, 0), Color::blue());
+    b->SetPixel(0, 0, Color::white());
+    EXPECT_EQ(b->GetPixel(1, 0), Color::blue());
+    EXPECT_EQ(std::vector<uint8_t>(b->data().begin(), b->data().end()),
+              (std::vector<uint8_t>{255, 255, 255, 255, 0, 0, 255, 255}));
+
+    // A fill is published for upload like any write, and its bytes come back after a release.
+    auto sheet = Texture::Create(2, 2);
+    sheet->Fill(pink);
+    sheet->Apply();
+    EXPECT_EQ(sheet->TakeDirtyRect(), (PixelRect{0, 0, 2, 2}));
+    EXPECT_EQ(sheet->data().size(), 16u);
+    sheet->ReleasePixels();
+    EXPECT_EQ(sheet->GetPixel(1, 1), pink);
+}
+
 TEST_F(TextureTest, LoadPutsThePicturesTopRowAtTheTopAndSharesOneCopyPerName)
 {
     TempDir assets;
