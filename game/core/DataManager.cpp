@@ -20,13 +20,18 @@ std::optional<std::string> DataManager::LoadText(const std::string& filename)
     return text;
 }
 
-std::optional<engine::Json> DataManager::Parse(const std::string& text, const std::string& source)
+std::shared_ptr<const engine::Json> DataManager::Parse(const std::string& text, const std::string& source)
 {
+    // The same text parses to the same document: it is read anew each time, so an edit is still seen.
+    if (parsed && text == parsedText) return parsed;
     std::string error;
     std::optional<engine::Json> json = engine::ParseJson(text, &error);
     if (!json)
+    {
         lastError = source + ": not valid JSON: " + error;
-    else if (!json->is_object())
+        return nullptr;
+    }
+    if (!json->is_object())
     {
         // Where the top-level value starts, so that even this error names a place.
         size_t start = text.find_first_not_of(" \t\r\n");
@@ -40,9 +45,11 @@ std::optional<engine::Json> DataManager::Parse(const std::string& text, const st
         lastError = source + ": the document is not a JSON object: its top level is " +
                     engine::JsonReader::Describe(*json) + " at line " + std::to_string(line) + ", column " +
                     std::to_string(column);
-        return std::nullopt;
+        return nullptr;
     }
-    return json;
+    parsedText = text;
+    parsed = std::make_shared<const engine::Json>(std::move(*json));
+    return parsed;
 }
 
 } // namespace salon

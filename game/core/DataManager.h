@@ -3,6 +3,7 @@
 #include "engine/Json.h"
 #include "game/core/TypeName.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,7 +28,12 @@ public:
 
 private:
     std::optional<std::string> LoadText(const std::string& filename);
-    std::optional<engine::Json> Parse(const std::string& text, const std::string& source);
+    // The document parsed; null (with lastError) when it is not a JSON object.
+    std::shared_ptr<const engine::Json> Parse(const std::string& text, const std::string& source);
+
+    // The last text parsed well and its document: every level reads the same configuration again.
+    std::string parsedText;
+    std::shared_ptr<const engine::Json> parsed;
 };
 
 template <class T> std::optional<T> DataManager::ReadObject(const std::string& filename)
@@ -39,7 +45,7 @@ template <class T> std::optional<T> DataManager::ReadObject(const std::string& f
 
 template <class T> std::optional<T> DataManager::ReadObjectFromText(const std::string& text, const std::string& source)
 {
-    std::optional<engine::Json> json = Parse(text, source);
+    std::shared_ptr<const engine::Json> json = Parse(text, source);
     if (!json) return std::nullopt;
     // The reader reports a wrong field by throwing; the document is content, so the failure is turned
     // into an error text here and never reaches the frame.

@@ -8,6 +8,8 @@
 #include "tests/unit/game/GameFixture.h"
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using salon::DataCenter;
@@ -174,6 +176,36 @@ TEST_F(DataCenterTest, LoadReadsTheShippedResource)
     ASSERT_TRUE(G::dc.Load()) << G::dc.loadError;
     EXPECT_GE(G::dc.gd.levels.size(), 60u);
     EXPECT_EQ(G::dc.gd.levelDict.at(1), &G::dc.gd.levels[0]);
+}
+
+// Every level loads the document again: an edit between two loads is seen, a broken one still refused.
+TEST_F(DataCenterTest, EachLoadSeesTheDocumentAsItIsNow)
+{
+    const std::string doc = ShippedDocument();
+    const std::filesystem::path file = dataDir / "edited.json";
+    auto write = [&file](const std::string& text) { std::ofstream(file, std::ios::binary) << text; };
+    G::dc.documentFile = file.string();
+    std::string edited = doc;
+    edited.replace(edited.find("\"skyIndex\": 1"), 13, "\"skyIndex\": 2");
+    std::string broken = doc;
+    broken.replace(broken.find("\"skyIndex\": 1"), 13, "\"skyIndex\": 9");
+
+    write(doc);
+    ASSERT_TRUE(G::dc.Load()) << G::dc.loadError;
+    ASSERT_TRUE(G::dc.Load()) << G::dc.loadError;
+    EXPECT_EQ(G::dc.gd.levelDict.at(1)->skyIndex, 1);
+    EXPECT_EQ(G::dc.gd.levelDict.at(1), &G::dc.gd.levels[0]);
+    write(edited);
+    ASSERT_TRUE(G::dc.Load()) << G::dc.loadError;
+    EXPECT_EQ(G::dc.gd.levelDict.at(1)->skyIndex, 2);
+    write(broken);
+    EXPECT_FALSE(G::dc.Load());
+    EXPECT_FALSE(G::dc.Check());
+    EXPECT_EQ(G::dc.gd.levelDict.at(1)->skyIndex, 2);
+    write(edited);
+    ASSERT_TRUE(G::dc.Load()) << G::dc.loadError;
+    EXPECT_TRUE(G::dc.loadError.empty());
+    EXPECT_EQ(G::dc.gd.levelDict.at(1)->skyIndex, 2);
 }
 
 TEST_F(DataCenterTest, AMissingDocumentStopsLoadNamingTheFile)
