@@ -101,9 +101,20 @@ const engine::ui::RaycastTargets& ViewTargets()
     return *viewTargets;
 }
 
+// An array of numbers, filled in place (a state holds many small ones).
+Json Numbers(std::initializer_list<float> values)
+{
+    Json out = Json::array();
+    Json::array_t& items = out.get_ref<Json::array_t&>();
+    items.reserve(values.size());
+    for (float v : values)
+        items.emplace_back(v);
+    return out;
+}
+
 Json ColorJson(engine::Color c)
 {
-    return Json::array({c.r, c.g, c.b, c.a});
+    return Numbers({c.r, c.g, c.b, c.a});
 }
 
 // Screen pixels of a world point as the main camera shows it; null when there is no camera or the point
@@ -113,7 +124,7 @@ Json ScreenJson(engine::Vector3 world)
     if (!viewCamera) return nullptr;
     engine::Vector3 p = cameraView.WorldToScreenPoint(world);
     if (!(p.z > 0) || !std::isfinite(p.x) || !std::isfinite(p.y)) return nullptr;
-    return Json::array({p.x, p.y});
+    return Numbers({p.x, p.y});
 }
 
 bool Shown(const engine::GameObject* go)
@@ -193,7 +204,7 @@ Json ScreenRect(const engine::Bounds& box)
         x1 = std::max(x1, p.x);
         y1 = std::max(y1, p.y);
     }
-    return Json::array({Json::array({x0, y0}), Json::array({x1, y1})});
+    return Json::array({Numbers({x0, y0}), Numbers({x1, y1})});
 }
 
 // Where a finger lands on `target` as the player sees it: a screen point whose view ray reaches the
@@ -220,7 +231,7 @@ Json TouchPoint(const engine::GameObject* target)
             engine::RaycastHit hit;
             if (!engine::Physics::Raycast(camera->ScreenPointToRay({p.x, p.y, 0}), hit, Player::TAP_RAY_DISTANCE))
                 continue;
-            if (hit.gameObject.Get() == target) return Json::array({p.x, p.y});
+            if (hit.gameObject.Get() == target) return Numbers({p.x, p.y});
         }
     return nullptr;
 }
@@ -245,13 +256,15 @@ Json PotsJson(const DyeManager& dm, bool touchable)
     for (const engine::Ref<Dye>& dye : dm.dyes)
     {
         if (!dye) continue;
-        Json pot{{"color", ColorJson(dye->color)},
-                 {"count", dye->count},
-                 {"needCount", dye->needCount},
-                 {"screen", ScreenJson(dye->transform->position())},
-                 {"touch", touchable ? TouchPoint(dye->gameObject) : Json()},
-                 // A pot shrunk to nothing is hidden (judging, Game3 before the hand arrives).
-                 {"shown", Shown(dye->gameObject) && dye->transform->localScale.x > 0.01f}};
+        // Members set one by one: an initializer list would build a two-element array for each first.
+        Json pot = Json::object();
+        pot["color"] = ColorJson(dye->color);
+        pot["count"] = dye->count;
+        pot["needCount"] = dye->needCount;
+        pot["screen"] = ScreenJson(dye->transform->position());
+        pot["touch"] = touchable ? TouchPoint(dye->gameObject) : Json();
+        // A pot shrunk to nothing is hidden (judging, Game3 before the hand arrives).
+        pot["shown"] = Shown(dye->gameObject) && dye->transform->localScale.x > 0.01f;
         // The dye tip over the pot, as the player reads it.
         if (dye->uiCountText && dye->uiCountText->transform->parent() &&
             Shown(dye->uiCountText->transform->parent()->gameObject))
@@ -268,12 +281,13 @@ Json CupsJson(DumpDyeManager& dm, bool touchable)
     {
         if (!cup) continue;
         const DyeHeightData* data = dm.FindProgress(cup.Get());
-        cups.push_back(Json{{"color", ColorJson(cup->color)},
-                            {"curHeight", data ? data->curHeight : 0.0f},
-                            {"aimHeight", data ? data->aimHeight : 0.0f},
-                            {"selected", dm.curDumpDye.Get() == cup.Get()},
-                            {"screen", ScreenJson(cup->transform->position())},
-                            {"touch", touchable ? TouchPoint(cup->gameObject) : Json()}});
+        Json& c = cups.emplace_back(Json::object());
+        c["color"] = ColorJson(cup->color);
+        c["curHeight"] = data ? data->curHeight : 0.0f;
+        c["aimHeight"] = data ? data->aimHeight : 0.0f;
+        c["selected"] = dm.curDumpDye.Get() == cup.Get();
+        c["screen"] = ScreenJson(cup->transform->position());
+        c["touch"] = touchable ? TouchPoint(cup->gameObject) : Json();
     }
     return cups;
 }
@@ -359,11 +373,11 @@ Json GameState(bool withSwatches)
         s["cups"] = CupsJson(*pouring, pouringNow);
         if (pouring->emptyBottle && pouring->emptyBottleDumpDye)
         {
-            Json bottle{{"color", ColorJson(pouring->emptyBottleDumpDye->color)},
-                        {"height", pouring->emptyBottleDemo ? pouring->emptyBottleDemo->height : 0.0f},
-                        {"screen", ScreenJson(pouring->emptyBottle->position())},
-                        {"touch", pouringNow ? TouchPoint(pouring->emptyBottle->gameObject) : Json()}};
-            s["bottle"] = bottle;
+            Json& bottle = s["bottle"] = Json::object();
+            bottle["color"] = ColorJson(pouring->emptyBottleDumpDye->color);
+            bottle["height"] = pouring->emptyBottleDemo ? pouring->emptyBottleDemo->height : 0.0f;
+            bottle["screen"] = ScreenJson(pouring->emptyBottle->position());
+            bottle["touch"] = pouringNow ? TouchPoint(pouring->emptyBottle->gameObject) : Json();
         }
     }
     if (gm)
