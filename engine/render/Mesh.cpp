@@ -22,11 +22,18 @@ uint64_t Mesh::UniqueId::Next()
     return nextMeshId++;
 }
 
+Mesh::Arrays& Mesh::Edit()
+{
+    if (data.use_count() > 1) data = std::make_shared<Arrays>(*data);
+    return *data;
+}
+
 void Mesh::SetVertices(std::vector<Vector3> values)
 {
-    positions = std::move(values);
-    const uint32_t count = static_cast<uint32_t>(positions.size());
-    for (auto& list : subMeshes)
+    Arrays& a = Edit();
+    a.positions = std::move(values);
+    const uint32_t count = static_cast<uint32_t>(a.positions.size());
+    for (auto& list : a.subMeshes)
     {
         if (std::all_of(list.begin(), list.end(), [count](uint32_t i) { return i < count; })) continue;
         std::vector<uint32_t> kept;
@@ -43,25 +50,25 @@ void Mesh::SetVertices(std::vector<Vector3> values)
 
 void Mesh::SetNormals(std::vector<Vector3> values)
 {
-    vertexNormals = std::move(values);
+    Edit().normals = std::move(values);
     changeVersion++;
 }
 
 void Mesh::SetUV(std::vector<Vector2> values)
 {
-    uvs = std::move(values);
+    Edit().uvs = std::move(values);
     changeVersion++;
 }
 
 void Mesh::SetColors(std::vector<Color> values)
 {
-    vertexColors = std::move(values);
+    Edit().colors = std::move(values);
     changeVersion++;
 }
 
 void Mesh::SetSubMeshCount(int count)
 {
-    subMeshes.resize(static_cast<size_t>(std::max(1, count)));
+    Edit().subMeshes.resize(static_cast<size_t>(std::max(1, count)));
     changeVersion++;
 }
 
@@ -72,8 +79,9 @@ void Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh)
         Log::Error("mesh", "\"{}\": submesh {} does not exist; triangles ignored", name, subMesh);
         return;
     }
-    if (static_cast<size_t>(subMesh) >= subMeshes.size()) subMeshes.resize(static_cast<size_t>(subMesh) + 1);
-    const uint32_t count = static_cast<uint32_t>(positions.size());
+    Arrays& a = Edit();
+    if (static_cast<size_t>(subMesh) >= a.subMeshes.size()) a.subMeshes.resize(static_cast<size_t>(subMesh) + 1);
+    const uint32_t count = static_cast<uint32_t>(a.positions.size());
     size_t usable = indices.size() - indices.size() % 3;
     bool valid = usable == indices.size() &&
                  std::all_of(indices.begin(), indices.end(), [count](uint32_t i) { return i < count; });
@@ -87,28 +95,29 @@ void Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh)
                      indices.size() - kept.size(), indices.size(), count);
         indices = std::move(kept);
     }
-    subMeshes[static_cast<size_t>(subMesh)] = std::move(indices);
+    a.subMeshes[static_cast<size_t>(subMesh)] = std::move(indices);
     changeVersion++;
 }
 
 const std::vector<uint32_t>& Mesh::triangles(int subMesh) const
 {
-    if (subMesh < 0 || static_cast<size_t>(subMesh) >= subMeshes.size()) return NO_TRIANGLES;
-    return subMeshes[static_cast<size_t>(subMesh)];
+    if (subMesh < 0 || static_cast<size_t>(subMesh) >= data->subMeshes.size()) return NO_TRIANGLES;
+    return data->subMeshes[static_cast<size_t>(subMesh)];
 }
 
 int Mesh::triangleCount() const
 {
     size_t count = 0;
-    for (auto& list : subMeshes)
+    for (auto& list : data->subMeshes)
         count += list.size() / 3;
     return static_cast<int>(count);
 }
 
 void Mesh::RecalculateNormals()
 {
+    const std::vector<Vector3>& positions = data->positions;
     std::vector<Vector3> sums(positions.size(), Vector3(0, 0, 0));
-    for (auto& list : subMeshes)
+    for (auto& list : data->subMeshes)
         for (size_t t = 0; t + 2 < list.size(); t += 3)
         {
             Vector3 a = positions[list[t]], b = positions[list[t + 1]], c = positions[list[t + 2]];
@@ -120,35 +129,31 @@ void Mesh::RecalculateNormals()
         }
     for (auto& n : sums)
         n = Normalized(n);
-    vertexNormals = std::move(sums);
+    Edit().normals = std::move(sums);
     changeVersion++;
 }
 
 void Mesh::RecalculateBounds()
 {
-    if (positions.empty())
+    Arrays& a = Edit();
+    if (a.positions.empty())
     {
-        box = {};
+        a.box = {};
         return;
     }
-    Vector3 lo = positions[0], hi = positions[0];
-    for (const Vector3& p : positions)
+    Vector3 lo = a.positions[0], hi = a.positions[0];
+    for (const Vector3& p : a.positions)
     {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    box = Bounds::FromMinMax(lo, hi);
+    a.box = Bounds::FromMinMax(lo, hi);
     changeVersion++;
 }
 
 void Mesh::Clear()
 {
-    positions.clear();
-    vertexNormals.clear();
-    uvs.clear();
-    vertexColors.clear();
-    subMeshes.assign(1, {});
-    box = {};
+    data = std::make_shared<Arrays>();
     changeVersion++;
 }
 

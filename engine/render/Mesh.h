@@ -5,6 +5,7 @@
 #include "engine/render/Bounds.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,19 +20,26 @@ namespace engine
 //
 // Every change bumps `version`, so the renderer re-uploads and mesh colliders rebuild their search data.
 // Optional arrays (normals, uvs, colors) count only when they have one entry per vertex.
+//
+// A copy shares the arrays until either mesh changes: the builders hand out copies of the meshes they keep,
+// and most copies are only drawn or appended to another mesh.
 class Mesh
 {
 public:
     std::string name; // for logs
 
-    const std::vector<Vector3>& vertices() const { return positions; }
-    const std::vector<Vector3>& normals() const { return vertexNormals; }
-    const std::vector<Vector2>& uv() const { return uvs; }
-    const std::vector<Color>& colors() const { return vertexColors; }
-    int vertexCount() const { return static_cast<int>(positions.size()); }
-    bool hasNormals() const { return !positions.empty() && vertexNormals.size() == positions.size(); }
-    bool hasUV() const { return !positions.empty() && uvs.size() == positions.size(); }
-    bool hasColors() const { return !positions.empty() && vertexColors.size() == positions.size(); }
+    Mesh() = default;
+    Mesh(const Mesh&) = default; // no moves: a moved-from mesh would have no arrays (a copy costs a pointer)
+    Mesh& operator=(const Mesh&) = default;
+
+    const std::vector<Vector3>& vertices() const { return data->positions; }
+    const std::vector<Vector3>& normals() const { return data->normals; }
+    const std::vector<Vector2>& uv() const { return data->uvs; }
+    const std::vector<Color>& colors() const { return data->colors; }
+    int vertexCount() const { return static_cast<int>(data->positions.size()); }
+    bool hasNormals() const { return !data->positions.empty() && data->normals.size() == data->positions.size(); }
+    bool hasUV() const { return !data->positions.empty() && data->uvs.size() == data->positions.size(); }
+    bool hasColors() const { return !data->positions.empty() && data->colors.size() == data->positions.size(); }
 
     // Setting fewer vertices than the triangles use drops those triangles with a log line.
     void SetVertices(std::vector<Vector3> values);
@@ -39,7 +47,7 @@ public:
     void SetUV(std::vector<Vector2> values);
     void SetColors(std::vector<Color> values);
 
-    int subMeshCount() const { return static_cast<int>(subMeshes.size()); }
+    int subMeshCount() const { return static_cast<int>(data->subMeshes.size()); }
     // Grows or shrinks the list of submeshes (at least one).
     void SetSubMeshCount(int count);
     // Triangles of one submesh (three indices each). Triangles with an index beyond the vertices, and a
@@ -55,7 +63,7 @@ public:
     void RecalculateNormals();
     void RecalculateBounds();
     // Local-space box around the vertices; kept current by SetVertices.
-    const Bounds& bounds() const { return box; }
+    const Bounds& bounds() const { return data->box; }
 
     // Bumped by every change; starts at 1.
     uint64_t version() const { return changeVersion; }
@@ -67,12 +75,19 @@ public:
     void Clear();
 
 private:
-    std::vector<Vector3> positions;
-    std::vector<Vector3> vertexNormals;
-    std::vector<Vector2> uvs;
-    std::vector<Color> vertexColors;
-    std::vector<std::vector<uint32_t>> subMeshes{1};
-    Bounds box;
+    struct Arrays
+    {
+        std::vector<Vector3> positions;
+        std::vector<Vector3> normals;
+        std::vector<Vector2> uvs;
+        std::vector<Color> colors;
+        std::vector<std::vector<uint32_t>> subMeshes{1};
+        Bounds box;
+    };
+    // Before every change: arrays of this mesh's own.
+    Arrays& Edit();
+
+    std::shared_ptr<Arrays> data = std::make_shared<Arrays>(); // never null
     uint64_t changeVersion = 1;
     struct UniqueId
     {

@@ -217,3 +217,39 @@ TEST_F(MeshTest, ACopyHasAnIdOfItsOwn)
     EXPECT_NE(assigned.id(), mesh.id());
     EXPECT_NE(assigned.id(), before);
 }
+
+// Copies share their arrays until one changes: every kind of change to either side must leave the other whole.
+TEST_F(MeshTest, ChangingACopyOrItsOriginalLeavesTheOtherAsItWas)
+{
+    Mesh mesh;
+    mesh.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+    mesh.SetTriangles({0, 1, 2});
+    mesh.SetUV({{0, 0}, {0, 1}, {1, 0}});
+    const Mesh pristine = mesh;
+    const std::vector<std::function<void(Mesh&)>> changes = {
+        [](Mesh& m) { m.SetVertices({{0, 0, 0}, {0, 2, 0}, {2, 0, 0}}); },
+        [](Mesh& m) { m.SetNormals({{0, 0, 1}, {0, 0, 1}, {0, 0, 1}}); },
+        [](Mesh& m) { m.SetUV({{1, 1}, {1, 1}, {1, 1}}); },
+        [](Mesh& m) { m.SetColors({Color::red(), Color::red(), Color::red()}); },
+        [](Mesh& m) { m.SetTriangles({0, 2, 1}); },
+        [](Mesh& m) { m.SetSubMeshCount(3); },
+        [](Mesh& m) { m.RecalculateNormals(); },
+        [](Mesh& m) { m.Clear(); },
+    };
+    auto same = [](const Mesh& a, const Mesh& b)
+    {
+        return a.vertices() == b.vertices() && a.normals() == b.normals() && a.uv() == b.uv() &&
+               a.colors() == b.colors() && a.subMeshCount() == b.subMeshCount() && a.triangles() == b.triangles() &&
+               a.bounds().min() == b.bounds().min() && a.bounds().max() == b.bounds().max();
+    };
+    for (size_t i = 0; i < changes.size(); i++)
+    {
+        Mesh copy = mesh;
+        changes[i](copy);
+        EXPECT_FALSE(same(copy, pristine)) << "change " << i;
+        EXPECT_TRUE(same(mesh, pristine)) << "change " << i << " to a copy reached the original";
+        Mesh original = mesh, kept = mesh;
+        changes[i](original);
+        EXPECT_TRUE(same(kept, pristine)) << "change " << i << " to the original reached its copy";
+    }
+}
