@@ -77,6 +77,9 @@ public:
     // Copies this component for Instantiate; set by AddComponent<T> so every component type can be copied.
     std::function<std::unique_ptr<Component>(const Component&)> cloner;
 
+    // The record of its type once it is attached (null before): a key for what is learnt once per type.
+    const ComponentKind* componentKind() const { return kind; }
+
 private:
     friend class GameObject;
     friend class Scene;

@@ -78,34 +78,81 @@ Rect Bounds(const std::array<Vector2, 4>& c)
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The kinds of component the walk reads, as bits.
+enum : uint8_t
+{
+    IS_CANVAS = 1,
+    IS_GROUP = 2,
+    IS_GRAPHIC = 4,
+    IS_MASK = 8, // a Mask or a RectMask2D
+};
+
+uint8_t KindsOf(Component* c)
+{
+    auto ask = [c]
+    {
+        return static_cast<uint8_t>((CastComponent<Canvas>(c) ? IS_CANVAS : 0) |
+                                    (CastComponent<CanvasGroup>(c) ? IS_GROUP : 0) |
+                                    (CastComponent<Graphic>(c) ? IS_GRAPHIC : 0) |
+                                    (CastComponent<RectMask2D>(c) || CastComponent<Mask>(c) ? IS_MASK : 0));
+    };
+    const ComponentKind* kind = c->componentKind();
+    if (!kind) return ask();
+    static std::vector<int16_t> known; // by kind id; -1 until asked
+    if (kind->id >= known.size()) known.resize(kind->id + 1, -1);
+    if (known[kind->id] < 0) known[kind->id] = ask();
+    return static_cast<uint8_t>(known[kind->id]);
+}
+
+uint8_t KindsOn(const GameObject& go)
+{
+    uint8_t kinds = 0;
+    for (auto& c : go.Components())
+        kinds |= KindsOf(c.get());
+    return kinds;
+}
+
 // Depth first in sibling order over the active part of the tree; `visit(graphic, context)` per enabled graphic.
+// Walked every frame over the whole HUD: most nodes hold none of the kinds it reads, which one pass tells.
 template <class F> void Walk(Transform* t, Context context, F& visit)
 {
     GameObject* go = t->gameObject;
     if (!go->activeSelf() || go->IsDestroying()) return;
-    if (Canvas* nested = go->GetComponent<Canvas>(); nested && !nested->enabled()) return;
-    float ownAlpha = 1.0f;
-    bool ownBlocks = true;
-    bool ignoreParents = false;
-    // Walked every frame over the whole HUD: the components are read in place rather than gathered.
-    for (auto& c : go->Components())
-        if (auto* g = CastComponent<CanvasGroup>(c.get()); g && !g->IsDestroying() && g->enabled())
-        {
-            ownAlpha *= g->alpha;
-            ownBlocks = ownBlocks && g->blocksRaycasts;
-            ignoreParents = ignoreParents || g->ignoreParentGroups;
-        }
-    context.alpha = ignoreParents ? ownAlpha : context.alpha * ownAlpha;
-    context.blocks = ignoreParents ? ownBlocks : context.blocks && ownBlocks;
+    uint8_t kinds = KindsOn(*go);
+    if (kinds & IS_CANVAS)
+        if (Canvas* nested = go->GetComponent<Canvas>(); nested && !nested->enabled()) return;
+    if (kinds & IS_GROUP)
+    {
+        float ownAlpha = 1.0f;
+        bool ownBlocks = true;
+        bool ignoreParents = false;
+        for (auto& c : go->Components())
+            if (auto* g = CastComponent<CanvasGroup>(c.get()); g && !g->IsDestroying() && g->enabled())
+            {
+                ownAlpha *= g->alpha;
+                ownBlocks = ownBlocks && g->blocksRaycasts;
+                ignoreParents = ignoreParents || g->ignoreParentGroups;
+            }
+        context.alpha = ignoreParents ? ownAlpha : context.alpha * ownAlpha;
+        context.blocks = ignoreParents ? ownBlocks : context.blocks && ownBlocks;
+    }
 
-    for (size_t i = 0; i < go->Components().size(); i++)
-        if (auto* g = CastComponent<Graphic>(go->Components()[i].get()); g && !g->IsDestroying() && g->enabled())
-            visit(*g, context);
+    if (kinds & IS_GRAPHIC)
+    {
+        const size_t before = go->Components().size();
+        for (size_t i = 0; i < go->Components().size(); i++)
+            if (auto* g = CastComponent<Graphic>(go->Components()[i].get()); g && !g->IsDestroying() && g->enabled())
+                visit(*g, context);
+        if (go->Components().size() != before) kinds = KindsOn(*go); // a visit added a component
+    }
 
-    auto* rt = CastComponent<RectTransform>(t);
+    auto* rt = (kinds & IS_MASK) ? CastComponent<RectTransform>(t) : nullptr;
     bool masks = false;
-    if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) masks = true;
-    if (auto* m = go->GetComponent<Mask>(); m && m->enabled()) masks = true;
+    if (rt)
+    {
+        if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) masks = true;
+        if (auto* m = go->GetComponent<Mask>(); m && m->enabled()) masks = true;
+    }
     if (masks && rt)
     {
         Rect r = ScreenRect(*rt);
