@@ -181,6 +181,20 @@ void Mixer::MixLocked(float* out, int frames, std::vector<PlayedClip>* started)
                 started->push_back(
                     {clip.name, static_cast<double>(framesMixed + frame) / SAMPLE_RATE, v.settings.volume});
         }
+        // Unheard, whole frames from a whole position add up exactly: one sum per pass through the clip reaches
+        // the very position the frame by frame loop below would.
+        if (!out && step == 1.0)
+            while (frame < frames && v.position == std::floor(v.position))
+            {
+                if (v.position >= clipFrames)
+                {
+                    if (!v.settings.loop) break;
+                    v.position = std::fmod(v.position, static_cast<double>(clipFrames));
+                }
+                const int n = static_cast<int>(std::min<double>(frames - frame, clipFrames - v.position));
+                v.position += n;
+                frame += n;
+            }
         for (; frame < frames; frame++)
         {
             if (v.position >= clipFrames)

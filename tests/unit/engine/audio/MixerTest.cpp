@@ -156,6 +156,7 @@ TEST_F(MixerTest, SkippingRunsTheVoicesExactlyAsMixingDoes)
     const VoiceSettings voices[] = {
         {Pcm("short", tone)},
         {Pcm("looped, odd pitch", tone), 0.7f, 1.37f, true},
+        {Pcm("looped", tone), 1, 1, true},
         {Pcm("late", tone, 2, 22050), 1, 0.9f, false, false, 0.01},
     };
     for (const VoiceSettings& v : voices)
@@ -181,5 +182,5 @@ TEST_F(MixerTest, SkippingRunsTheVoicesExactlyAsMixingDoes)
         EXPECT_EQ(unheardStarts[i].clipName, heardStarts[i].clipName);
         EXPECT_EQ(unheardStarts[i].time, heardStarts[i].time);
     }
-    EXPECT_EQ(unheard.VoiceCount(), 1) << "the loop plays on; the others ended";
+    EXPECT_EQ(unheard.VoiceCount(), 2) << "the loops play on; the others ended";
 }
