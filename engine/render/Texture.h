@@ -151,10 +151,10 @@ private:
     mutable std::vector<uint8_t> texels; // RGBA8, 4 * w * h, when held alone; else empty
     // Bytes shared with clones, never written while shared: the first writer takes a copy of its own.
     mutable std::shared_ptr<std::vector<uint8_t>> shared;
-    PixelSource source; // set while the bytes are made on request
+    PixelSource source;        // set while the bytes are made on request
     bool sourceIsFill = false; // the source is a fill of one colour, which a clone can repeat
-    PixelRect written;                   // writes since the last Apply
-    PixelRect toUpload;                  // published by Apply, taken by the renderer
+    PixelRect written;         // writes since the last Apply
+    PixelRect toUpload;        // published by Apply, taken by the renderer
     uint64_t changeVersion = 1;
     uint64_t uniqueId = 0;
 };

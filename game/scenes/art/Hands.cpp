@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshMemo.h"
 #include "game/core/G.h"
 #include "game/scenes/Layout.h"
 #include "game/scenes/art/Art.h"
@@ -26,9 +27,7 @@ namespace
 constexpr float NAIL_OF_FINGER = 0.72f;       // nail plate width / finger width
 constexpr float DEFAULT_SHAPE_LENGTH = 1.24f; // nail_round, cuticle to free edge in plate widths
 
-// A finger of `width` lying along +z from its tip (z = 0) to z = length, `thickness` high, its bottom at
-// y = 0. Smooth; uvs are replaced by the callers that need them.
-std::shared_ptr<engine::Mesh> FingerMesh(float width, float thickness, float length)
+std::shared_ptr<engine::Mesh> MakeFingerMesh(float width, float thickness, float length)
 {
     const float r = width * 0.5f;
     std::vector<Vector2> profile;
@@ -47,6 +46,15 @@ std::shared_ptr<engine::Mesh> FingerMesh(float width, float thickness, float len
     // Lathe height runs along +z; its radial z flattens into the finger's height.
     kit::Append(*mesh, *lathe, 0, Vector3(0, thickness * 0.5f, 0), Vector3(90, 0, 0), Vector3(1, 1, thickness / width));
     return mesh;
+}
+
+// A finger of `width` lying along +z from its tip (z = 0) to z = length, `thickness` high, its bottom at
+// y = 0. Smooth; uvs are replaced by the callers that need them. Made once per size, each caller its copy.
+std::shared_ptr<engine::Mesh> FingerMesh(float width, float thickness, float length)
+{
+    static engine::MeshMemo fingers;
+    return fingers.Get(engine::MeshMemo::Key(width, thickness, length),
+                       [=] { return MakeFingerMesh(width, thickness, length); });
 }
 
 // The hand decal is painted with the nail's stamp at the nail's pixel size, so the wider its span the wider a

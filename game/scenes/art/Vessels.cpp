@@ -43,6 +43,62 @@ std::shared_ptr<engine::Material> DyeSurfaceMaterial()
     return m;
 }
 
+// The dye pot's jar: glass (submesh 0) and dye (1). The same for every pot, so merged once.
+std::shared_ptr<const engine::Mesh> JarMesh()
+{
+    static const std::shared_ptr<const engine::Mesh> made = []
+    {
+        // Glass: up the outside, over a rolled rim, down the inside to a thick base.
+        const std::vector<Vector2> glass = kit::Rounded({{0, 0},
+                                                         {0.03f, 0},
+                                                         {0.035f, 0.01f},
+                                                         {0.035f, 0.058f},
+                                                         {0.03f, 0.068f},
+                                                         {0.031f, 0.075f},
+                                                         {0.027f, 0.075f},
+                                                         {0.026f, 0.068f},
+                                                         {0.0315f, 0.058f},
+                                                         {0.0315f, 0.01f},
+                                                         {0.027f, 0.006f},
+                                                         {0, 0.006f}},
+                                                        0.004f);
+        // The dye fills the jar to just under its shoulder, with a slight meniscus.
+        const std::vector<Vector2> dye = kit::Rounded(
+            {{0, 0.0065f}, {0.0305f, 0.0065f}, {0.0305f, 0.052f}, {0.012f, 0.0545f}, {0, 0.0535f}}, 0.004f);
+        auto mesh = kit::NewMesh("jar", 2);
+        kit::Append(*mesh, *MeshBuilder::Lathe(glass, 48), 0);
+        kit::Append(*mesh, *MeshBuilder::Lathe(dye, 48), 1);
+        return mesh;
+    }();
+    return made;
+}
+
+constexpr float CUP_GLASS_BASE = -0.007f, CUP_GLASS_TOP = CUP_HEIGHT + CUP_GLASS_BASE;
+
+// A cup's glass with its handle: the same for every cup, so merged once.
+std::shared_ptr<const engine::Mesh> CupGlassMesh()
+{
+    static const std::shared_ptr<const engine::Mesh> made = []
+    {
+        const float base = CUP_GLASS_BASE, top = CUP_GLASS_TOP;
+        const std::vector<Vector2> shell = kit::Rounded({{0, base},
+                                                         {0.031f, base},
+                                                         {CUP_RADIUS, base + 0.008f},
+                                                         {CUP_RADIUS + 0.002f, top},
+                                                         {CUP_RADIUS - 0.0015f, top},
+                                                         {0.0325f, -0.0005f},
+                                                         {0, -0.0005f}},
+                                                        0.003f);
+        auto glass = kit::NewMesh("cupGlass");
+        kit::Append(*glass, *MeshBuilder::Lathe(shell, 48), 0);
+        // The handle on the +x side: the cup tips its -x lip toward the bottle.
+        kit::Append(*glass, *Torus(0.016f, 0.0045f), 0, Vector3(CUP_RADIUS + 0.01f, 0.04f, 0), Vector3(90, 0, 0),
+                    Vector3(1, 1, 1.35f));
+        return glass;
+    }();
+    return made;
+}
+
 } // namespace
 
 GameObject* BuildDyePot(const std::string& name, Transform* parent)
@@ -53,26 +109,8 @@ GameObject* BuildDyePot(const std::string& name, Transform* parent)
     box->size = POT_COLLIDER_SIZE;
     box->center = POT_COLLIDER_CENTER;
 
-    // Glass: up the outside, over a rolled rim, down the inside to a thick base.
-    const std::vector<Vector2> glass = kit::Rounded({{0, 0},
-                                                     {0.03f, 0},
-                                                     {0.035f, 0.01f},
-                                                     {0.035f, 0.058f},
-                                                     {0.03f, 0.068f},
-                                                     {0.031f, 0.075f},
-                                                     {0.027f, 0.075f},
-                                                     {0.026f, 0.068f},
-                                                     {0.0315f, 0.058f},
-                                                     {0.0315f, 0.01f},
-                                                     {0.027f, 0.006f},
-                                                     {0, 0.006f}},
-                                                    0.004f);
-    // The dye fills the jar to just under its shoulder, with a slight meniscus.
-    const std::vector<Vector2> dye =
-        kit::Rounded({{0, 0.0065f}, {0.0305f, 0.0065f}, {0.0305f, 0.052f}, {0.012f, 0.0545f}, {0, 0.0535f}}, 0.004f);
-    auto mesh = kit::NewMesh(name + "Jar", 2);
-    kit::Append(*mesh, *MeshBuilder::Lathe(glass, 48), 0);
-    kit::Append(*mesh, *MeshBuilder::Lathe(dye, 48), 1);
+    auto mesh = std::make_shared<engine::Mesh>(*JarMesh()); // each pot its own copy, as the builders give
+    mesh->name = name + "Jar";
     kit::Solid("jar", pot->transform, mesh, {GlassMaterial("potGlass"), DyeSurfaceMaterial()});
     kit::Empty("TipsPoint", pot->transform, Vector3(0, POT_TIPS_POINT_Y, 0));
     AddContactShadow(pot->transform, 0.1f, 0.1f);
@@ -94,22 +132,10 @@ GameObject* BuildCup(const std::string& name, Transform* parent, Color liquid)
     const std::vector<Vector2> body = kit::Rounded(profile, 0.004f);
     GameObject* cup = kit::Solid(name, parent, MeshBuilder::Lathe(body, 40), LiquidMaterial(name + "Liquid", liquid));
 
-    const float base = -0.007f, top = CUP_HEIGHT + base;
-    const std::vector<Vector2> shell = kit::Rounded({{0, base},
-                                                     {0.031f, base},
-                                                     {CUP_RADIUS, base + 0.008f},
-                                                     {CUP_RADIUS + 0.002f, top},
-                                                     {CUP_RADIUS - 0.0015f, top},
-                                                     {0.0325f, -0.0005f},
-                                                     {0, -0.0005f}},
-                                                    0.003f);
-    auto glass = kit::NewMesh(name + "Glass");
-    kit::Append(*glass, *MeshBuilder::Lathe(shell, 48), 0);
-    // The handle on the +x side: the cup tips its -x lip toward the bottle.
-    kit::Append(*glass, *Torus(0.016f, 0.0045f), 0, Vector3(CUP_RADIUS + 0.01f, 0.04f, 0), Vector3(90, 0, 0),
-                Vector3(1, 1, 1.35f));
+    auto glass = std::make_shared<engine::Mesh>(*CupGlassMesh());
+    glass->name = name + "Glass";
     kit::Solid("glass", cup->transform, glass, GlassMaterial("cupGlass"));
-    kit::Empty("lip", cup->transform, Vector3(-CUP_RADIUS - 0.002f, top, 0));
+    kit::Empty("lip", cup->transform, Vector3(-CUP_RADIUS - 0.002f, CUP_GLASS_TOP, 0));
     return cup;
 }
 
