@@ -146,14 +146,13 @@ template <class F> void Walk(Transform* t, Context context, F& visit)
         if (go->Components().size() != before) kinds = KindsOn(*go); // a visit added a component
     }
 
-    auto* rt = (kinds & IS_MASK) ? CastComponent<RectTransform>(t) : nullptr;
     bool masks = false;
-    if (rt)
+    if (kinds & IS_MASK)
     {
         if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) masks = true;
         if (auto* m = go->GetComponent<Mask>(); m && m->enabled()) masks = true;
     }
-    if (masks && rt)
+    if (auto* rt = masks ? CastComponent<RectTransform>(t) : nullptr)
     {
         Rect r = ScreenRect(*rt);
         context.clip = context.clipped ? Intersect(context.clip, r) : r;

@@ -43,8 +43,16 @@ std::shared_ptr<engine::Material> DyeSurfaceMaterial()
     return m;
 }
 
-// The dye pot's jar: glass (submesh 0) and dye (1). The same for every pot, so merged once.
-std::shared_ptr<const engine::Mesh> JarMesh()
+// A named copy of a mesh that is the same for every caller (merged once).
+std::shared_ptr<engine::Mesh> NamedCopy(const engine::Mesh& made, const std::string& name)
+{
+    auto copy = std::make_shared<engine::Mesh>(made);
+    copy->name = name;
+    return copy;
+}
+
+// The dye pot's jar: glass (submesh 0) and dye (1).
+std::shared_ptr<engine::Mesh> JarMesh(const std::string& name)
 {
     static const std::shared_ptr<const engine::Mesh> made = []
     {
@@ -70,13 +78,13 @@ std::shared_ptr<const engine::Mesh> JarMesh()
         kit::Append(*mesh, *MeshBuilder::Lathe(dye, 48), 1);
         return mesh;
     }();
-    return made;
+    return NamedCopy(*made, name);
 }
 
 constexpr float CUP_GLASS_BASE = -0.007f, CUP_GLASS_TOP = CUP_HEIGHT + CUP_GLASS_BASE;
 
-// A cup's glass with its handle: the same for every cup, so merged once.
-std::shared_ptr<const engine::Mesh> CupGlassMesh()
+// A cup's glass with its handle.
+std::shared_ptr<engine::Mesh> CupGlassMesh(const std::string& name)
 {
     static const std::shared_ptr<const engine::Mesh> made = []
     {
@@ -96,7 +104,7 @@ std::shared_ptr<const engine::Mesh> CupGlassMesh()
                     Vector3(1, 1, 1.35f));
         return glass;
     }();
-    return made;
+    return NamedCopy(*made, name);
 }
 
 } // namespace
@@ -109,9 +117,7 @@ GameObject* BuildDyePot(const std::string& name, Transform* parent)
     box->size = POT_COLLIDER_SIZE;
     box->center = POT_COLLIDER_CENTER;
 
-    auto mesh = std::make_shared<engine::Mesh>(*JarMesh()); // each pot its own copy, as the builders give
-    mesh->name = name + "Jar";
-    kit::Solid("jar", pot->transform, mesh, {GlassMaterial("potGlass"), DyeSurfaceMaterial()});
+    kit::Solid("jar", pot->transform, JarMesh(name + "Jar"), {GlassMaterial("potGlass"), DyeSurfaceMaterial()});
     kit::Empty("TipsPoint", pot->transform, Vector3(0, POT_TIPS_POINT_Y, 0));
     AddContactShadow(pot->transform, 0.1f, 0.1f);
     return pot;
@@ -132,9 +138,7 @@ GameObject* BuildCup(const std::string& name, Transform* parent, Color liquid)
     const std::vector<Vector2> body = kit::Rounded(profile, 0.004f);
     GameObject* cup = kit::Solid(name, parent, MeshBuilder::Lathe(body, 40), LiquidMaterial(name + "Liquid", liquid));
 
-    auto glass = std::make_shared<engine::Mesh>(*CupGlassMesh());
-    glass->name = name + "Glass";
-    kit::Solid("glass", cup->transform, glass, GlassMaterial("cupGlass"));
+    kit::Solid("glass", cup->transform, CupGlassMesh(name + "Glass"), GlassMaterial("cupGlass"));
     kit::Empty("lip", cup->transform, Vector3(-CUP_RADIUS - 0.002f, CUP_GLASS_TOP, 0));
     return cup;
 }
