@@ -43,35 +43,6 @@ bool Bool(const Json& j, const char* key)
     return v.is_boolean() && v.get<bool>();
 }
 
-std::string Lower(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// A screen point [x, y] of the state; nullopt when it is missing (behind the camera, not there).
-std::optional<engine::Vector2> Point(const Json& j)
-{
-    if (!j.is_array() || j.size() < 2 || !j[0].is_number() || !j[1].is_number()) return std::nullopt;
-    return engine::Vector2{j[0].get<float>(), j[1].get<float>()};
-}
-
-// The work rectangle of the state as (x0, y0, x1, y1); nullopt when nothing is to be painted.
-std::optional<engine::Vector4> WorkRect(const Json& s)
-{
-    const Json& r = Field(Field(s, "work"), "screen");
-    auto a = Point(r.is_array() && r.size() == 2 ? r[0] : Json());
-    auto b = Point(r.is_array() && r.size() == 2 ? r[1] : Json());
-    if (!a || !b) return std::nullopt;
-    return engine::Vector4{a->x, a->y, b->x, b->y};
-}
-
-std::optional<engine::Vector2> PenScreen(const Json& s)
-{
-    return Point(Field(Field(s, "pen"), "screen"));
-}
-
 int Int(const Json& j, const char* key, int fallback = 0)
 {
     if (!j.is_object()) return fallback;
@@ -86,13 +57,6 @@ float Float(const Json& j, const char* key, float fallback = 0)
     return it != j.end() && it->is_number() ? it->get<float>() : fallback;
 }
 
-std::string Text(const Json& j, const char* key)
-{
-    if (!j.is_object()) return {};
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 const Json& Array(const Json& j, const char* key)
 {
     static const Json empty = Json::array();
@@ -101,45 +65,92 @@ const Json& Array(const Json& j, const char* key)
     return it != j.end() && it->is_array() ? *it : empty;
 }
 
-void PushPoint(std::vector<float>& v, const Json& p)
+std::string Text(const Json& j, const char* key)
 {
-    if (auto q = Point(p))
+    if (!j.is_object()) return {};
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool InPhase(const GameView& s, GamePhase phase)
+{
+    return s.level && s.level->phase == phase;
+}
+
+int LevelOf(const GameView& s)
+{
+    return s.level ? s.level->level : 0;
+}
+
+// The work rectangle of the view as (x0, y0, x1, y1); nullopt when nothing is to be painted.
+std::optional<engine::Vector4> WorkRect(const GameView& s)
+{
+    if (!s.work) return std::nullopt;
+    const ScreenBox& r = s.work->screen;
+    return engine::Vector4{r.min.x, r.min.y, r.max.x, r.max.y};
+}
+
+ScreenSpot PenScreen(const GameView& s)
+{
+    return s.pen ? s.pen->screen : std::nullopt;
+}
+
+int Dips(const GameView& s)
+{
+    return s.pen ? static_cast<int>(s.pen->dips) : 0;
+}
+
+float NailShare(const GameView& s)
+{
+    return s.pen ? static_cast<float>(s.pen->nailShare) : 0.0f;
+}
+
+void PushPoint(std::vector<float>& v, const ScreenSpot& p)
+{
+    if (p)
     {
-        v.push_back(q->x);
-        v.push_back(q->y);
+        v.push_back(p->x);
+        v.push_back(p->y);
     }
     else
         v.push_back(-1e6f);
 }
 
 // What a player watches to know the table has come to rest: the pen, the work and the pots on screen.
-std::vector<float> PaintSignature(const Json& s)
+std::vector<float> PaintSignature(const GameView& s)
 {
     std::vector<float> v;
-    PushPoint(v, Field(Field(s, "pen"), "screen"));
+    PushPoint(v, PenScreen(s));
     if (auto r = WorkRect(s))
         v.insert(v.end(), {r->x, r->y, r->z, r->w});
     else
         v.push_back(-1e6f);
-    for (const Json& pot : Array(s, "pots"))
+    for (const PotView& pot : s.pots)
     {
-        PushPoint(v, Field(pot, "screen"));
-        v.push_back(Bool(pot, "shown") ? 1.0f : 0.0f);
+        PushPoint(v, pot.screen);
+        v.push_back(pot.shown ? 1.0f : 0.0f);
     }
     return v;
 }
 
-std::vector<float> CupSignature(const Json& s)
+std::vector<float> CupSignature(const GameView& s)
 {
     std::vector<float> v;
-    for (const Json& cup : Array(s, "cups"))
-        PushPoint(v, Field(cup, "screen"));
+    for (const CupView& cup : s.cups)
+        PushPoint(v, cup.screen);
     return v;
 }
 
-std::vector<float> ReadoutSignature(const Json& s)
+std::vector<float> ReadoutSignature(const GameView& s)
 {
-    return {static_cast<float>(Int(s, "readout", -1))};
+    return {static_cast<float>(s.readout.value_or(-1))};
 }
 } // namespace
 
@@ -157,9 +168,7 @@ Json Autoplay::Send(const Json& command)
 
 bool Autoplay::Refresh()
 {
-    Json s = Send({{"cmd", "state"}, {"swatches", false}}); // swatches only at pictures
-    if (!s.value("ok", false)) return false;
-    state = std::move(s);
+    state = ReadGameView(); // what the driver's state reports, without the swatches (those only at pictures)
     return true;
 }
 
@@ -189,16 +198,12 @@ bool Autoplay::Seconds(double seconds)
 
 bool Autoplay::Visible(const std::string& name) const
 {
-    for (const Json& n : Array(state, "visible"))
-        if (n.is_string() && n.get<std::string>() == name) return true;
-    return false;
+    return state.Visible(name);
 }
 
 bool Autoplay::Pressable(const std::string& name) const
 {
-    for (const Json& n : Array(state, "pressable"))
-        if (n.is_string() && n.get<std::string>() == name) return true;
-    return false;
+    return state.Pressable(name);
 }
 
 bool Autoplay::Click(const std::string& name)
@@ -219,8 +224,8 @@ bool Autoplay::Fail(const std::string& what)
 {
     if (error.empty())
     {
-        engine::Log::Warning("autoplay", "level {} ({}), phase {}, {} s: {}", level, gameType, Text(state, "phase"),
-                             Float(state, "time"), what);
+        engine::Log::Warning("autoplay", "level {} ({}), phase {}, {} s: {}", level, gameType,
+                             state.level ? PhaseName(state.level->phase) : "", state.time, what);
         error = what;
     }
     return false;
@@ -232,7 +237,7 @@ bool Autoplay::WaitFor(const std::string& what, double seconds, const Predicate&
     for (int i = 0; i <= limit; i++)
     {
         if (!error.empty()) return false;
-        if (Bool(state, "advert"))
+        if (state.advert)
         {
             // An advert covers the game: close it once its countdown allows, as a player would.
             if (Visible("adCloseButton")) driver.Handle({{"cmd", "click"}, {"name", "adCloseButton"}});
@@ -245,13 +250,13 @@ bool Autoplay::WaitFor(const std::string& what, double seconds, const Predicate&
 }
 
 bool Autoplay::WaitSettled(const std::string& what, double seconds, double atLeast,
-                           const std::function<std::vector<float>(const Json&)>& signature, int frames)
+                           const std::function<std::vector<float>(const GameView&)>& signature, int frames)
 {
     if (atLeast > 0 && !Seconds(atLeast)) return false;
     std::vector<float> last = signature(state);
     int still = 0;
     return WaitFor(what, seconds,
-                   [&](const Json& s)
+                   [&](const GameView& s)
                    {
                        std::vector<float> now = signature(s);
                        bool same = now.size() == last.size();
@@ -324,8 +329,7 @@ bool Autoplay::Tap(Vec2 p)
 engine::Vector4 Autoplay::FingerBox() const
 {
     // The middle of the screen: the HUD keeps to the top and bottom, the pots to the bottom row.
-    auto size = Point(Field(state, "screenSize"));
-    const float w = size ? size->x : 540.0f, h = size ? size->y : 960.0f;
+    const float w = static_cast<float>(state.width), h = static_cast<float>(state.height);
     return {w * 0.12f, h * 0.3f, w * 0.88f, h * 0.78f};
 }
 
@@ -438,15 +442,11 @@ bool Autoplay::PlayLevel(Json& line)
     swatches = Json::array();
     score = -1;
     if (!WaitFor("the level's start screen", START_TIMEOUT,
-                 [](const Json& s)
-                 {
-                     return Text(s, "scene") == "PlayScene" && Text(s, "phase") == "Prepare" &&
-                            std::any_of(Array(s, "pressable").begin(), Array(s, "pressable").end(),
-                                        [](const Json& n) { return n == "startButton"; });
-                 }))
+                 [](const GameView& s)
+                 { return s.scene == "PlayScene" && InPhase(s, GamePhase::Prepare) && s.Pressable("startButton"); }))
         return false;
-    level = Int(state, "level");
-    gameType = Text(state, "gameType");
+    level = LevelOf(state);
+    gameType = state.level ? TypeName(state.level->gameType) : "";
     if (!Shot("start") || !Click("startButton")) return false;
 
     bool skipped = false;
@@ -472,7 +472,7 @@ bool Autoplay::PlayLevel(Json& line)
     }
     const int played = level;
     if (!FinishLevel(played)) return false;
-    line = Json{{"level", played}, {"gameType", gameType}, {"score", score}, {"money", Int(state, "money")}};
+    line = Json{{"level", played}, {"gameType", gameType}, {"score", score}, {"money", state.money}};
     if (skipped) line["skipped"] = true;
     if (!shots.empty()) line["shots"] = shots;
     if (!swatches.empty()) line["swatches"] = swatches;
@@ -483,7 +483,7 @@ bool Autoplay::WaitPaintReady()
 {
     // The camera, the pen and (in customer levels) the customer's hand come into place after the start.
     const double atLeast = gameType == "Game3" ? 2.6 : 0.4;
-    if (!WaitFor("the painting phase", READY_TIMEOUT, [](const Json& s) { return Text(s, "phase") == "Play"; }))
+    if (!WaitFor("the painting phase", READY_TIMEOUT, [](const GameView& s) { return InPhase(s, GamePhase::Play); }))
         return false;
     if (!WaitSettled("the pen and the pots to come to rest", READY_TIMEOUT, atLeast, PaintSignature, 12)) return false;
     if (!PenScreen(state)) return Fail("the pen is not on screen");
@@ -495,18 +495,18 @@ bool Autoplay::MixOnPaper()
 {
     // The recipe as the pots show it: each pot's need less the doses already in the blend. Outside customer
     // levels the pots do not count, so the bot counts its own dips.
-    std::vector<int> dosed(Array(state, "pots").size(), 0);
+    std::vector<int> dosed(state.pots.size(), 0);
     size_t cursor = 0;
     bool tipsAsked = false;
     for (int dose = 0; dose < 64; dose++)
     {
-        const Json& pots = Array(state, "pots");
+        const std::vector<PotView>& pots = state.pots;
         if (pots.size() != dosed.size()) return Fail("the pots changed while painting");
         std::vector<int> remaining(pots.size(), 0);
         bool any = false;
         for (size_t i = 0; i < pots.size(); i++)
         {
-            remaining[i] = Int(pots[i], "needCount") - std::max(Int(pots[i], "count"), dosed[i]);
+            remaining[i] = pots[i].needCount - std::max(pots[i].count, dosed[i]);
             any = any || remaining[i] > 0;
         }
         if (!any) return true;
@@ -516,11 +516,11 @@ bool Autoplay::MixOnPaper()
         const size_t pick = cursor % pots.size();
         cursor++;
 
-        auto pot = Point(Field(pots[pick], "touch"));
+        const ScreenSpot pot = pots[pick].touch;
         if (!pot) return Fail("a pot cannot be touched: hidden, covered or off screen");
-        const int dipsBefore = Int(Field(state, "pen"), "dips");
+        const int dipsBefore = Dips(state);
         if (!Tap(*pot)) return false;
-        if (!WaitFor("the pen to take the dye", 1.0, [](const Json& s) { return Bool(Field(s, "pen"), "isDye"); }))
+        if (!WaitFor("the pen to take the dye", 1.0, [](const GameView& s) { return s.pen && s.pen->isDye; }))
             return false;
         if (!Seconds(DIP_SECONDS)) return false;
 
@@ -530,7 +530,7 @@ bool Autoplay::MixOnPaper()
         const Vec2 centre{(rect->x + rect->z) * 0.5f, (rect->y + rect->w) * 0.5f};
         const float radius = std::min(rect->z - rect->x, rect->w - rect->y) * 0.15f;
         const int limit = FramesFor(REGISTER_TIMEOUT);
-        for (int i = 0; Int(Field(state, "pen"), "dips") <= dipsBefore; i++)
+        for (int i = 0; Dips(state) <= dipsBefore; i++)
         {
             if (i >= limit) return Fail("a dip did not reach the work");
             const float a = static_cast<float>(i) * 0.35f;
@@ -566,15 +566,15 @@ bool Autoplay::CoverWork()
 bool Autoplay::AskScore()
 {
     if (!Up()) return false;
-    if (!WaitFor("the next-step button", 2.0, [this](const Json&) { return Pressable("nextStepButton"); }))
+    if (!WaitFor("the next-step button", 2.0, [this](const GameView&) { return Pressable("nextStepButton"); }))
         return false;
     if (!Click("nextStepButton")) return false;
     if (!WaitFor("the score", SCORE_TIMEOUT,
-                 [this](const Json& s) { return Pressable("nextButton") && s.contains("readout"); }))
+                 [this](const GameView& s) { return Pressable("nextButton") && s.readout.has_value(); }))
         return false;
     // The read-out counts up; the score is where it stops.
     if (!WaitSettled("the score to count up", SCORE_TIMEOUT, 0, ReadoutSignature, 8)) return false;
-    score = Int(state, "readout", -1);
+    score = state.readout.value_or(-1);
     return Shot("score");
 }
 
@@ -582,38 +582,37 @@ bool Autoplay::Pour()
 {
     if (!Up()) return false;
     if (!WaitFor("the pouring phase", READY_TIMEOUT,
-                 [](const Json& s) { return Text(s, "phase") == "Dump" && !Array(s, "cups").empty(); }))
+                 [](const GameView& s) { return InPhase(s, GamePhase::Dump) && !s.cups.empty(); }))
         return false;
     if (!WaitSettled("the cups to come into view", READY_TIMEOUT, 0.2, CupSignature, 12)) return false;
 
-    const size_t n = Array(state, "cups").size();
+    const size_t n = state.cups.size();
     const float perFrame = static_cast<float>(dt) * POUR_RATE;
     for (size_t i = 0; i < n; i++)
     {
-        const Json& cup = Array(state, "cups")[i];
-        const float aim = Float(cup, "aimHeight");
-        if (aim <= 0 || Float(cup, "curHeight") >= aim - perFrame * 0.5f) continue;
-        auto where = Point(Field(cup, "touch"));
+        const CupView& cup = state.cups[i];
+        const float aim = cup.aimHeight;
+        if (aim <= 0 || cup.curHeight >= aim - perFrame * 0.5f) continue;
+        const ScreenSpot where = cup.touch;
         if (!where) return Fail("a cup cannot be touched: hidden, covered or off screen");
         // A tap brings the cup over the bottle.
         if (!Tap(*where)) return false;
         if (!WaitFor("the cup to be picked", 1.0,
-                     [i](const Json& s)
-                     { return i < Array(s, "cups").size() && Bool(Array(s, "cups")[i], "selected"); }))
+                     [i](const GameView& s) { return i < s.cups.size() && s.cups[i].selected; }))
             return false;
         if (!WaitSettled("the cup to reach the bottle", 3.0, 0.75, CupSignature, 8)) return false;
 
         // Press and hold beside the cups (on the bottle) and watch the cup's share fill; let go on the frame
         // that brings it to its share.
-        auto hold = Point(Field(Field(state, "bottle"), "touch"));
+        const ScreenSpot hold = state.bottle ? state.bottle->touch : std::nullopt;
         if (!hold) return Fail("the bottle cannot be touched: hidden, covered or off screen");
         if (!Down(*hold)) return false;
         const int limit = FramesFor(aim / POUR_RATE + 4.0);
         for (int f = 0;; f++)
         {
-            if (i >= Array(state, "cups").size()) return Fail("the cups changed while pouring");
-            const Json& c = Array(state, "cups")[i];
-            if (Float(c, "curHeight") >= Float(c, "aimHeight") - perFrame * 0.5f) break;
+            if (i >= state.cups.size()) return Fail("the cups changed while pouring");
+            const CupView& c = state.cups[i];
+            if (c.curHeight >= c.aimHeight - perFrame * 0.5f) break;
             if (f >= limit) return Fail("a cup did not pour");
             if (!Frames(1)) return false;
         }
@@ -621,7 +620,7 @@ bool Autoplay::Pour()
     }
     if (!Seconds(0.3) || !Shot("poured")) return false;
     if (!WaitFor("the pouring's next-step button", 2.0,
-                 [this](const Json&) { return Pressable("dumpDyeNextStepButton"); }))
+                 [this](const GameView&) { return Pressable("dumpDyeNextStepButton"); }))
         return false;
     return Click("dumpDyeNextStepButton");
 }
@@ -629,13 +628,12 @@ bool Autoplay::Pour()
 bool Autoplay::PaintNail()
 {
     if (!WaitFor("the nail painting", READY_TIMEOUT,
-                 [](const Json& s) { return Text(s, "phase") == "DrawNail" && Bool(Field(s, "pen"), "isDye"); }))
+                 [](const GameView& s) { return InPhase(s, GamePhase::DrawNail) && s.pen && s.pen->isDye; }))
         return false;
     if (!WaitSettled("the nail to come into view", READY_TIMEOUT, 0.8, PaintSignature, 12)) return false;
-    if (score < 0) score = static_cast<int>(std::lround(Float(state, "progress", 0)));
+    if (score < 0) score = static_cast<int>(std::lround(state.progress.value_or(0.0f)));
 
-    auto share = [](const Json& s) { return Float(Field(s, "pen"), "nailShare"); };
-    for (int pass = 0; pass < NAIL_PASSES && share(state) < NAIL_SHARE_AIM; pass++)
+    for (int pass = 0; pass < NAIL_PASSES && NailShare(state) < NAIL_SHARE_AIM; pass++)
     {
         auto rect = WorkRect(state);
         if (!rect) return Fail("the nail is not on screen");
@@ -644,15 +642,15 @@ bool Autoplay::PaintNail()
         const float h = rect->w - rect->y;
         engine::Vector4 inner{rect->x, rect->y + h * shift, rect->z, rect->w - h * (1.0f / 6.0f - shift)};
         const float speed = std::max(3.0f, (inner.z - inner.x) / 24.0f);
-        if (!Raster(inner, 6, speed, pass % 2 == 0, [&share](const Json& s) { return share(s) >= NAIL_SHARE_AIM; }))
+        if (!Raster(inner, 6, speed, pass % 2 == 0, [](const GameView& s) { return NailShare(s) >= NAIL_SHARE_AIM; }))
             return false;
     }
     // Game4's only painting is the nail's.
     if (!Up() || !Shot(gameType == "Game4" ? "painted" : "nail")) return false;
-    if (share(state) <= 0.9f)
-        return Fail("the nail stayed " + std::to_string(static_cast<int>(share(state) * 100)) + "% painted");
+    if (NailShare(state) <= 0.9f)
+        return Fail("the nail stayed " + std::to_string(static_cast<int>(NailShare(state) * 100)) + "% painted");
     if (!WaitFor("the nail's next-step button", 2.0,
-                 [this](const Json&) { return Pressable("drawNailNextStepButton"); }))
+                 [this](const GameView&) { return Pressable("drawNailNextStepButton"); }))
         return false;
     return Click("drawNailNextStepButton");
 }
@@ -660,57 +658,56 @@ bool Autoplay::PaintNail()
 bool Autoplay::FinishLevel(int played)
 {
     bool failed = false;
-    bool done =
-        WaitFor("the next level", PANELS_TIMEOUT,
-                [&](const Json& s)
-                {
-                    if (Text(s, "scene") == "PlayScene" && Text(s, "phase") == "Prepare" && Int(s, "level") != played)
-                        return true;
-                    if (failed) return false;
-                    // The panels in the order a level can show them; one press per frame.
-                    if (Pressable("noThank") && Pressable("RewardX3Button"))
-                    {
-                        // Let the panel pop in before the picture.
-                        if (!shotsTaken.count("end") && !(Seconds(0.6) && Shot("end"))) return false;
-                        if (options.ads)
-                            ClickAdvertised("RewardX3Button");
-                        else
-                            Click("noThank");
-                    }
-                    else if (Pressable("adButton") && Pressable("noThankButton"))
-                    {
-                        if (!Shot("unlock")) return false;
-                        options.ads ? ClickAdvertised("adButton") : Click("noThankButton");
-                    }
-                    else if (Pressable("continueButton") && !Visible("retryButton"))
-                    {
-                        if (!Shot("unlock")) return false;
-                        Click("continueButton");
-                    }
-                    else if (Pressable("profitButton"))
-                    {
-                        if (!shotsTaken.count("day") && !(Seconds(0.6) && Shot("day"))) return false;
-                        if (options.ads || !Pressable("profitNoThankButton"))
-                            ClickAdvertised("profitButton");
-                        else
-                            Click("profitNoThankButton");
-                    }
-                    else if (Visible("victoryPanel") && Pressable("tripleMoneyButton"))
-                    {
-                        // The panel as it opens is the pouring levels' score; the end is after the coins.
-                        if (!shotsTaken.count("end"))
+    bool done = WaitFor("the next level", PANELS_TIMEOUT,
+                        [&](const GameView& s)
                         {
-                            if (!Seconds(0.4) || !Shot("score") || !Seconds(1.0) || !Shot("end")) return false;
-                        }
-                        Click("tripleMoneyButton");
-                    }
-                    else if (Visible("failPanel"))
-                    {
-                        Shot("end");
-                        failed = true;
-                    }
-                    return false;
-                });
+                            if (s.scene == "PlayScene" && InPhase(s, GamePhase::Prepare) && LevelOf(s) != played)
+                                return true;
+                            if (failed) return false;
+                            // The panels in the order a level can show them; one press per frame.
+                            if (Pressable("noThank") && Pressable("RewardX3Button"))
+                            {
+                                // Let the panel pop in before the picture.
+                                if (!shotsTaken.count("end") && !(Seconds(0.6) && Shot("end"))) return false;
+                                if (options.ads)
+                                    ClickAdvertised("RewardX3Button");
+                                else
+                                    Click("noThank");
+                            }
+                            else if (Pressable("adButton") && Pressable("noThankButton"))
+                            {
+                                if (!Shot("unlock")) return false;
+                                options.ads ? ClickAdvertised("adButton") : Click("noThankButton");
+                            }
+                            else if (Pressable("continueButton") && !Visible("retryButton"))
+                            {
+                                if (!Shot("unlock")) return false;
+                                Click("continueButton");
+                            }
+                            else if (Pressable("profitButton"))
+                            {
+                                if (!shotsTaken.count("day") && !(Seconds(0.6) && Shot("day"))) return false;
+                                if (options.ads || !Pressable("profitNoThankButton"))
+                                    ClickAdvertised("profitButton");
+                                else
+                                    Click("profitNoThankButton");
+                            }
+                            else if (Visible("victoryPanel") && Pressable("tripleMoneyButton"))
+                            {
+                                // The panel as it opens is the pouring levels' score; the end is after the coins.
+                                if (!shotsTaken.count("end"))
+                                {
+                                    if (!Seconds(0.4) || !Shot("score") || !Seconds(1.0) || !Shot("end")) return false;
+                                }
+                                Click("tripleMoneyButton");
+                            }
+                            else if (Visible("failPanel"))
+                            {
+                                Shot("end");
+                                failed = true;
+                            }
+                            return false;
+                        });
     if (failed) return Fail("the level ended in failure");
     return done && error.empty();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameView.h"
 #include "engine/Json.h"
 #include "engine/Math.h"
 
@@ -44,7 +45,7 @@ public:
 
 private:
     using Vec2 = engine::Vector2;
-    using Predicate = std::function<bool(const engine::Json& state)>;
+    using Predicate = std::function<bool(const GameView& state)>;
 
     // --- Talking to the driver ---
     engine::Json Send(const engine::Json& command); // an error answer sets `error`
@@ -62,7 +63,7 @@ private:
     bool WaitFor(const std::string& what, double seconds, const Predicate& done);
     // Steps until the things `signature` reads have not moved for `frames` frames (after `atLeast` s).
     bool WaitSettled(const std::string& what, double seconds, double atLeast,
-                     const std::function<std::vector<float>(const engine::Json&)>& signature, int frames = 10);
+                     const std::function<std::vector<float>(const GameView&)>& signature, int frames = 10);
     bool Shot(const std::string& moment);
     bool Fail(const std::string& what);
 
@@ -92,7 +93,7 @@ private:
 
     Driver& driver;
     AutoplayOptions options;
-    engine::Json state;
+    GameView state; // the driver's state as of the last step, read in process
     std::string error;
     double dt = 1.0 / 60.0;
     double lastTime = -1; // clock and frame of the last step's answer
