@@ -2,6 +2,7 @@
 
 #include "app/Driver.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,35 +28,6 @@ constexpr int NAIL_PASSES = 8;           // passes over the nail before giving u
 constexpr float POUR_RATE = 0.025f;      // bottle level per second of pouring
 constexpr float MAX_FINGER_STEP = 70.0f; // screen px per frame: a quick but human swipe
 constexpr float GAIN_MIN = 0.03f, GAIN_MAX = 3.0f;
-
-// A field of an object, or null (never an exception, never an insertion).
-const Json& Field(const Json& j, const char* key)
-{
-    static const Json none;
-    if (!j.is_object()) return none;
-    auto it = j.find(key);
-    return it != j.end() ? *it : none;
-}
-
-bool Bool(const Json& j, const char* key)
-{
-    const Json& v = Field(j, key);
-    return v.is_boolean() && v.get<bool>();
-}
-
-int Int(const Json& j, const char* key, int fallback = 0)
-{
-    if (!j.is_object()) return fallback;
-    auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<int>() : fallback;
-}
-
-float Float(const Json& j, const char* key, float fallback = 0)
-{
-    if (!j.is_object()) return fallback;
-    auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : fallback;
-}
 
 const Json& Array(const Json& j, const char* key)
 {
@@ -175,11 +147,17 @@ bool Autoplay::Refresh()
 bool Autoplay::Frames(int count)
 {
     if (options.stop && options.stop()) return Fail("stopped");
-    Json answer = Send({{"cmd", "step"}, {"frames", count}});
-    if (!Bool(answer, "ok")) return false;
-    // The driver's frame time, learnt from the clock and frame count it reports (other commands step too).
-    const double time = Float(answer, "time", 0);
-    const int frame = Int(answer, "frame");
+    const int ran = driver.Step(count); // the `step` command's work
+    if (ran < count)
+    {
+        if (error.empty())
+            error = "step: stopped after " + std::to_string(ran) + " of " + std::to_string(count) +
+                    " frames: a quit or the end of the input is waiting";
+        return false;
+    }
+    // The driver's frame time, learnt from the clock and frame count (other commands step too).
+    const double time = engine::Time::time;
+    const int frame = engine::Time::frameCount;
     if (lastFrame >= 0 && frame > lastFrame && time > lastTime) dt = (time - lastTime) / (frame - lastFrame);
     lastTime = time;
     lastFrame = frame;
@@ -297,9 +275,16 @@ bool Autoplay::Shot(const std::string& moment)
 
 // --- The finger -----------------------------------------------------------------------------------------------
 
+bool Autoplay::Touch(engine::TouchEvent phase, Vec2 p)
+{
+    auto why = driver.Touch(phase, p); // the `touch` command's work
+    if (why && error.empty()) error = "touch: " + *why;
+    return !why;
+}
+
 bool Autoplay::Down(Vec2 p)
 {
-    if (!Send({{"cmd", "touch"}, {"phase", "down"}, {"x", p.x}, {"y", p.y}}).value("ok", false)) return false;
+    if (!Touch(engine::TouchEvent::Down, p)) return false;
     fingerDown = true;
     finger = p;
     return Frames(1);
@@ -307,7 +292,7 @@ bool Autoplay::Down(Vec2 p)
 
 bool Autoplay::MoveTo(Vec2 p)
 {
-    if (!Send({{"cmd", "touch"}, {"phase", "move"}, {"x", p.x}, {"y", p.y}}).value("ok", false)) return false;
+    if (!Touch(engine::TouchEvent::Move, p)) return false;
     finger = p;
     return Frames(1);
 }
@@ -316,7 +301,7 @@ bool Autoplay::Up()
 {
     if (!fingerDown) return true;
     fingerDown = false;
-    if (!Send({{"cmd", "touch"}, {"phase", "up"}, {"x", finger.x}, {"y", finger.y}}).value("ok", false)) return false;
+    if (!Touch(engine::TouchEvent::Up, finger)) return false;
     return Frames(1);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GameView.h"
+#include "engine/Input.h"
 #include "engine/Json.h"
 #include "engine/Math.h"
 
@@ -68,6 +69,7 @@ private:
     bool Fail(const std::string& what);
 
     // --- The finger ---
+    bool Touch(engine::TouchEvent phase, Vec2 p); // the driver's touch; a refusal sets `error`
     bool Down(Vec2 p);
     bool MoveTo(Vec2 p);
     bool Up();

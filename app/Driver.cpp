@@ -187,26 +187,14 @@ Json Driver::Handle(const Json& cmd)
         if (!point) return Error(error);
         engine::TouchEvent ev;
         if (*phase == "down")
-        {
             ev = engine::TouchEvent::Down;
-            touchDown = true;
-        }
         else if (*phase == "move")
-        {
-            if (!touchDown)
-                return Error("touch move without a touch down");
             ev = engine::TouchEvent::Move;
-        }
         else if (*phase == "up")
-        {
-            if (!touchDown)
-                return Error("touch up without a touch down");
             ev = engine::TouchEvent::Up;
-            touchDown = false;
-        }
         else
             return Error("\"phase\" must be \"down\", \"move\" or \"up\"");
-        engine::Input::QueueTouch(0, ev, point->x, point->y);
+        if (auto why = QueueTouch(ev, *point)) return Error(*why);
         if (clamped) return Json{{"ok", true}, {"clamped", true}, {"x", point->x}, {"y", point->y}};
         return Json{{"ok", true}};
     }
@@ -325,6 +313,24 @@ Json Driver::Handle(const Json& cmd)
     if (auto extra = HandleExtraCommand(*this, name, cmd))
         return *extra;
     return Error("unknown command \"" + name + "\" (\"help\" lists the commands)");
+}
+
+std::optional<std::string> Driver::QueueTouch(engine::TouchEvent phase, engine::Vector2 point)
+{
+    if (phase == engine::TouchEvent::Move && !touchDown) return "touch move without a touch down";
+    if (phase == engine::TouchEvent::Up && !touchDown) return "touch up without a touch down";
+    touchDown = phase != engine::TouchEvent::Up;
+    engine::Input::QueueTouch(0, phase, point.x, point.y);
+    return std::nullopt;
+}
+
+std::optional<std::string> Driver::Touch(engine::TouchEvent phase, engine::Vector2 point)
+{
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) return "a touch needs a finite point";
+    // Off the screen it stays at the edge, as the command's finger does.
+    point.x = std::clamp(point.x, 0.0f, static_cast<float>(engine::Screen::width));
+    point.y = std::clamp(point.y, 0.0f, static_cast<float>(engine::Screen::height));
+    return QueueTouch(phase, point);
 }
 
 Json Driver::Click(const std::string& name)

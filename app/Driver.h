@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Input.h"
 #include "engine/Json.h"
 
 #include <array>
@@ -48,6 +49,10 @@ public:
     // The host wants the driver to stop (see DriveHost::interrupted).
     bool StopPending() const { return host.interrupted && host.interrupted(); }
 
+    // The `touch` command for callers in process: finger 0 at a screen point (off the screen, at its nearest
+    // edge). An error when a move or a release comes without a press, or the point is not finite.
+    std::optional<std::string> Touch(engine::TouchEvent phase, engine::Vector2 point);
+
     // The game's state as the `state` command reports it.
     static engine::Json State(bool withSwatches = true);
 
@@ -55,6 +60,7 @@ private:
     engine::Json Click(const std::string& name);
     engine::Json ScreenPos(const std::string& name);
     engine::Json Find(const std::string& name);
+    std::optional<std::string> QueueTouch(engine::TouchEvent phase, engine::Vector2 point);
 
     DriveHost host;
     bool quit = false;
