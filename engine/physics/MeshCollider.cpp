@@ -28,16 +28,10 @@ struct MeshRayData
         uint32_t count = 0; // triangles in a leaf; 0 for an inner node
     };
 
-    std::weak_ptr<Mesh> mesh;        // the mesh this was built from
-    uint64_t version = 0;            // and its version then
     std::vector<Triangle> triangles; // in tree order
     std::vector<Node> nodes;         // nodes[0] is the root; empty without triangles
 
-    bool BuiltFrom(const std::shared_ptr<Mesh>& other) const
-    {
-        return !mesh.owner_before(other) && !other.owner_before(mesh) && version == other->version();
-    }
-    static std::shared_ptr<const MeshRayData> Build(const std::shared_ptr<Mesh>& mesh);
+    static std::shared_ptr<const MeshRayData> Build(const Mesh& mesh);
     // Nearest triangle hit with t in [0, maxDistance]; t in the units of ray.direction.
     bool Cast(const LocalRay& ray, float maxDistance, float& t, float& u, float& v, const Triangle*& hit) const;
 
@@ -71,18 +65,16 @@ bool HitsBox(Vector3 lo, Vector3 hi, Vector3 origin, Vector3 inverseDirection, f
 
 } // namespace
 
-std::shared_ptr<const MeshRayData> MeshRayData::Build(const std::shared_ptr<Mesh>& mesh)
+std::shared_ptr<const MeshRayData> MeshRayData::Build(const Mesh& mesh)
 {
     auto data = std::make_shared<MeshRayData>();
-    data->mesh = mesh;
-    data->version = mesh->version();
-    const auto& positions = mesh->vertices();
+    const auto& positions = mesh.vertices();
     std::vector<Triangle> source;
     std::vector<Vector3> centroids;
     int index = 0;
-    for (int s = 0; s < mesh->subMeshCount(); s++)
+    for (int s = 0; s < mesh.subMeshCount(); s++)
     {
-        const auto& list = mesh->triangles(s);
+        const auto& list = mesh.triangles(s);
         for (size_t i = 0; i + 2 < list.size(); i += 3, index++)
         {
             // Mesh keeps every index below its vertex count.
@@ -215,8 +207,8 @@ std::shared_ptr<Mesh> MeshCollider::GetMesh() const
 
 const MeshRayData* MeshCollider::Data(const std::shared_ptr<Mesh>& mesh) const
 {
-    if (!data || !data->BuiltFrom(mesh)) data = MeshRayData::Build(mesh);
-    return data.get();
+    if (!mesh->rayData()) mesh->SetRayData(MeshRayData::Build(*mesh));
+    return mesh->rayData().get();
 }
 
 Bounds MeshCollider::bounds() const

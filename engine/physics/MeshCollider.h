@@ -12,7 +12,7 @@ struct MeshRayData;
 
 // The triangles of a mesh in the object's local space; a hit reports the texture coordinate interpolated
 // from the hit triangle's uvs. Triangles are hit from both sides. The search data (a bounding volume
-// tree) is built at the first cast and rebuilt when the mesh's version changes.
+// tree) is built at the first cast and kept with the mesh's arrays until they change.
 class MeshCollider : public Collider
 {
 public:
@@ -26,7 +26,6 @@ public:
 
 private:
     const MeshRayData* Data(const std::shared_ptr<Mesh>& mesh) const;
-    mutable std::shared_ptr<const MeshRayData> data; // shared by copies; rebuilt when stale
 };
 
 } // namespace engine

@@ -25,6 +25,7 @@ uint64_t Mesh::UniqueId::Next()
 Mesh::Arrays& Mesh::Edit()
 {
     if (data.use_count() > 1) data = std::make_shared<Arrays>(*data);
+    data->rays.reset(); // made from the arrays as they were
     return *data;
 }
 

@@ -13,6 +13,8 @@
 namespace engine
 {
 
+struct MeshRayData;
+
 // Vertex arrays and triangle lists, kept on the CPU. Triangles index the vertex arrays, three indices each,
 // CLOCKWISE seen from the front: in our left-handed space (+X right, +Y up, +Z forward) the outward normal
 // is then cross(b - a, c - a). The screen keeps the winding, so the renderer culls with front face = CW.
@@ -74,6 +76,11 @@ public:
     void MarkChanged() { changeVersion++; }
     void Clear();
 
+    // A mesh collider's search tree of these arrays: made once for all the copies that share them (a level
+    // load makes new copies of the same meshes), dropped by any change.
+    const std::shared_ptr<const MeshRayData>& rayData() const { return data->rays; }
+    void SetRayData(std::shared_ptr<const MeshRayData> rays) const { data->rays = std::move(rays); }
+
 private:
     struct Arrays
     {
@@ -83,6 +90,7 @@ private:
         std::vector<Color> colors;
         std::vector<std::vector<uint32_t>> subMeshes{1};
         Bounds box;
+        std::shared_ptr<const MeshRayData> rays; // made from the arrays above
     };
     // Before every change: arrays of this mesh's own.
     Arrays& Edit();

@@ -223,6 +223,21 @@ TEST_F(PhysicsTest, MeshChangesAndCopiesAreSeenByLaterCasts)
     copy->GetComponent<MeshCollider>()->sharedMesh = other; // the collider's own mesh wins over the filter's
     ASSERT_TRUE(Physics::Raycast(ray, hit));
     EXPECT_EQ(hit.gameObject.Get(), quad);
+
+    // A copy of a mesh shares its arrays and their search data until one of the two changes.
+    auto twinMesh = std::make_shared<Mesh>(*mesh);
+    GameObject* twin = MeshObject("twin", twinMesh);
+    twin->transform->localPosition = {0, 0, -2};
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_EQ(hit.gameObject.Get(), twin);
+    std::vector<Vector3> back = twinMesh->vertices();
+    for (Vector3& p : back)
+        p.x -= 2;
+    twinMesh->SetVertices(back);
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_EQ(hit.gameObject.Get(), quad) << "the changed copy has search data of its own";
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 0, -5}, {0, 0, 1}), hit));
+    EXPECT_EQ(hit.gameObject.Get(), twin);
 }
 
 TEST_F(PhysicsTest, BoxAndSphereCollidersHitTheirSurface)
