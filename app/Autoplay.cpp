@@ -140,8 +140,16 @@ Json Autoplay::Send(const Json& command)
 
 bool Autoplay::Refresh()
 {
-    state = ReadGameView(); // what the driver's state reports, without the swatches (those only at pictures)
+    // What the driver's state reports, without the swatches (those only at pictures) and the touch points
+    // (asked for before a tap).
+    state = ReadGameView(false);
     return true;
+}
+
+const GameView& Autoplay::WithTouchPoints()
+{
+    state = ReadGameView(true); // the same frame: only the touch points are added
+    return state;
 }
 
 bool Autoplay::Frames(int count)
@@ -501,7 +509,7 @@ bool Autoplay::MixOnPaper()
         const size_t pick = cursor % pots.size();
         cursor++;
 
-        const ScreenSpot pot = pots[pick].touch;
+        const ScreenSpot pot = WithTouchPoints().pots[pick].touch;
         if (!pot) return Fail("a pot cannot be touched: hidden, covered or off screen");
         const int dipsBefore = Dips(state);
         if (!Tap(*pot)) return false;
@@ -575,10 +583,10 @@ bool Autoplay::Pour()
     const float perFrame = static_cast<float>(dt) * POUR_RATE;
     for (size_t i = 0; i < n; i++)
     {
-        const CupView& cup = state.cups[i];
-        const float aim = cup.aimHeight;
-        if (aim <= 0 || cup.curHeight >= aim - perFrame * 0.5f) continue;
-        const ScreenSpot where = cup.touch;
+        if (i >= state.cups.size()) return Fail("the cups changed while pouring");
+        const float aim = state.cups[i].aimHeight;
+        if (aim <= 0 || state.cups[i].curHeight >= aim - perFrame * 0.5f) continue;
+        const ScreenSpot where = WithTouchPoints().cups[i].touch;
         if (!where) return Fail("a cup cannot be touched: hidden, covered or off screen");
         // A tap brings the cup over the bottle.
         if (!Tap(*where)) return false;
@@ -589,7 +597,8 @@ bool Autoplay::Pour()
 
         // Press and hold beside the cups (on the bottle) and watch the cup's share fill; let go on the frame
         // that brings it to its share.
-        const ScreenSpot hold = state.bottle ? state.bottle->touch : std::nullopt;
+        const GameView& seen = WithTouchPoints();
+        const ScreenSpot hold = seen.bottle ? seen.bottle->touch : std::nullopt;
         if (!hold) return Fail("the bottle cannot be touched: hidden, covered or off screen");
         if (!Down(*hold)) return false;
         const int limit = FramesFor(aim / POUR_RATE + 4.0);

@@ -53,6 +53,7 @@ private:
     bool Frames(int count);                         // steps, then reads the state
     bool Seconds(double seconds);
     bool Refresh();
+    const GameView& WithTouchPoints(); // the state read again with the touch points
     bool Click(const std::string& name);
     bool ClickAdvertised(const std::string& name); // scripts a rewarded advert that pays, then clicks
     bool Visible(const std::string& name) const;

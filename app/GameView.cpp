@@ -347,7 +347,7 @@ Json Names(const std::vector<std::string>& names)
 }
 } // namespace
 
-GameView ReadGameView()
+GameView ReadGameView(bool touchPoints)
 {
     viewCamera = engine::Camera::main();
     if (viewCamera) cameraView = viewCamera->CurrentView();
@@ -374,7 +374,7 @@ GameView ReadGameView()
     if (dyes)
     {
         v.target = dyes->AimColor();
-        v.pots = ReadPots(*dyes, gm && gm->gp == GamePhase::Play);
+        v.pots = ReadPots(*dyes, touchPoints && gm && gm->gp == GamePhase::Play);
         // How close the colour being made is to the target: the bottle's mix while pouring, the pen's
         // blend otherwise (in DrawNail the pen holds the mix).
         const bool mixing = gm && gm->gp == GamePhase::Dump && pouring && pouring->emptyBottleDumpDye;
@@ -385,7 +385,7 @@ GameView ReadGameView()
     }
     if (pouring)
     {
-        const bool pouringNow = gm && gm->gp == GamePhase::Dump;
+        const bool pouringNow = touchPoints && gm && gm->gp == GamePhase::Dump;
         v.pouring = true;
         v.cups = ReadCups(*pouring, pouringNow);
         if (pouring->emptyBottle && pouring->emptyBottleDumpDye)

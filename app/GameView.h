@@ -108,8 +108,9 @@ struct GameView
     bool Pressable(const std::string& name) const;
 };
 
-// Reads the game as it is now (no swatches: they are the driver's own and cost far more).
-GameView ReadGameView();
+// Reads the game as it is now (no swatches: they are the driver's own and cost far more). `touchPoints` false
+// leaves every `touch` empty: each is up to 25 rays through the scene, and a reader may need them rarely.
+GameView ReadGameView(bool touchPoints = true);
 // The driver's `state` fields of a view.
 engine::Json GameViewJson(const GameView& view);
 
