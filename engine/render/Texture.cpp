@@ -164,22 +164,42 @@ std::shared_ptr<Texture> Texture::Clone() const
     copy->name = name;
     copy->filterMode = filterMode;
     copy->wrapMode = wrapMode;
-    if (sourceIsFill && texels.empty() && !shared)
-    {
-        // A fill not made yet: the copy repeats it when it needs bytes.
-        copy->source = source;
-        copy->sourceIsFill = true;
-    }
-    else
-    {
-        // The bytes are shared until one of the two writes.
-        MakePixels();
-        if (!shared) shared = std::make_shared<std::vector<uint8_t>>(std::exchange(texels, {}));
-        copy->shared = shared;
-    }
+    copy->TakeBytesOf(*this);
     copy->written = {};
     copy->toUpload = {};
     return copy;
+}
+
+void Texture::TakeBytesOf(const Texture& from)
+{
+    std::vector<uint8_t>().swap(texels);
+    shared.reset();
+    DropSource();
+    if (from.sourceIsFill && from.texels.empty() && !from.shared)
+    {
+        // A fill not made yet: this one repeats it when it needs bytes.
+        source = from.source;
+        sourceIsFill = true;
+        return;
+    }
+    // The bytes are shared until one of the two writes.
+    from.MakePixels();
+    if (!from.shared) from.shared = std::make_shared<std::vector<uint8_t>>(std::exchange(from.texels, {}));
+    shared = from.shared;
+}
+
+bool Texture::CopyPixels(const Texture& from)
+{
+    if (&from == this) return true;
+    if (from.w != w || from.h != h)
+    {
+        Log::Error("texture", "CopyPixels from \"{}\" ({} x {}) to \"{}\" ({} x {}): the sizes differ; ignored",
+                   from.name, from.w, from.h, name, w, h);
+        return false;
+    }
+    TakeBytesOf(from);
+    MarkWritten({0, 0, w, h});
+    return true;
 }
 
 Color Texture::GetPixel(int x, int y) const

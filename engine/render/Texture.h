@@ -91,6 +91,9 @@ public:
     bool SetPixels(std::span<const Color> colors);
     // Fills the whole texture with one colour.
     void Fill(Color color);
+    // Every pixel of `from`, a texture of the same size (another size is refused with a log line): the bytes
+    // are shared, as a clone's, until either of the two writes.
+    bool CopyPixels(const Texture& from);
     // Bilinear sample at texture coordinate (u, v), honouring wrapMode; texel centres at (x + 0.5) / width.
     Color GetPixelBilinear(float u, float v) const;
 
@@ -139,6 +142,8 @@ private:
         if (source && !shared && texels.empty()) MakeFromSource();
     }
     void MakeFromSource() const;
+    // Drops this texture's bytes for those of `from` (shared, or its fill repeated).
+    void TakeBytesOf(const Texture& from);
     // Before every write: bytes of its own, kept from now on.
     void Own();
     void DropSource()

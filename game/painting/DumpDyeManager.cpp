@@ -94,7 +94,7 @@ void DumpDyeManager::Awake()
     {
         if (nailOrigin->width() == nail->width() && nailOrigin->height() == nail->height())
         {
-            nail->SetPixels(nailOrigin->GetPixels());
+            nail->CopyPixels(*nailOrigin);
             nail->Apply();
         }
         else

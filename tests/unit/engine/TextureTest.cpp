@@ -142,6 +142,20 @@ TEST_F(TextureTest, ClonesAndFillsStayIndependentWhicheverIsWrittenFirst)
     EXPECT_EQ(sheet->data().size(), 16u);
     sheet->ReleasePixels();
     EXPECT_EQ(sheet->GetPixel(1, 1), pink);
+
+    // A copy of every pixel shares them the same way, and is published whole; another size is refused.
+    auto copy = Texture::Create(2, 1, Color::white());
+    ASSERT_TRUE(copy->CopyPixels(*painted));
+    copy->Apply();
+    EXPECT_EQ(copy->TakeDirtyRect(), (PixelRect{0, 0, 2, 1}));
+    painted->SetPixel(0, 0, Color::blue());
+    EXPECT_EQ(copy->GetPixel(0, 0), Color::red());
+    copy->SetPixel(1, 0, Color::green());
+    EXPECT_EQ(painted->GetPixel(1, 0), Color::red());
+    ASSERT_TRUE(copy->CopyPixels(*Texture::Create(2, 1, pink)));
+    EXPECT_EQ(copy->GetPixel(1, 0), pink);
+    EXPECT_FALSE(copy->CopyPixels(*sheet));
+    EXPECT_EQ(copy->GetPixel(0, 0), pink);
 }
 
 TEST_F(TextureTest, LoadPutsThePicturesTopRowAtTheTopAndSharesOneCopyPerName)
