@@ -181,6 +181,7 @@ SceneRenderer::Pass SceneRenderer::PlanCamera(engine::Camera& camera, const Ligh
         Fingerprint(draw);
         draw.rect = ScreenRect(draw, pass);
     }
+    EnclosingLast(pass.draws, pass.eye);
 
     Hash hash;
     const engine::LightRig& rig = pass.rig;
@@ -469,6 +470,25 @@ std::vector<SceneRenderer::Draw> SceneRenderer::CollectDraws(const engine::Camer
                          return a.distance > b.distance;
                      });
     return out;
+}
+
+// An opaque mesh around the eye (a sky dome) lies behind everything drawn with it: drawn after the other opaque
+// meshes, the depth test turns its hidden samples away before they are shaded, where drawn first it shades the
+// whole view only to be painted over. Depth decides what shows, not order, so the picture is the same.
+void SceneRenderer::EnclosingLast(std::vector<Draw>& draws, engine::Vector3 eye)
+{
+    const auto opaqueEnd =
+        std::find_if(draws.begin(), draws.end(), [](const Draw& d) { return d.queue >= TRANSPARENT_QUEUE; });
+    const auto enclosesEye = [eye](const Draw& d)
+    {
+        if (!d.mesh || d.particles) return false;
+        const auto kind = d.material->shader;
+        if (kind == engine::ShaderKind::Transparent || kind == engine::ShaderKind::Particle) return false; // blended
+        if (std::abs(glm::determinant(glm::mat3(d.model))) < 1e-12f) return false;
+        const engine::Vector3 local = glm::inverse(d.model) * engine::Vector4(eye, 1.0f);
+        return d.mesh->bounds().Contains(local);
+    };
+    std::stable_partition(draws.begin(), opaqueEnd, [&](const Draw& d) { return !enclosesEye(d); });
 }
 
 // --- Materials ---

@@ -94,6 +94,7 @@ private:
     };
 
     static LightRig CurrentLights();
+    static void EnclosingLast(std::vector<Draw>& draws, engine::Vector3 eye);
     Pass PlanCamera(engine::Camera& camera, const LightRig& lights, int width, int height);
     void RenderPass(const Pass& pass, engine::PixelRect clip);
     std::vector<Draw> CollectDraws(const engine::Camera& camera) const;
