@@ -170,6 +170,8 @@ int RunDemo(int argc, char** argv)
     p.sound = options.window;
     // Headless pictures are drawn on request only: a frame that nobody looks at costs nothing.
     p.renderEachFrame = options.window;
+    // Pictures are hundreds of frames apart: each is drawn whole, none is kept for the next.
+    p.keepViews = options.window;
     std::unique_ptr<platform::DesktopPlatform> platform;
     std::unique_ptr<engine::NullAudioDevice> audio;
     if (options.window || options.pictures)

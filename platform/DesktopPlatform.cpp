@@ -58,6 +58,7 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const PlatformOptions& 
     state->window = SdlWindow::Open(window);
     if (!state->window) return nullptr;
     state->renderer = std::make_unique<GLRenderer>();
+    state->renderer->KeepViews(options.keepViews);
 
     if (!options.offscreen)
     {

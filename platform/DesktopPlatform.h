@@ -19,6 +19,8 @@ struct PlatformOptions
     bool sound = true; // open the SDL audio device (offscreen runs stay silent on the null device)
     // false: draws only on RenderNow (headless pictures on request)
     bool renderEachFrame = true;
+    // false: every frame draws its whole 3D view instead of redrawing where it changed (see GLRenderer::KeepViews)
+    bool keepViews = true;
 };
 
 // The window (or offscreen surface), its OpenGL renderer, the sound device and the desktop services, wired into

@@ -42,7 +42,7 @@ void GLRenderer::RenderFrame(int width, int height)
         scene.Render(frame);
         // The first copy is slow on a software rasteriser (it makes its copying program): a view starts being
         // kept once it changes in a small part, not while a scene starts or a single picture is drawn.
-        if (small || view.Sized(width, height))
+        if (keepViews && (small || view.Sized(width, height)))
             view.Keep(frame, width, height);
         else
             view.Forget();

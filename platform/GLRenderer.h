@@ -24,6 +24,13 @@ public:
     void RenderFrame(int width, int height);
     // The next frame draws its whole view (a check that the kept picture was right).
     void RedrawAll() { view.Forget(); }
+    // Whether frames keep their 3D view for the next one (on by default). Copying it aside and back costs
+    // more than it saves when frames are drawn far apart, as pictures taken now and then are.
+    void KeepViews(bool keep)
+    {
+        keepViews = keep;
+        if (!keep) view.Forget();
+    }
     // Clears to a colour and nothing else (the benchmark's empty frame).
     void ClearFrame(int width, int height);
     // The framebuffer's pixels as RGBA8, the top row first (as a picture file stores them).
@@ -38,6 +45,7 @@ private:
     SceneRenderer scene;
     CanvasRenderer canvas;
     ViewCache view;
+    bool keepViews = true;
 };
 
 } // namespace platform
