@@ -209,22 +209,26 @@ int RunDemo(int argc, char** argv)
     if (platform)
     {
         platform::DesktopPlatform* view = platform.get();
-        // One drawing serves a picture and the swatch pixels read from it in the same frame.
+        // One drawing serves a picture and the swatch pixels read from it in the same frame (the picture's
+        // writer and the reads share the pixels).
         struct Drawn
         {
             int frame = -1; // engine frame the pixels show; -1: none yet
-            PixelFrame pixels;
+            int width = 0, height = 0;
+            std::shared_ptr<const std::vector<uint8_t>> rgba = std::make_shared<const std::vector<uint8_t>>();
         };
         auto drawn = std::make_shared<Drawn>();
-        auto draw = [view, drawn]() -> const PixelFrame&
+        auto draw = [view, drawn]() -> const Drawn&
         {
             if (drawn->frame != engine::Time::frameCount)
             {
                 view->RenderNow();
-                drawn->pixels = PixelFrame{view->width(), view->height(), view->ReadPixels()};
+                drawn->width = view->width();
+                drawn->height = view->height();
+                drawn->rgba = std::make_shared<const std::vector<uint8_t>>(view->ReadPixels());
                 drawn->frame = engine::Time::frameCount;
             }
-            return drawn->pixels;
+            return *drawn;
         };
         writer = std::make_unique<platform::PictureWriter>(PICTURE_WORKERS);
         host.screenshot = [draw, w = writer.get()](const std::string& file, std::string& err)
@@ -234,16 +238,15 @@ int RunDemo(int argc, char** argv)
                 err = "a picture could not be written (see the log)";
                 return false;
             }
-            const PixelFrame& frame = draw();
-            w->Write(file, frame.width, frame.height, frame.rgba);
+            const Drawn& frame = draw();
+            w->WriteShared(file, frame.width, frame.height, frame.rgba);
             return true;
         };
-        host.pixel = MakePixelReader(
-            [draw](PixelFrame& frame, std::string&)
-            {
-                frame = draw();
-                return true;
-            });
+        host.pixel = [draw](int x, int y, std::string& error)
+        {
+            const Drawn& frame = draw();
+            return PixelOf(frame.width, frame.height, *frame.rgba, x, y, error);
+        };
         if (options.window)
             host.afterFrame = [view]
             {

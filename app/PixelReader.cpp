@@ -8,6 +8,23 @@
 namespace salon
 {
 
+std::optional<std::array<uint8_t, 3>> PixelOf(int width, int height, std::span<const uint8_t> rgba, int x, int y,
+                                              std::string& error)
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+    {
+        error = fmt::format("({}, {}) is off the screen ({} x {})", x, y, width, height);
+        return std::nullopt;
+    }
+    const size_t at = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    if (at + 3 > rgba.size())
+    {
+        error = "the frame could not be read";
+        return std::nullopt;
+    }
+    return std::array<uint8_t, 3>{rgba[at], rgba[at + 1], rgba[at + 2]};
+}
+
 PixelRead MakePixelReader(std::function<bool(PixelFrame& frame, std::string& error)> grab)
 {
     struct Grab
@@ -24,19 +41,7 @@ PixelRead MakePixelReader(std::function<bool(PixelFrame& frame, std::string& err
             kept->frame = engine::Time::frameCount;
         }
         const PixelFrame& f = kept->pixels;
-        if (x < 0 || y < 0 || x >= f.width || y >= f.height)
-        {
-            error = fmt::format("({}, {}) is off the screen ({} x {})", x, y, f.width, f.height);
-            return std::nullopt;
-        }
-        const size_t at =
-            (static_cast<size_t>(f.height - 1 - y) * static_cast<size_t>(f.width) + static_cast<size_t>(x)) * 4;
-        if (at + 3 > f.rgba.size())
-        {
-            error = "the frame could not be read";
-            return std::nullopt;
-        }
-        return std::array<uint8_t, 3>{f.rgba[at], f.rgba[at + 1], f.rgba[at + 2]};
+        return PixelOf(f.width, f.height, f.rgba, x, y, error);
     };
 }
 

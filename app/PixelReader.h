@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ struct PixelFrame
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
 };
+// The sRGB colour at pixel (x, y), y from the bottom, of a width x height RGBA8 frame (top row first); nullopt,
+// with `error` set, off the frame.
+std::optional<std::array<uint8_t, 3>> PixelOf(int width, int height, std::span<const uint8_t> rgba, int x, int y,
+                                              std::string& error);
+
 // `grab` draws the current frame and reads it back; false (with `error` set) when nothing renders.
 PixelRead MakePixelReader(std::function<bool(PixelFrame& frame, std::string& error)> grab);
 

@@ -1,6 +1,6 @@
 #include "platform/GLRenderer.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace platform
 {
@@ -72,17 +72,18 @@ std::vector<uint8_t> GLRenderer::ReadPixels(int width, int height) const
 {
     if (width <= 0 || height <= 0) return {};
     const size_t row = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> bottomUp(row * static_cast<size_t>(height));
+    std::vector<uint8_t> pixels(row * static_cast<size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    std::vector<uint8_t> topDown(bottomUp.size());
-    for (int y = 0; y < height; y++)
-        std::memcpy(topDown.data() + static_cast<size_t>(y) * row,
-                    bottomUp.data() + static_cast<size_t>(height - 1 - y) * row, row);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // Read bottom row first; turned over in place.
+    for (size_t top = 0, bottom = static_cast<size_t>(height) - 1; top < bottom; top++, bottom--)
+        std::swap_ranges(pixels.begin() + static_cast<ptrdiff_t>(top * row),
+                         pixels.begin() + static_cast<ptrdiff_t>((top + 1) * row),
+                         pixels.begin() + static_cast<ptrdiff_t>(bottom * row));
     // The framebuffer's alpha is whatever blending left; a picture of the screen is opaque.
-    for (size_t i = 3; i < topDown.size(); i += 4)
-        topDown[i] = 255;
-    return topDown;
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255;
+    return pixels;
 }
 
 } // namespace platform

@@ -29,6 +29,13 @@ PictureWriter::~PictureWriter()
 
 void PictureWriter::Write(std::string path, int width, int height, std::vector<uint8_t> rgba)
 {
+    WriteShared(std::move(path), width, height, std::make_shared<const std::vector<uint8_t>>(std::move(rgba)));
+}
+
+void PictureWriter::WriteShared(std::string path, int width, int height,
+                                std::shared_ptr<const std::vector<uint8_t>> rgba)
+{
+    if (!rgba) rgba = std::make_shared<const std::vector<uint8_t>>();
     std::unique_lock<std::mutex> lock(mutex);
     CollectLocked();
     while (jobs.size() >= MAX_QUEUED)
@@ -83,11 +90,11 @@ void PictureWriter::Work()
         Job& job = jobs[next++];
         lock.unlock();
         // Only this worker touches the job until it is done; the deque keeps its place while others are queued.
-        std::optional<std::string> error = SavePng(job.path, job.width, job.height, job.rgba);
+        std::optional<std::string> error = SavePng(job.path, job.width, job.height, *job.rgba);
         lock.lock();
         job.error = error.value_or(std::string());
         job.done = true;
-        std::vector<uint8_t>().swap(job.rgba);
+        job.rgba.reset();
         changed.notify_all();
     }
 }

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -25,6 +26,8 @@ public:
     // Queues RGBA8 pixels (top row first) for `path`; waits while `MAX_QUEUED` pictures are unfinished. Logs
     // the pictures finished so far (their failures are reported by the next Collect or Finish).
     void Write(std::string path, int width, int height, std::vector<uint8_t> rgba);
+    // The same for pixels the caller goes on reading (kept alive by the writer until written).
+    void WriteShared(std::string path, int width, int height, std::shared_ptr<const std::vector<uint8_t>> rgba);
     // Logs the pictures finished so far; false when one of them (or one logged by Write) could not be written.
     bool Collect();
     // Waits for every queued picture, then collects; false when one could not be written.
@@ -37,7 +40,7 @@ private:
     {
         std::string path;
         int width = 0, height = 0;
-        std::vector<uint8_t> rgba;
+        std::shared_ptr<const std::vector<uint8_t>> rgba; // null once written
         bool done = false;
         std::string error; // empty: written
     };
