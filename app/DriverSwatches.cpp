@@ -57,30 +57,33 @@ constexpr size_t CENTRE_TRIES = 64;              // face-on points looked at bef
 // Every triangle that may hide a point from the eye, filed by the direction it lies in as seen from the eye
 // (x / z and y / z in the camera's frame, on a grid over the view): a ray from the eye can only meet a triangle
 // whose directions span its own, so a look at a point tries the few triangles of one cell instead of all.
+// Each mesh is filed on its own, the first time a ray meets its box: most meshes never are.
 struct Occluders
 {
     static constexpr int CELLS = 64;       // a side of the grid
     static constexpr float NEAR = 0.01f;   // a triangle this close to the eye's plane is tried for every ray
     static constexpr float MARGIN = 1e-3f; // around each triangle's directions, far above rounding
-    struct Source
-    {
-        const engine::Renderer* renderer;
-        const std::vector<Vector3>* world; // its vertices in the world
-    };
     struct Triangle
     {
         const uint32_t* corners; // three vertex indices of the source's mesh
-        uint32_t source;
-        bool glass; // a transparent queue's, which hides only where glass covers
+        bool glass;              // a transparent queue's, which hides only where glass covers
+    };
+    struct Source
+    {
+        const engine::Renderer* renderer = nullptr;
+        std::shared_ptr<engine::Mesh> mesh;
+        engine::Bounds bounds; // in the world, asked for once
+        bool filed = false;
+        const std::vector<Vector3>* world = nullptr; // its vertices in the world, once filed
+        std::vector<Triangle> triangles;
+        std::vector<uint32_t> close;     // triangles reaching to the eye's plane
+        std::vector<uint32_t> cellStart; // cell k's triangles are cellItems[cellStart[k]..cellStart[k + 1])
+        std::vector<uint32_t> cellItems;
     };
     const engine::Camera* camera = nullptr;
     Vector3 eye, right, up, forward;
     engine::Vector2 span; // the grid covers directions from -span to span; a point beyond is looked at the long way
     std::vector<Source> sources;
-    std::vector<Triangle> triangles;
-    std::vector<uint32_t> close;     // triangles reaching to the eye's plane
-    std::vector<uint32_t> cellStart; // cell k's triangles are cellItems[cellStart[k]..cellStart[k + 1])
-    std::vector<uint32_t> cellItems;
 
     // How far in front of the eye `p` lies (0 where its direction is not a number), and its direction.
     float Direction(Vector3 p, float& x, float& y) const
@@ -103,6 +106,8 @@ struct Occluders
         { return std::min(static_cast<size_t>((key + span) / (2 * span) * CELLS), size_t{CELLS - 1}); };
         return cell(y, span.y) * CELLS + cell(x, span.x);
     }
+    // A source's triangles and their cells, worked out when a ray first meets its box.
+    void File(Source& source) const;
 };
 
 // What one look at the scene needs again and again, kept while one set of swatches is worked out: the HUD's
@@ -203,6 +208,26 @@ Occluders BuildOccluders(const engine::Camera& camera)
     const float tanHalf = std::tan(glm::radians(camera.verticalFieldOfView()) * 0.5f);
     o.span = camera.orthographic || !(tanHalf > 0) ? engine::Vector2(2, 2)
                                                    : engine::Vector2(tanHalf * camera.aspect(), tanHalf) * 1.1f;
+    ForEachDrawn(camera,
+                 [&](const engine::Renderer& renderer, const engine::Mesh& mesh)
+                 {
+                     bool solid = false;
+                     ForEachSolidSlot(renderer, mesh,
+                                      [&solid](const std::vector<uint32_t>& tri, bool) { solid |= tri.size() >= 3; });
+                     if (!solid) return;
+                     Occluders::Source& source = o.sources.emplace_back();
+                     source.renderer = &renderer;
+                     source.mesh = renderer.GetMesh();
+                     source.bounds = renderer.bounds();
+                 });
+    return o;
+}
+
+void Occluders::File(Source& source) const
+{
+    source.filed = true;
+    const engine::Renderer& renderer = *source.renderer;
+    const engine::Mesh& mesh = *source.mesh;
     struct Box
     {
         uint16_t x0, y0, x1, y1;
@@ -215,76 +240,67 @@ Occluders BuildOccluders(const engine::Camera& camera)
         Box cells;
         uint8_t beyond;
     };
-    std::vector<Corner> corners;
     std::vector<Box> boxes; // of each triangle; none (x0 > x1) for one in `close`
-    const float cellsPerX = Occluders::CELLS / (2 * o.span.x), cellsPerY = Occluders::CELLS / (2 * o.span.y);
+    const float cellsPerX = CELLS / (2 * span.x), cellsPerY = CELLS / (2 * span.y);
     auto cell = [](float at) -> uint16_t {
-        return !(at > 0) ? 0 : at >= Occluders::CELLS - 1 ? Occluders::CELLS - 1 : static_cast<uint16_t>(at);
+        return !(at > 0) ? 0 : at >= CELLS - 1 ? CELLS - 1 : static_cast<uint16_t>(at);
     };
-    ForEachDrawn(camera,
-                 [&](const engine::Renderer& renderer, const engine::Mesh& mesh)
-                 {
-                     std::vector<Vector3> unused;
-                     const std::vector<Vector3>& world = WorldVerticesOf(renderer, mesh, unused);
-                     const auto source = static_cast<uint32_t>(o.sources.size());
-                     o.sources.push_back({&renderer, &world});
-                     corners.resize(world.size());
-                     for (size_t i = 0; i < world.size(); i++)
+    std::vector<Vector3> unused;
+    const std::vector<Vector3>& world = WorldVerticesOf(renderer, mesh, unused);
+    source.world = &world;
+    std::vector<Corner> corners(world.size());
+    for (size_t i = 0; i < world.size(); i++)
+    {
+        float x = 0, y = 0;
+        const float z = Direction(world[i], x, y);
+        const float m = MARGIN;
+        corners[i] = {z,
+                      {cell((x - m + span.x) * cellsPerX), cell((y - m + span.y) * cellsPerY),
+                       cell((x + m + span.x) * cellsPerX), cell((y + m + span.y) * cellsPerY)},
+                      static_cast<uint8_t>((x < -span.x - m ? 1 : 0) | (x > span.x + m ? 2 : 0) |
+                                           (y < -span.y - m ? 4 : 0) | (y > span.y + m ? 8 : 0))};
+    }
+    ForEachSolidSlot(renderer, mesh,
+                     [&](const std::vector<uint32_t>& tri, bool glass)
                      {
-                         float x = 0, y = 0;
-                         const float z = o.Direction(world[i], x, y);
-                         const float m = Occluders::MARGIN;
-                         corners[i] = {z,
-                                       {cell((x - m + o.span.x) * cellsPerX), cell((y - m + o.span.y) * cellsPerY),
-                                        cell((x + m + o.span.x) * cellsPerX), cell((y + m + o.span.y) * cellsPerY)},
-                                       static_cast<uint8_t>((x < -o.span.x - m ? 1 : 0) | (x > o.span.x + m ? 2 : 0) |
-                                                            (y < -o.span.y - m ? 4 : 0) | (y > o.span.y + m ? 8 : 0))};
-                     }
-                     ForEachSolidSlot(renderer, mesh,
-                                      [&](const std::vector<uint32_t>& tri, bool glass)
-                                      {
-                                          for (size_t i = 0; i + 2 < tri.size(); i += 3)
-                                          {
-                                              if (std::max({tri[i], tri[i + 1], tri[i + 2]}) >= corners.size())
-                                                  continue;
-                                              const Corner &a = corners[tri[i]], &b = corners[tri[i + 1]],
-                                                           &c = corners[tri[i + 2]];
-                                              // Wholly behind the eye: no ray from it goes there.
-                                              if (std::max({a.z, b.z, c.z}) < -Occluders::NEAR) continue;
-                                              const bool inFront = std::min({a.z, b.z, c.z}) > Occluders::NEAR;
-                                              // Wholly beyond one side of the view: no ray into the view goes there.
-                                              if (inFront && (a.beyond & b.beyond & c.beyond)) continue;
-                                              const auto at = static_cast<uint32_t>(o.triangles.size());
-                                              o.triangles.push_back({&tri[i], source, glass});
-                                              if (inFront)
-                                                  boxes.push_back({std::min({a.cells.x0, b.cells.x0, c.cells.x0}),
-                                                                   std::min({a.cells.y0, b.cells.y0, c.cells.y0}),
-                                                                   std::max({a.cells.x1, b.cells.x1, c.cells.x1}),
-                                                                   std::max({a.cells.y1, b.cells.y1, c.cells.y1})});
-                                              else
-                                              {
-                                                  o.close.push_back(at);
-                                                  boxes.push_back({1, 0, 0, 0});
-                                              }
-                                          }
-                                      });
-                 });
+                         for (size_t i = 0; i + 2 < tri.size(); i += 3)
+                         {
+                             if (std::max({tri[i], tri[i + 1], tri[i + 2]}) >= corners.size()) continue;
+                             const Corner &a = corners[tri[i]], &b = corners[tri[i + 1]], &c = corners[tri[i + 2]];
+                             // Wholly behind the eye: no ray from it goes there.
+                             if (std::max({a.z, b.z, c.z}) < -NEAR) continue;
+                             const bool inFront = std::min({a.z, b.z, c.z}) > NEAR;
+                             // Wholly beyond one side of the view: no ray into the view goes there.
+                             if (inFront && (a.beyond & b.beyond & c.beyond)) continue;
+                             const auto at = static_cast<uint32_t>(source.triangles.size());
+                             source.triangles.push_back({&tri[i], glass});
+                             if (inFront)
+                                 boxes.push_back({std::min({a.cells.x0, b.cells.x0, c.cells.x0}),
+                                                  std::min({a.cells.y0, b.cells.y0, c.cells.y0}),
+                                                  std::max({a.cells.x1, b.cells.x1, c.cells.x1}),
+                                                  std::max({a.cells.y1, b.cells.y1, c.cells.y1})});
+                             else
+                             {
+                                 source.close.push_back(at);
+                                 boxes.push_back({1, 0, 0, 0});
+                             }
+                         }
+                     });
     // Counted, then filed: one array for all cells.
     auto each = [&boxes](auto&& file)
     {
         for (size_t at = 0; at < boxes.size(); at++)
             for (int y = boxes[at].y0; y <= boxes[at].y1; y++)
                 for (int x = boxes[at].x0; x <= boxes[at].x1; x++)
-                    file(static_cast<size_t>(y * Occluders::CELLS + x), static_cast<uint32_t>(at));
+                    file(static_cast<size_t>(y * CELLS + x), static_cast<uint32_t>(at));
     };
-    o.cellStart.assign(Occluders::CELLS * Occluders::CELLS + 1, 0);
-    each([&o](size_t cell, uint32_t) { o.cellStart[cell + 1]++; });
-    for (size_t k = 1; k < o.cellStart.size(); k++)
-        o.cellStart[k] += o.cellStart[k - 1];
-    o.cellItems.resize(o.cellStart.back());
-    std::vector<uint32_t> next(o.cellStart.begin(), o.cellStart.end() - 1);
-    each([&o, &next](size_t cell, uint32_t at) { o.cellItems[next[cell]++] = at; });
-    return o;
+    source.cellStart.assign(CELLS * CELLS + 1, 0);
+    each([&source](size_t cell, uint32_t) { source.cellStart[cell + 1]++; });
+    for (size_t k = 1; k < source.cellStart.size(); k++)
+        source.cellStart[k] += source.cellStart[k - 1];
+    source.cellItems.resize(source.cellStart.back());
+    std::vector<uint32_t> next(source.cellStart.begin(), source.cellStart.end() - 1);
+    each([&source, &next](size_t cell, uint32_t at) { source.cellItems[next[cell]++] = at; });
 }
 
 // Whether an opaque surface lies between the camera and `world` (the pen in front of its own tip, a finger
@@ -297,7 +313,7 @@ bool Hidden(const engine::Camera& camera, Vector3 world, bool glassCovers = fals
     if (distance < 1e-6f) return false;
     const Vector3 dir = (world - eye) / distance;
     const float reach = distance - 2e-4f; // the surface under the point itself is not in the way
-    const Occluders* o = nullptr;
+    Occluders* o = nullptr;
     if (look)
     {
         if (!look->occluders || look->occluders->camera != &camera) look->occluders = BuildOccluders(camera);
@@ -325,26 +341,25 @@ bool Hidden(const engine::Camera& camera, Vector3 world, bool glassCovers = fals
                      });
         return hidden;
     }
-    // Whether the ray meets each source's box, asked as its triangles come up: 0 not yet, 1 it does, 2 not.
-    std::vector<uint8_t> meets(o->sources.size(), 0);
-    auto blocks = [&](uint32_t at)
-    {
-        const Occluders::Triangle& t = o->triangles[at];
-        if (t.glass && !glassCovers) return false;
-        const Occluders::Source& source = o->sources[t.source];
-        uint8_t& m = meets[t.source];
-        if (m == 0)
-        {
-            float hit = 0;
-            m = source.renderer->bounds().IntersectRay(eye, dir, reach, hit) ? 1 : 2;
-        }
-        const std::vector<Vector3>& w = *source.world;
-        return m == 1 && Blocks(eye, dir, reach, w[t.corners[0]], w[t.corners[1]], w[t.corners[2]]);
-    };
+    // Only the meshes whose box the ray meets are looked into.
     const size_t cell = o->CellOf(x, y);
-    for (uint32_t i = o->cellStart[cell]; i < o->cellStart[cell + 1]; i++)
-        if (blocks(o->cellItems[i])) return true;
-    return std::any_of(o->close.begin(), o->close.end(), blocks);
+    for (Occluders::Source& source : o->sources)
+    {
+        float hit = 0;
+        if (!source.bounds.IntersectRay(eye, dir, reach, hit)) continue;
+        if (!source.filed) o->File(source);
+        const std::vector<Vector3>& w = *source.world;
+        auto blocks = [&](uint32_t at)
+        {
+            const Occluders::Triangle& t = source.triangles[at];
+            if (t.glass && !glassCovers) return false;
+            return Blocks(eye, dir, reach, w[t.corners[0]], w[t.corners[1]], w[t.corners[2]]);
+        };
+        for (uint32_t i = source.cellStart[cell]; i < source.cellStart[cell + 1]; i++)
+            if (blocks(source.cellItems[i])) return true;
+        if (std::any_of(source.close.begin(), source.close.end(), blocks)) return true;
+    }
+    return false;
 }
 
 // Whether a HUD graphic drawn after `below` (null: any) covers the screen point (by its drawn rectangle).
