@@ -23,12 +23,14 @@
 #include "game/ui/TargetTint.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <fmt/format.h>
 #include <functional>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -84,6 +86,23 @@ struct Occluders
     Vector3 eye, right, up, forward;
     engine::Vector2 span; // the grid covers directions from -span to span; a point beyond is looked at the long way
     std::vector<Source> sources;
+    // Answers already given, by point (bit for bit) and whether glass covers: neighbours share the points
+    // half way between them.
+    struct Asked
+    {
+        uint32_t x, y, z;
+        bool glassCovers;
+        bool operator==(const Asked&) const = default;
+    };
+    struct AskedHash
+    {
+        size_t operator()(const Asked& a) const
+        {
+            const uint64_t h = (uint64_t{a.x} * 0x9E3779B97F4A7C15ull ^ a.y) * 0x9E3779B97F4A7C15ull ^ a.z;
+            return static_cast<size_t>(h * 2 + (a.glassCovers ? 1 : 0));
+        }
+    };
+    std::unordered_map<Asked, bool, AskedHash> answers;
 
     // How far in front of the eye `p` lies (0 where its direction is not a number), and its direction.
     float Direction(Vector3 p, float& x, float& y) const
@@ -111,10 +130,13 @@ struct Occluders
 };
 
 // What one look at the scene needs again and again, kept while one set of swatches is worked out: the HUD's
-// draw lists, the meshes' vertices in the world (asked for at every point tried) and what may hide them.
+// draw lists, the camera's matrices, the meshes' vertices in the world (asked for at every point tried) and
+// what may hide them.
 struct Look
 {
     std::optional<std::vector<std::vector<engine::ui::DrawItem>>> hud;
+    const engine::Camera* viewOf = nullptr;
+    engine::Camera::View view;
     std::unordered_map<const engine::Renderer*, std::vector<Vector3>> world; // its values stay where they are
     std::optional<Occluders> occluders;
 };
@@ -147,6 +169,18 @@ const std::vector<Vector3>& WorldVerticesOf(const engine::Renderer& renderer, co
     auto [at, added] = look->world.try_emplace(&renderer);
     if (added) at->second = WorldVertices(renderer, mesh);
     return at->second;
+}
+
+// Where `camera` shows `world` on screen, with the look's matrices when there is a look.
+Vector3 ScreenPoint(const engine::Camera& camera, Vector3 world)
+{
+    if (!look) return camera.WorldToScreenPoint(world);
+    if (look->viewOf != &camera)
+    {
+        look->view = camera.CurrentView();
+        look->viewOf = &camera;
+    }
+    return look->view.WorldToScreenPoint(world);
 }
 
 bool OnScreen(Vector3 p)
@@ -303,22 +337,15 @@ void Occluders::File(Source& source) const
     each([&source, &next](size_t cell, uint32_t at) { source.cellItems[next[cell]++] = at; });
 }
 
-// Whether an opaque surface lies between the camera and `world` (the pen in front of its own tip, a finger
-// over a nail). Glass and particles let the colour through, mixed, and are not counted: the check at the
-// pixel tells.
-bool Hidden(const engine::Camera& camera, Vector3 world, bool glassCovers = false)
+// Whether an opaque surface lies between the camera and `world`, asked afresh; `o` (may be null) files what
+// may be in the way.
+bool HiddenAfresh(const engine::Camera& camera, Vector3 world, bool glassCovers, Occluders* o)
 {
     const Vector3 eye = camera.transform->position();
     const float distance = glm::length(world - eye);
     if (distance < 1e-6f) return false;
     const Vector3 dir = (world - eye) / distance;
     const float reach = distance - 2e-4f; // the surface under the point itself is not in the way
-    Occluders* o = nullptr;
-    if (look)
-    {
-        if (!look->occluders || look->occluders->camera != &camera) look->occluders = BuildOccluders(camera);
-        o = &*look->occluders;
-    }
     float x = 0, y = 0;
     if (!o || !o->InView(world, x, y))
     {
@@ -362,6 +389,22 @@ bool Hidden(const engine::Camera& camera, Vector3 world, bool glassCovers = fals
     return false;
 }
 
+// Whether an opaque surface lies between the camera and `world` (the pen in front of its own tip, a finger
+// over a nail). Glass and particles let the colour through, mixed, and are not counted: the check at the
+// pixel tells.
+bool Hidden(const engine::Camera& camera, Vector3 world, bool glassCovers = false)
+{
+    if (!look) return HiddenAfresh(camera, world, glassCovers, nullptr);
+    if (!look->occluders || look->occluders->camera != &camera) look->occluders = BuildOccluders(camera);
+    Occluders& o = *look->occluders;
+    const Occluders::Asked asked{std::bit_cast<uint32_t>(world.x), std::bit_cast<uint32_t>(world.y),
+                                 std::bit_cast<uint32_t>(world.z), glassCovers};
+    if (auto at = o.answers.find(asked); at != o.answers.end()) return at->second;
+    const bool hidden = HiddenAfresh(camera, world, glassCovers, &o);
+    o.answers.emplace(asked, hidden);
+    return hidden;
+}
+
 // Whether a HUD graphic drawn after `below` (null: any) covers the screen point (by its drawn rectangle).
 bool Covered(engine::Vector2 p, const engine::Graphic* below = nullptr)
 {
@@ -388,7 +431,7 @@ bool Covered(engine::Vector2 p, const engine::Graphic* below = nullptr)
 // `glassCovers`) covers it.
 std::optional<engine::Vector2> Visible(const engine::Camera& camera, Vector3 world, bool glassCovers = false)
 {
-    const Vector3 p = camera.WorldToScreenPoint(world);
+    const Vector3 p = ScreenPoint(camera, world);
     if (!OnScreen(p)) return std::nullopt;
     if (Covered({p.x, p.y}) || Hidden(camera, world, glassCovers)) return std::nullopt;
     return engine::Vector2(p.x, p.y);
@@ -476,6 +519,9 @@ public:
             }
         return points;
     }
+
+    // Whether the light turns with the viewer: only then does Centre heed `litFacing`.
+    bool litWithViewer() const { return viewLit; }
 
 private:
     struct Candidate
@@ -634,6 +680,21 @@ void AddPaint(Json& out, const engine::Camera& camera, const engine::Renderer& r
     const std::shared_ptr<engine::Mesh> mesh = renderer.GetMesh();
     if (!mesh || !renderer.isActiveAndEnabled()) return;
     const int w = texture.width(), h = texture.height();
+    // Whether a texel holds the colour: the answer for its bytes is kept, as paint lies in runs of one colour.
+    const std::span<const uint8_t> bytes = texture.data();
+    uint32_t lastBytes = ~0u; // no texel's: its top byte stays 0
+    bool lastSame = false;
+    auto same = [&](int x, int y)
+    {
+        const uint8_t* p = &bytes[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+        const uint32_t rgb = uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16;
+        if (rgb != lastBytes)
+        {
+            lastBytes = rgb;
+            lastSame = Same(texture.GetPixel(x, y), color);
+        }
+        return lastSame;
+    };
     std::vector<engine::Vector2> patch; // texel centres
     for (int y = PAINT_RADIUS; y < h - PAINT_RADIUS; y += PAINT_STRIDE)
         for (int x = PAINT_RADIUS; x < w - PAINT_RADIUS; x += PAINT_STRIDE)
@@ -641,7 +702,7 @@ void AddPaint(Json& out, const engine::Camera& camera, const engine::Renderer& r
             bool even = true;
             for (int dy = -PAINT_RADIUS; dy <= PAINT_RADIUS && even; dy += PAINT_RADIUS)
                 for (int dx = -PAINT_RADIUS; dx <= PAINT_RADIUS && even; dx += PAINT_RADIUS)
-                    even = Same(texture.GetPixel(x + dx, y + dy), color);
+                    even = same(x + dx, y + dy);
             if (even) patch.emplace_back(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
         }
     // Paint on the skin thins out towards its decal's edge: only the inside shows its colour in full.
@@ -659,18 +720,22 @@ void AddPaint(Json& out, const engine::Camera& camera, const engine::Renderer& r
     for (engine::Vector2 p : patch)
         middle += p;
     middle /= static_cast<float>(patch.size());
-    std::sort(patch.begin(), patch.end(),
-              [middle](engine::Vector2 a, engine::Vector2 b)
-              { return glm::length(a - middle) < glm::length(b - middle); });
+    // By distance from the middle, worked out once a texel (the order is the same as if compared afresh).
+    std::vector<std::pair<float, engine::Vector2>> order;
+    order.reserve(patch.size());
+    for (engine::Vector2 p : patch)
+        order.emplace_back(glm::length(p - middle), p);
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     const engine::Matrix4 model = renderer.transform->localToWorldMatrix();
     const glm::mat3 linear(model);
     if (std::abs(glm::determinant(linear)) < 1e-12f) return;
     const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
-    for (size_t i = 0; i < patch.size() && i < PAINT_TRIES; i++)
+    for (size_t i = 0; i < order.size() && i < PAINT_TRIES; i++)
     {
         Vector3 normal{0, 1, 0};
-        const engine::Vector2 uv{patch[i].x / static_cast<float>(w), patch[i].y / static_cast<float>(h)};
+        const engine::Vector2 at = order[i].second;
+        const engine::Vector2 uv{at.x / static_cast<float>(w), at.y / static_cast<float>(h)};
         auto local = PointAtUV(*mesh, slot, uv, normal);
         if (!local) continue;
         const Vector3 world = Vector3(model * engine::Vector4(*local, 1));
@@ -688,7 +753,7 @@ void AddPaintOf(Json& out, const engine::Camera& camera, const std::shared_ptr<e
                 const Pen& pen)
 {
     if (!texture) return;
-    const Vector3 tip = camera.WorldToScreenPoint(pen.transform->position());
+    const Vector3 tip = ScreenPoint(camera, pen.transform->position());
     for (engine::Renderer* renderer : engine::GameObject::FindObjectsOfType<engine::Renderer>())
         for (int i = 0; i < renderer->materialCount(); i++)
         {
@@ -709,21 +774,27 @@ std::optional<engine::Vector2> FaceOnPoint(const engine::Renderer& renderer, int
     // The face-on middle first; a surface partly hidden (the pen's tip in its ferrule) then by a wider look.
     // Glass in front is avoided where some of the surface shows without it (a pot's dye through its mouth);
     // liquids are seen through their glass.
+    // A surface not lit with the viewer has the same centre in both passes: it is worked out once.
+    std::optional<std::vector<FacePoint>> centres[2][std::size(FACING_SLACKS)];
     for (bool glassCovers : {true, false})
     {
         if (!glassCovers && !throughGlass) break;
-        for (float slack : FACING_SLACKS)
-            for (const FacePoint& point : surface->Centre(slack, glassCovers ? LIT_FACING : LIT_FACING_GLASS))
+        for (size_t s = 0; s < std::size(FACING_SLACKS); s++)
+        {
+            std::optional<std::vector<FacePoint>>& centre = centres[surface->litWithViewer() && !glassCovers][s];
+            if (!centre) centre = surface->Centre(FACING_SLACKS[s], glassCovers ? LIT_FACING : LIT_FACING_GLASS);
+            for (const FacePoint& point : *centre)
             {
                 auto screen = Visible(camera, point.world, glassCovers);
                 if (!screen) continue;
                 // Inside what is seen of the surface, not on its edge against what hides the rest.
                 if (std::any_of(point.ring.begin(), point.ring.end(),
                                 [&camera, glassCovers](Vector3 p)
-                                { return !OnScreen(camera.WorldToScreenPoint(p)) || Hidden(camera, p, glassCovers); }))
+                                { return !OnScreen(ScreenPoint(camera, p)) || Hidden(camera, p, glassCovers); }))
                     continue;
                 return screen;
             }
+        }
     }
     return std::nullopt;
 }
