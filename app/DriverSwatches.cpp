@@ -23,9 +23,9 @@
 #include "game/ui/TargetTint.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fmt/format.h>
 #include <functional>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -397,8 +397,11 @@ bool Hidden(const engine::Camera& camera, Vector3 world, bool glassCovers = fals
     if (!look) return HiddenAfresh(camera, world, glassCovers, nullptr);
     if (!look->occluders || look->occluders->camera != &camera) look->occluders = BuildOccluders(camera);
     Occluders& o = *look->occluders;
-    const Occluders::Asked asked{std::bit_cast<uint32_t>(world.x), std::bit_cast<uint32_t>(world.y),
-                                 std::bit_cast<uint32_t>(world.z), glassCovers};
+    // The point's exact bits (copied: the browser build's library has no bit_cast).
+    Occluders::Asked asked{0, 0, 0, glassCovers};
+    std::memcpy(&asked.x, &world.x, sizeof asked.x);
+    std::memcpy(&asked.y, &world.y, sizeof asked.y);
+    std::memcpy(&asked.z, &world.z, sizeof asked.z);
     if (auto at = o.answers.find(asked); at != o.answers.end()) return at->second;
     const bool hidden = HiddenAfresh(camera, world, glassCovers, &o);
     o.answers.emplace(asked, hidden);
