@@ -172,6 +172,8 @@ int RunDemo(int argc, char** argv)
     p.renderEachFrame = options.window;
     // Pictures are hundreds of frames apart: each is drawn whole, none is kept for the next.
     p.keepViews = options.window;
+    // The pictures show one sample of each pixel (see PlatformOptions::multisample): only one is drawn.
+    p.multisample = options.window;
     std::unique_ptr<platform::DesktopPlatform> platform;
     std::unique_ptr<engine::NullAudioDevice> audio;
     if (options.window || options.pictures)

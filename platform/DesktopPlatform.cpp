@@ -55,6 +55,7 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const PlatformOptions& 
     window.height = std::max(1, options.height);
     window.offscreen = options.offscreen;
     window.fullscreen = options.fullscreen;
+    window.multisample = options.multisample;
     state->window = SdlWindow::Open(window);
     if (!state->window) return nullptr;
     state->renderer = std::make_unique<GLRenderer>();

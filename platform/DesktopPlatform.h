@@ -21,6 +21,9 @@ struct PlatformOptions
     bool renderEachFrame = true;
     // false: every frame draws its whole 3D view instead of redrawing where it changed (see GLRenderer::KeepViews)
     bool keepViews = true;
+    // false: one sample a pixel. Pictures read from SDL's offscreen surface are not resolved: they show one of
+    // a pixel's samples, and a software rasteriser draws the others for nothing.
+    bool multisample = true;
 };
 
 // The window (or offscreen surface), its OpenGL renderer, the sound device and the desktop services, wired into

@@ -76,11 +76,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options)
     std::unique_ptr<SdlWindow> out(new SdlWindow());
     out->ownsVideo = true;
     out->isOffscreen = options.offscreen;
-    // Smooth silhouettes where the driver offers multisampling; a plain context otherwise. On SDL's offscreen
-    // driver (headless, or a window nobody sees), one sample: pictures are read from the surface's own buffer,
-    // which is never resolved, so they show one sample of each pixel and the others would be drawn for nothing.
-    const bool shown = !driver || std::strcmp(driver, "offscreen") != 0;
-    for (int samples : {shown ? 4 : 0, 0})
+    // Smooth silhouettes where the driver offers multisampling (and the caller wants it); a plain context
+    // otherwise.
+    for (int samples : {options.multisample ? 4 : 0, 0})
     {
         out->window = CreateWithContext(options, samples, out->context);
         if (out->window) break;

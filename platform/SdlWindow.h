@@ -14,6 +14,7 @@ struct WindowOptions
     int height = 960;
     bool offscreen = false; // SDL's offscreen video driver: OpenGL through EGL, no display needed
     bool fullscreen = false;
+    bool multisample = true; // 4 samples a pixel where the driver has them
 };
 
 // The SDL window with its OpenGL 3.3 core (or newer) context, and the OS events turned into the engine's
