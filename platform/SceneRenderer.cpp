@@ -258,9 +258,14 @@ struct ScreenBox
 {
     engine::Vector2 lo{1e30f}, hi{-1e30f};
     bool whole = false; // a point behind the eye: it can cover any part of the view
+    // The clipping planes every point lies beyond (left, right, bottom, top, near, far): past any one of them,
+    // the points' hull is clipped away whole, also where some lie behind the eye.
+    unsigned beyondAll = 0x3f;
 
     void Add(engine::Vector4 clip)
     {
+        beyondAll &= (clip.x < -clip.w ? 1u : 0u) | (clip.x > clip.w ? 2u : 0u) | (clip.y < -clip.w ? 4u : 0u) |
+                     (clip.y > clip.w ? 8u : 0u) | (clip.z < -clip.w ? 16u : 0u) | (clip.z > clip.w ? 32u : 0u);
         const engine::Vector2 ndc(clip.x / clip.w, clip.y / clip.w);
         if (!(clip.w > 1e-5f) || !std::isfinite(ndc.x) || !std::isfinite(ndc.y))
         {
@@ -272,6 +277,7 @@ struct ScreenBox
     }
     engine::PixelRect Pixels(engine::PixelRect view) const
     {
+        if (beyondAll != 0) return {};
         if (whole) return view;
         if (hi.x < -1 || hi.y < -1 || lo.x > 1 || lo.y > 1 || lo.x > hi.x) return {};
         // Clamped first: a far point's coordinate can be past what an int holds.
