@@ -2,9 +2,9 @@
 
 #include "app/AppOptions.h"
 #include "app/Autoplay.h"
+#include "app/DemoPictures.h"
 #include "app/Driver.h"
 #include "app/ExitStatus.h"
-#include "app/PixelReader.h"
 #include "app/ValidateMode.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -19,7 +19,6 @@
 #include "engine/kits/LocalAdvertisingKit.h"
 #include "game/core/G.h"
 #include "platform/DesktopPlatform.h"
-#include "platform/PictureWriter.h"
 
 #include <charconv>
 #include <chrono>
@@ -206,51 +205,19 @@ int RunDemo(int argc, char** argv)
     DriveHost host;
     host.dt = options.run.dt;
     // Pictures are encoded beside play; a picture that could not be written stops the bot at the next one, and
-    // the run at the end.
-    std::unique_ptr<platform::PictureWriter> writer;
+    // the run at the end. Headless, each drawing is read back while play goes on (a window shows every frame).
+    std::unique_ptr<DemoPictures> pictures;
     if (platform)
     {
-        platform::DesktopPlatform* view = platform.get();
-        // One drawing serves a picture and the swatch pixels read from it in the same frame (the picture's
-        // writer and the reads share the pixels).
-        struct Drawn
-        {
-            int frame = -1; // engine frame the pixels show; -1: none yet
-            int width = 0, height = 0;
-            std::shared_ptr<const std::vector<uint8_t>> rgba = std::make_shared<const std::vector<uint8_t>>();
-        };
-        auto drawn = std::make_shared<Drawn>();
-        auto draw = [view, drawn]() -> const Drawn&
-        {
-            if (drawn->frame != engine::Time::frameCount)
-            {
-                view->RenderNow();
-                drawn->width = view->width();
-                drawn->height = view->height();
-                drawn->rgba = std::make_shared<const std::vector<uint8_t>>(view->ReadPixels());
-                drawn->frame = engine::Time::frameCount;
-            }
-            return *drawn;
-        };
-        writer = std::make_unique<platform::PictureWriter>(PICTURE_WORKERS);
-        host.screenshot = [draw, w = writer.get()](const std::string& file, std::string& err)
-        {
-            if (!w->Collect())
-            {
-                err = "a picture could not be written (see the log)";
-                return false;
-            }
-            const Drawn& frame = draw();
-            w->WriteShared(file, frame.width, frame.height, frame.rgba);
-            return true;
-        };
-        host.pixel = [draw](int x, int y, std::string& error)
-        {
-            const Drawn& frame = draw();
-            return PixelOf(frame.width, frame.height, *frame.rgba, x, y, error);
-        };
+        pictures = std::make_unique<DemoPictures>(*platform, !options.window, PICTURE_WORKERS);
+        DemoPictures* shots = pictures.get();
+        host.screenshot = [shots](const std::string& file, std::string& error) { return shots->Screenshot(file, error); };
+        host.pixel = [shots](int x, int y, std::string& error) { return shots->Pixel(x, y, error); };
+        host.pixelLater = [shots](int x, int y, DriveHost::PixelAnswer answer)
+        { shots->PixelLater(x, y, std::move(answer)); };
+        host.settle = [shots] { shots->Settle(); };
         if (options.window)
-            host.afterFrame = [view]
+            host.afterFrame = [view = platform.get()]
             {
                 view->Present();
                 view->PollEvents();
@@ -273,7 +240,7 @@ int RunDemo(int argc, char** argv)
     const double gameStart = engine::Time::time;
     const auto wallStart = std::chrono::steady_clock::now();
     engine::Json result = bot.Run();
-    const bool picturesWritten = !writer || writer->Finish(); // inside the wall time: the pictures are part of it
+    const bool picturesWritten = !pictures || pictures->Finish(); // inside the wall time: the pictures are part of it
     const double gameSeconds = engine::Time::time - gameStart;
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     // One summary after the level lines, also when the bot got stuck (then with the levels it finished).

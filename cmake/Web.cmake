@@ -67,7 +67,7 @@ target_link_libraries(game PUBLIC engine)
 
 # The driver and the scenes the app adds; the command-line modes stay desktop-only.
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS app/*.cpp)
-list(FILTER APP_SOURCES EXCLUDE REGEX ".*/app/(main|App|AppOptions|DriveMode|DemoMode|ReplayMode)\\.cpp$")
+list(FILTER APP_SOURCES EXCLUDE REGEX ".*/app/(main|App|AppOptions|DriveMode|DemoMode|DemoPictures|ReplayMode)\\.cpp$")
 add_library(app STATIC ${APP_SOURCES})
 target_link_libraries(app PUBLIC game platform)
 

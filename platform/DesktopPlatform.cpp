@@ -149,6 +149,11 @@ void DesktopPlatform::RenderNow()
     state->renderer->RenderFrame(state->window->drawableWidth(), state->window->drawableHeight());
 }
 
+void DesktopPlatform::Flush()
+{
+    state->renderer->Flush();
+}
+
 void DesktopPlatform::RedrawAll()
 {
     state->renderer->RedrawAll();

@@ -52,6 +52,9 @@ public:
     std::vector<uint8_t> ReadPixels() const;
     // Draws the current state of the scenes now, outside the frame loop (the QA driver's pictures).
     void RenderNow();
+    // Hands what was drawn to the rasteriser now, without waiting for it: a software rasteriser draws on threads
+    // of its own while the caller goes on, and ReadPixels waits for what is left.
+    void Flush();
     // The next frame draws its whole 3D view, not only where it changed (a check of the kept picture).
     void RedrawAll();
 

@@ -68,6 +68,11 @@ void GLRenderer::ClearFrame(int width, int height)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void GLRenderer::Flush()
+{
+    glFlush();
+}
+
 std::vector<uint8_t> GLRenderer::ReadPixels(int width, int height) const
 {
     if (width <= 0 || height <= 0) return {};

@@ -35,6 +35,8 @@ public:
     void ClearFrame(int width, int height);
     // The framebuffer's pixels as RGBA8, the top row first (as a picture file stores them).
     std::vector<uint8_t> ReadPixels(int width, int height) const;
+    // Starts drawing what was asked for without waiting (see DesktopPlatform::Flush).
+    void Flush();
 
     int drawCalls() const { return scene.drawCalls() + canvas.drawCalls(); }
     TextureCache& textureCache() { return textures; }
