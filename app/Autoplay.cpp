@@ -265,21 +265,19 @@ bool Autoplay::Shot(const std::string& moment)
     std::string file = (std::filesystem::path(options.shotDir) / name).string();
     if (!Send({{"cmd", "screenshot"}, {"file", file}}).value("ok", false)) return false;
     shots.push_back(file);
-    // What each colour swatch of the picture shows, beside the colour the game holds for it. Straight to the
-    // driver: a run without a renderer has no pixels, and that is no failure of the level. The answers may
-    // come later (they are in by the level's line), in the order asked.
+    if (!options.swatches) return true;
+    // What each colour swatch of the picture shows, beside the colour the game holds for it.
     const Json now = Send({{"cmd", "state"}});
     for (const Json& swatch : Array(now, "swatches"))
     {
         const Json& at = swatch["screen"];
-        driver.PixelLater({{"cmd", "pixel"}, {"x", at[0]}, {"y", at[1]}},
-                          [this, seen = swatch, moment](const Json& pixel) mutable
-                          {
-                              if (!pixel.value("ok", false)) return;
-                              seen["shot"] = moment;
-                              seen["rgb"] = pixel["rgb"];
-                              swatches.push_back(std::move(seen));
-                          });
+        // Straight to the driver: a run without a renderer has no pixels, and that is no failure of the level.
+        Json pixel = driver.Handle({{"cmd", "pixel"}, {"x", at[0]}, {"y", at[1]}});
+        if (!pixel.value("ok", false)) continue;
+        Json seen = swatch;
+        seen["shot"] = moment;
+        seen["rgb"] = pixel["rgb"];
+        swatches.push_back(seen);
     }
     return true;
 }
@@ -421,7 +419,6 @@ Json Autoplay::Run()
         Json line;
         if (!PlayLevel(line))
         {
-            driver.Settle(); // no answer is left owed to this bot
             Up();
             std::string where = level > 0 ? "level " + std::to_string(level) + " (" + gameType + "): " : "";
             return Json{{"ok", false}, {"error", where + error}, {"levels", levels}};
@@ -469,7 +466,6 @@ bool Autoplay::PlayLevel(Json& line)
     }
     const int played = level;
     if (!FinishLevel(played)) return false;
-    driver.Settle(); // the swatches' pixels
     line = Json{{"level", played}, {"gameType", gameType}, {"score", score}, {"money", state.money}};
     if (skipped) line["skipped"] = true;
     if (!shots.empty()) line["shots"] = shots;

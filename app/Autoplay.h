@@ -18,9 +18,10 @@ class Driver;
 // How the bot plays.
 struct AutoplayOptions
 {
-    int levels = 1;      // levels to finish
-    bool ads = false;    // take the advert paths: dye tips, skip, five-fold share, unlock now, day reward
-    std::string shotDir; // PNGs of each level's key moments (start, painted, score, end); empty: none
+    int levels = 1;       // levels to finish
+    bool ads = false;     // take the advert paths: dye tips, skip, five-fold share, unlock now, day reward
+    std::string shotDir;  // PNGs of each level's key moments (start, painted, score, end); empty: none
+    bool swatches = true; // with each picture, every swatch of `state` with the colour its pixel shows
     // Called with each finished level's line ({"level","gameType","score","money", ...}).
     std::function<void(const engine::Json& level)> onLevel;
     // Asked before every frame; true ends the run (a closed window).

@@ -211,11 +211,8 @@ int RunDemo(int argc, char** argv)
     {
         pictures = std::make_unique<DemoPictures>(*platform, !options.window, PICTURE_WORKERS);
         DemoPictures* shots = pictures.get();
-        host.screenshot = [shots](const std::string& file, std::string& error) { return shots->Screenshot(file, error); };
-        host.pixel = [shots](int x, int y, std::string& error) { return shots->Pixel(x, y, error); };
-        host.pixelLater = [shots](int x, int y, DriveHost::PixelAnswer answer)
-        { shots->PixelLater(x, y, std::move(answer)); };
-        host.settle = [shots] { shots->Settle(); };
+        host.screenshot = [shots](const std::string& file, std::string& error)
+        { return shots->Screenshot(file, error); };
         if (options.window)
             host.afterFrame = [view = platform.get()]
             {
@@ -229,6 +226,7 @@ int RunDemo(int argc, char** argv)
     play.levels = options.levels;
     play.ads = options.ads;
     if (options.pictures) play.shotDir = options.out;
+    play.swatches = false; // the demo reports its levels and pictures, not what the swatches show
     play.stop = [] { return engine::Application::IsQuitRequested(); };
     play.onLevel = [](const engine::Json& line)
     {

@@ -1,6 +1,5 @@
 #include "app/DemoPictures.h"
 
-#include "app/PixelReader.h"
 #include "engine/Time.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/PictureWriter.h"
@@ -38,15 +37,6 @@ void DemoPictures::ReadBack()
     for (std::string& file : files)
         writer->WriteShared(std::move(file), width, height, rgba);
     files.clear();
-    // Answers may ask for more: take the list first.
-    std::vector<Read> answering = std::move(reads);
-    reads.clear();
-    for (Read& read : answering)
-    {
-        std::string error;
-        auto rgb = PixelOf(width, height, *rgba, read.x, read.y, error);
-        read.answer(rgb, error);
-    }
 }
 
 bool DemoPictures::Screenshot(const std::string& file, std::string& error)
@@ -64,34 +54,9 @@ bool DemoPictures::Screenshot(const std::string& file, std::string& error)
     return true;
 }
 
-std::optional<std::array<uint8_t, 3>> DemoPictures::Pixel(int x, int y, std::string& error)
-{
-    Draw();
-    ReadBack();
-    return PixelOf(width, height, *rgba, x, y, error);
-}
-
-void DemoPictures::PixelLater(int x, int y, DriveHost::PixelAnswer answer)
-{
-    Draw();
-    if (!pending)
-    {
-        std::string error;
-        auto rgb = PixelOf(width, height, *rgba, x, y, error);
-        answer(rgb, error);
-        return;
-    }
-    reads.push_back({x, y, std::move(answer)});
-}
-
-void DemoPictures::Settle()
-{
-    ReadBack();
-}
-
 bool DemoPictures::Finish()
 {
-    Settle();
+    ReadBack();
     return writer->Finish();
 }
 

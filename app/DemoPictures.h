@@ -1,13 +1,8 @@
 #pragma once
 
-#include "app/Driver.h"
-
-#include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace platform
@@ -19,10 +14,10 @@ class PictureWriter;
 namespace salon
 {
 
-// The demo's pictures and the pixels read from them. A frame is drawn once for all the pictures and pixel reads
-// of the same engine frame. With `readLater` its pixels are read back only when first needed: the software
-// rasteriser draws it on its own threads while play goes on, and the pictures and later reads of it wait until
-// then. Nothing may draw in between (a headless run draws only here). The pictures are encoded beside play.
+// The demo's pictures. A frame is drawn once for all the pictures of the same engine frame. With `readLater` its
+// pixels are read back only when the next drawing or the end needs them: the software rasteriser draws it on
+// its own threads while play goes on. Nothing may draw in between (a headless run draws only here). The
+// pictures are encoded beside play.
 class DemoPictures
 {
 public:
@@ -31,23 +26,14 @@ public:
     DemoPictures(const DemoPictures&) = delete;
     DemoPictures& operator=(const DemoPictures&) = delete;
 
-    // DriveHost's screenshot, pixel, pixelLater and settle.
+    // DriveHost's screenshot.
     bool Screenshot(const std::string& file, std::string& error);
-    std::optional<std::array<uint8_t, 3>> Pixel(int x, int y, std::string& error);
-    void PixelLater(int x, int y, DriveHost::PixelAnswer answer);
-    void Settle();
-    // Settles, then waits for every picture to be written; false when one could not be.
+    // Waits for every picture to be written; false when one could not be.
     bool Finish();
 
 private:
-    void Draw();    // the current engine frame, unless drawn already
-    void ReadBack(); // the drawn frame's pixels, handing them to what waits for them
-
-    struct Read
-    {
-        int x = 0, y = 0;
-        DriveHost::PixelAnswer answer;
-    };
+    void Draw();     // the current engine frame, unless drawn already
+    void ReadBack(); // the drawn frame's pixels, to the pictures waiting for them
 
     platform::DesktopPlatform& view;
     const bool readLater;
@@ -57,7 +43,6 @@ private:
     int width = 0, height = 0;
     std::shared_ptr<const std::vector<uint8_t>> rgba = std::make_shared<const std::vector<uint8_t>>();
     std::vector<std::string> files; // pictures of the pending frame
-    std::vector<Read> reads;        // pixel reads of the pending frame
 };
 
 } // namespace salon

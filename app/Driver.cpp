@@ -35,13 +35,6 @@ namespace
 Json Error(const std::string& text) { return Json{{"ok", false}, {"error", text}}; }
 Json Vec(engine::Vector3 v) { return Json::array({v.x, v.y, v.z}); }
 
-// The `pixel` command's answer for a colour read, or for the error that stopped it.
-Json PixelAnswer(const std::optional<std::array<uint8_t, 3>>& rgb, const std::string& error)
-{
-    if (!rgb) return Error(error);
-    return Json{{"ok", true}, {"rgb", fmt::format("#{:02X}{:02X}{:02X}", (*rgb)[0], (*rgb)[1], (*rgb)[2])}};
-}
-
 // A number field of a command; nullopt (and `error` set) when missing or not a number.
 std::optional<double> Number(const Json& cmd, const char* field, std::string& error)
 {
@@ -309,7 +302,8 @@ Json Driver::Handle(const Json& cmd)
         if (!host.pixel) return Error("this driver has no renderer to read pixels from");
         // A screen point names the pixel it falls in, as a touch at that point would.
         auto rgb = host.pixel(static_cast<int>(std::floor(point->x)), static_cast<int>(std::floor(point->y)), error);
-        return PixelAnswer(rgb, error);
+        if (!rgb) return Error(error);
+        return Json{{"ok", true}, {"rgb", fmt::format("#{:02X}{:02X}{:02X}", (*rgb)[0], (*rgb)[1], (*rgb)[2])}};
     }
     if (name == "quit")
     {
@@ -337,30 +331,6 @@ std::optional<std::string> Driver::Touch(engine::TouchEvent phase, engine::Vecto
     point.x = std::clamp(point.x, 0.0f, static_cast<float>(engine::Screen::width));
     point.y = std::clamp(point.y, 0.0f, static_cast<float>(engine::Screen::height));
     return QueueTouch(phase, point);
-}
-
-void Driver::PixelLater(const Json& command, std::function<void(const Json& answer)> answer)
-{
-    if (!host.pixelLater || command.value("cmd", std::string()) != "pixel")
-    {
-        answer(Handle(command));
-        return;
-    }
-    std::string error;
-    auto point = ScreenPoint(command, error);
-    if (!point)
-    {
-        answer(Error(error));
-        return;
-    }
-    host.pixelLater(static_cast<int>(std::floor(point->x)), static_cast<int>(std::floor(point->y)),
-                    [answer = std::move(answer)](std::optional<std::array<uint8_t, 3>> rgb, const std::string& why)
-                    { answer(PixelAnswer(rgb, why)); });
-}
-
-void Driver::Settle()
-{
-    if (host.settle) host.settle();
 }
 
 Json Driver::Click(const std::string& name)

@@ -22,11 +22,6 @@ struct DriveHost
     // The sRGB colour of the frame at screen pixel (x, y), y from the bottom, rendering the current frame if
     // it has not been drawn yet; nullopt (and `error` set) when nothing renders or the point is off screen.
     std::function<std::optional<std::array<uint8_t, 3>>(int x, int y, std::string& error)> pixel;
-    // `pixel` with its answer given later: the current frame is drawn now and read back when first needed, at
-    // the latest when `settle` returns, so play can go on while it is drawn (the demo). May be empty: `pixel`.
-    using PixelAnswer = std::function<void(std::optional<std::array<uint8_t, 3>> rgb, const std::string& error)>;
-    std::function<void(int x, int y, PixelAnswer answer)> pixelLater;
-    std::function<void()> settle;
     // Runs after every frame the driver steps (a window shows the frame); may be empty.
     std::function<void()> afterFrame;
     // Asked after every frame of a step: true stops it there (a quit or the end of the input is waiting).
@@ -57,12 +52,6 @@ public:
     // The `touch` command for callers in process: finger 0 at a screen point (off the screen, at its nearest
     // edge). An error when a move or a release comes without a press, or the point is not finite.
     std::optional<std::string> Touch(engine::TouchEvent phase, engine::Vector2 point);
-
-    // The `pixel` command's answer for `command`, of the frame as it is now, handed to `answer` at once or,
-    // where the host reads its frames back later, by the time Settle() returns (frames may run meanwhile).
-    void PixelLater(const engine::Json& command, std::function<void(const engine::Json& answer)> answer);
-    // Every answer PixelLater owes has been given.
-    void Settle();
 
     // The game's state as the `state` command reports it.
     static engine::Json State(bool withSwatches = true);

@@ -36,21 +36,21 @@ TEST_F(CullingTest, OnlyMeshesReachingIntoTheViewAreDrawn)
     if (!view) GTEST_SKIP() << "no offscreen OpenGL context";
 
     // The camera stands at z = -6 looking along +z, its near plane 0.3 in front of it.
-    engine::SceneManager::Register("CullingScene",
-                                   [](engine::Scene&)
-                                   {
-                                       CreateMainCamera({0, 0, 0, 1});
-                                       auto red = engine::Material::Create(engine::ShaderKind::Unlit, "red");
-                                       red->SetColor({1, 0, 0, 1});
-                                       auto sphere = engine::MeshBuilder::Sphere(1.0f);
-                                       MeshObject("inView", sphere, red, {0, 0, 0});
-                                       MeshObject("behindTheEye", sphere, red, {0, 0, -12});
-                                       MeshObject("pastTheRightEdge", sphere, red, {40, 0, 0});
-                                       MeshObject("pastTheFarPlane", sphere, red, {0, 0, 2000});
-                                       // Low in the view, from 4 behind the eye to 6 in front of it.
-                                       MeshObject("throughTheEye", engine::MeshBuilder::Box({1, 0.2f, 10}), red,
-                                                  {0, -1.5f, -5});
-                                   });
+    engine::SceneManager::Register(
+        "CullingScene",
+        [](engine::Scene&)
+        {
+            CreateMainCamera({0, 0, 0, 1});
+            auto red = engine::Material::Create(engine::ShaderKind::Unlit, "red");
+            red->SetColor({1, 0, 0, 1});
+            auto sphere = engine::MeshBuilder::Sphere(1.0f);
+            MeshObject("inView", sphere, red, {0, 0, 0});
+            MeshObject("behindTheEye", sphere, red, {0, 0, -12});
+            MeshObject("pastTheRightEdge", sphere, red, {40, 0, 0});
+            MeshObject("pastTheFarPlane", sphere, red, {0, 0, 2000});
+            // Low in the view, from 4 behind the eye to 6 in front of it.
+            MeshObject("throughTheEye", engine::MeshBuilder::Box({1, 0.2f, 10}), red, {0, -1.5f, -5});
+        });
     engine::SceneManager::LoadSceneNow("CullingScene");
     engine::Engine::Frame(1.0 / 60.0);
     view->RenderNow();
