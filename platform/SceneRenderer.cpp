@@ -179,8 +179,9 @@ SceneRenderer::Pass SceneRenderer::PlanCamera(engine::Camera& camera, const Ligh
     {
         if (draw.mesh) draw.model = draw.renderer->transform->localToWorldMatrix();
         Fingerprint(draw);
-        draw.rect = ScreenRect(draw, pass);
+        Place(draw, pass);
     }
+    NearestFirst(pass.draws);
     EnclosingLast(pass.draws, pass.eye);
 
     Hash hash;
@@ -261,6 +262,7 @@ struct ScreenBox
     // The clipping planes every point lies beyond (left, right, bottom, top, near, far): past any one of them,
     // the points' hull is clipped away whole, also where some lie behind the eye.
     unsigned beyondAll = 0x3f;
+    float depthLo = 1e30f, depthHi = -1e30f; // of the points in front of the eye, in normalised device depth
 
     void Add(engine::Vector4 clip)
     {
@@ -274,6 +276,8 @@ struct ScreenBox
         }
         lo = glm::min(lo, ndc);
         hi = glm::max(hi, ndc);
+        depthLo = std::min(depthLo, clip.z / clip.w);
+        depthHi = std::max(depthHi, clip.z / clip.w);
     }
     engine::PixelRect Pixels(engine::PixelRect view) const
     {
@@ -358,9 +362,13 @@ void SceneRenderer::Fingerprint(Draw& draw)
     draw.fingerprint = hash.value();
 }
 
-engine::PixelRect SceneRenderer::ScreenRect(const Draw& draw, const Pass& pass)
+void SceneRenderer::Place(Draw& draw, const Pass& pass)
 {
-    if (draw.particles) return pass.viewport;
+    if (draw.particles)
+    {
+        draw.rect = pass.viewport;
+        return;
+    }
     // The mesh's own box carried to the screen: tighter than the world box around it.
     const engine::Matrix4 toClip = pass.viewProjection * draw.model;
     const engine::Vector3 lo = draw.mesh->bounds().min(), hi = draw.mesh->bounds().max();
@@ -368,7 +376,13 @@ engine::PixelRect SceneRenderer::ScreenRect(const Draw& draw, const Pass& pass)
     for (int corner = 0; corner < 8; corner++)
         box.Add(toClip *
                 engine::Vector4(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z, 1));
-    return box.Pixels(pass.viewport);
+    draw.rect = box.Pixels(pass.viewport);
+    // Its depths are those of its points: between its corners', when all are in front of the eye.
+    if (!box.whole && box.depthLo <= box.depthHi && std::isfinite(box.depthLo) && std::isfinite(box.depthHi))
+    {
+        draw.depthLo = box.depthLo;
+        draw.depthHi = box.depthHi;
+    }
 }
 
 engine::PixelRect SceneRenderer::PaintedRect(const Draw& draw, const Pass& pass)
@@ -478,6 +492,47 @@ std::vector<SceneRenderer::Draw> SceneRenderer::CollectDraws(const engine::Camer
     return out;
 }
 
+namespace
+{
+
+bool Blended(const engine::Material& material)
+{
+    return material.shader == engine::ShaderKind::Transparent || material.shader == engine::ShaderKind::Particle;
+}
+
+} // namespace
+
+// Opaque meshes nearest first: the depth test turns away the samples of those behind before they are shaded,
+// where drawn first they are shaded only to be painted over. A draw moves ahead of another only where their
+// order cannot show: they reach no pixel in common, or neither blends and their depths cannot meet (at equal
+// depths the later one shows).
+void SceneRenderer::NearestFirst(std::vector<Draw>& draws)
+{
+    constexpr float APART = 1e-5f; // depths closer than this may round to the same value
+    const auto opaqueEnd = static_cast<size_t>(
+        std::find_if(draws.begin(), draws.end(), [](const Draw& d) { return d.queue >= TRANSPARENT_QUEUE; }) -
+        draws.begin());
+    const auto movable = [](const Draw& d)
+    { return d.mesh && !d.particles && !Blended(*d.material) && d.depthLo <= d.depthHi; };
+    for (size_t i = 1; i < opaqueEnd; i++)
+    {
+        const Draw& moving = draws[i];
+        if (!movable(moving)) continue;
+        size_t to = i;
+        for (; to > 0; to--)
+        {
+            const Draw& ahead = draws[to - 1];
+            if (!(moving.depthLo < ahead.depthLo)) break;
+            const bool apart = moving.rect.Intersection(ahead.rect).empty();
+            const bool unmet =
+                movable(ahead) && (moving.depthHi + APART < ahead.depthLo || ahead.depthHi + APART < moving.depthLo);
+            if (!apart && !unmet) break;
+        }
+        std::rotate(draws.begin() + static_cast<std::ptrdiff_t>(to), draws.begin() + static_cast<std::ptrdiff_t>(i),
+                    draws.begin() + static_cast<std::ptrdiff_t>(i + 1));
+    }
+}
+
 // An opaque mesh around the eye (a sky dome) lies behind everything drawn with it: drawn after the other opaque
 // meshes, the depth test turns its hidden samples away before they are shaded, where drawn first it shades the
 // whole view only to be painted over. Depth decides what shows, not order, so the picture is the same.
@@ -488,8 +543,7 @@ void SceneRenderer::EnclosingLast(std::vector<Draw>& draws, engine::Vector3 eye)
     const auto enclosesEye = [eye](const Draw& d)
     {
         if (!d.mesh || d.particles) return false;
-        const auto kind = d.material->shader;
-        if (kind == engine::ShaderKind::Transparent || kind == engine::ShaderKind::Particle) return false; // blended
+        if (Blended(*d.material)) return false;
         if (std::abs(glm::determinant(glm::mat3(d.model))) < 1e-12f) return false;
         const engine::Vector3 local = glm::inverse(d.model) * engine::Vector4(eye, 1.0f);
         return d.mesh->bounds().Contains(local);
@@ -512,7 +566,7 @@ ShaderProgram* SceneRenderer::Bind(const engine::Material& material, const engin
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);
-    const bool blended = kind == engine::ShaderKind::Transparent || kind == engine::ShaderKind::Particle;
+    const bool blended = Blended(material);
     const bool twoSided = kind == engine::ShaderKind::Liquid || kind == engine::ShaderKind::Particle;
     twoSided ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);

@@ -65,9 +65,11 @@ private:
         float distance = 0; // from the camera, for transparent sorting
         size_t order = 0;   // creation order, keeps the sort stable
         engine::Matrix4 model{1.0f};
-        uint64_t shape = 0;        // of all its pixels depend on but the content of its textures
-        uint64_t fingerprint = 0;  // of all its pixels depend on
-        engine::PixelRect rect;    // the window pixels it can touch
+        uint64_t shape = 0;       // of all its pixels depend on but the content of its textures
+        uint64_t fingerprint = 0; // of all its pixels depend on
+        engine::PixelRect rect;   // the window pixels it can touch
+        // The normalised device depths it can reach; lo > hi: not known (a point behind the eye).
+        float depthLo = 1, depthHi = -1;
     };
     // One camera's part of the frame.
     struct Pass
@@ -94,13 +96,14 @@ private:
     };
 
     static LightRig CurrentLights();
+    static void NearestFirst(std::vector<Draw>& draws);
     static void EnclosingLast(std::vector<Draw>& draws, engine::Vector3 eye);
     Pass PlanCamera(engine::Camera& camera, const LightRig& lights, int width, int height);
     void RenderPass(const Pass& pass, engine::PixelRect clip);
     std::vector<Draw> CollectDraws(const engine::Camera& camera) const;
     // What a draw's pixels depend on, and where they can fall.
     static void Fingerprint(Draw& draw);
-    static engine::PixelRect ScreenRect(const Draw& draw, const Pass& pass);
+    static void Place(Draw& draw, const Pass& pass); // its rect and depths
     // The window pixels showing texels written since they were last uploaded (all it can touch when unknown).
     static engine::PixelRect PaintedRect(const Draw& draw, const Pass& pass);
     std::vector<engine::PixelRect> Changes(int width, int height) const;
