@@ -33,10 +33,32 @@ void DemoPictures::ReadBack()
     pending = false;
     width = view.width();
     height = view.height();
-    rgba = std::make_shared<const std::vector<uint8_t>>(view.ReadPixels());
+    std::shared_ptr<std::vector<uint8_t>> pixels = FreeBuffer();
+    view.ReadPixels(*pixels);
+    rgba = std::move(pixels);
     for (std::string& file : files)
         writer->WriteShared(std::move(file), width, height, rgba);
     files.clear();
+}
+
+std::shared_ptr<std::vector<uint8_t>> DemoPictures::FreeBuffer()
+{
+    std::unique_ptr<std::vector<uint8_t>> buffer;
+    {
+        std::lock_guard lock(buffers->mutex);
+        if (!buffers->free.empty())
+        {
+            buffer = std::move(buffers->free.back());
+            buffers->free.pop_back();
+        }
+    }
+    if (!buffer) buffer = std::make_unique<std::vector<uint8_t>>();
+    // Handed back when the last holder (the writer's worker, or this) lets go.
+    return {buffer.release(), [pool = buffers](std::vector<uint8_t>* done)
+            {
+                std::lock_guard lock(pool->mutex);
+                pool->free.emplace_back(done);
+            }};
 }
 
 bool DemoPictures::Screenshot(const std::string& file, std::string& error)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,15 @@ public:
 private:
     void Draw();     // the current engine frame, unless drawn already
     void ReadBack(); // the drawn frame's pixels, to the pictures waiting for them
+    // A frame's buffer, one the writer is done with where there is one: reading a frame back then neither
+    // allocates nor clears its 2 MB.
+    std::shared_ptr<std::vector<uint8_t>> FreeBuffer();
+
+    struct Buffers
+    {
+        std::mutex mutex;
+        std::vector<std::unique_ptr<std::vector<uint8_t>>> free;
+    };
 
     platform::DesktopPlatform& view;
     const bool readLater;
@@ -42,7 +52,8 @@ private:
     bool pending = false; // drawn, not read back yet
     int width = 0, height = 0;
     std::shared_ptr<const std::vector<uint8_t>> rgba = std::make_shared<const std::vector<uint8_t>>();
-    std::vector<std::string> files; // pictures of the pending frame
+    std::vector<std::string> files;                                 // pictures of the pending frame
+    std::shared_ptr<Buffers> buffers = std::make_shared<Buffers>(); // shared with the buffers' owners
 };
 
 } // namespace salon

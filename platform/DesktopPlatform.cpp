@@ -170,6 +170,11 @@ std::vector<uint8_t> DesktopPlatform::ReadPixels() const
     return state->renderer->ReadPixels(state->window->drawableWidth(), state->window->drawableHeight());
 }
 
+void DesktopPlatform::ReadPixels(std::vector<uint8_t>& into) const
+{
+    state->renderer->ReadPixels(state->window->drawableWidth(), state->window->drawableHeight(), into);
+}
+
 bool DesktopPlatform::offscreen() const
 {
     return state->window->offscreen();

@@ -50,6 +50,7 @@ public:
     bool SaveScreenshot(const std::string& path);
     // The frame rendered last as RGBA8, the top row first (width() x height() pixels).
     std::vector<uint8_t> ReadPixels() const;
+    void ReadPixels(std::vector<uint8_t>& into) const; // the same, reusing `into`'s memory
     // Draws the current state of the scenes now, outside the frame loop (the QA driver's pictures).
     void RenderNow();
     // Hands what was drawn to the rasteriser now, without waiting for it: a software rasteriser draws on threads

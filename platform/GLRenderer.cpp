@@ -1,6 +1,7 @@
 #include "platform/GLRenderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform
 {
@@ -75,20 +76,40 @@ void GLRenderer::Flush()
 
 std::vector<uint8_t> GLRenderer::ReadPixels(int width, int height) const
 {
-    if (width <= 0 || height <= 0) return {};
-    const size_t row = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> pixels(row * static_cast<size_t>(height));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    // Read bottom row first; turned over in place.
-    for (size_t top = 0, bottom = static_cast<size_t>(height) - 1; top < bottom; top++, bottom--)
-        std::swap_ranges(pixels.begin() + static_cast<ptrdiff_t>(top * row),
-                         pixels.begin() + static_cast<ptrdiff_t>((top + 1) * row),
-                         pixels.begin() + static_cast<ptrdiff_t>(bottom * row));
-    // The framebuffer's alpha is whatever blending left; a picture of the screen is opaque.
-    for (size_t i = 3; i < pixels.size(); i += 4)
-        pixels[i] = 255;
+    std::vector<uint8_t> pixels;
+    ReadPixels(width, height, pixels);
     return pixels;
+}
+
+void GLRenderer::ReadPixels(int width, int height, std::vector<uint8_t>& pixels) const
+{
+    if (width <= 0 || height <= 0)
+    {
+        pixels.clear();
+        return;
+    }
+    const size_t row = static_cast<size_t>(width) * 4, size = row * static_cast<size_t>(height);
+    readRows.resize(size);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, readRows.data());
+    // Read bottom row first: turned over as copied. The framebuffer's alpha is whatever blending left; a picture
+    // of the screen is opaque.
+    pixels.resize(size);
+    const uint8_t alphaOnly[4] = {0, 0, 0, 255};
+    uint32_t opaque = 0;
+    std::memcpy(&opaque, alphaOnly, 4);
+    for (size_t y = 0; y < static_cast<size_t>(height); y++)
+    {
+        const uint8_t* from = readRows.data() + (static_cast<size_t>(height) - 1 - y) * row;
+        uint8_t* to = pixels.data() + y * row;
+        for (size_t x = 0; x < row; x += 4)
+        {
+            uint32_t texel = 0;
+            std::memcpy(&texel, from + x, 4);
+            texel |= opaque;
+            std::memcpy(to + x, &texel, 4);
+        }
+    }
 }
 
 } // namespace platform

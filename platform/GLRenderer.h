@@ -35,6 +35,8 @@ public:
     void ClearFrame(int width, int height);
     // The framebuffer's pixels as RGBA8, the top row first (as a picture file stores them).
     std::vector<uint8_t> ReadPixels(int width, int height) const;
+    // The same into `pixels`, whose memory is reused.
+    void ReadPixels(int width, int height, std::vector<uint8_t>& pixels) const;
     // Starts drawing what was asked for without waiting (see DesktopPlatform::Flush).
     void Flush();
 
@@ -47,6 +49,7 @@ private:
     SceneRenderer scene;
     CanvasRenderer canvas;
     ViewCache view;
+    mutable std::vector<uint8_t> readRows; // the framebuffer's rows as read, the bottom one first
     bool keepViews = true;
 };
 
