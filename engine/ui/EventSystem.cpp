@@ -32,6 +32,14 @@ std::map<int, PointerState>& Pointers()
     return pointers;
 }
 
+// Whether the mouse has moved or pressed since the start: until it has (a headless or touch-only run) nothing is
+// under it, and the HUD is not walked for it.
+bool& MouseInPlay()
+{
+    static bool inPlay = false;
+    return inPlay;
+}
+
 // The first object from `start` upwards with an active, enabled component implementing I.
 template <class I> GameObject* FindHandler(GameObject* start)
 {
@@ -152,7 +160,9 @@ void EventSystem::Process()
         Vector2 position(m.x, m.y);
         PointerState& s = pointers[PointerEventData::MOUSE_ID];
         Vector2 delta = position - s.position;
-        GameObject* hovered = targets.Hovered(PointerEventData::MOUSE_ID, position);
+        bool& inPlay = MouseInPlay();
+        inPlay = inPlay || delta != Vector2(0, 0) || Input::GetMouseButtonDown(0) || Input::GetMouseButton(0);
+        GameObject* hovered = inPlay ? targets.Hovered(PointerEventData::MOUSE_ID, position) : nullptr;
         const bool acts = s.down || Input::GetMouseButtonDown(0); // a press, a move or a release runs
         if (Input::GetMouseButtonDown(0) && !s.down)
             Press(PointerEventData::MOUSE_ID, s, position, hovered);
@@ -204,6 +214,7 @@ void EventSystem::Process()
 void EventSystem::Reset()
 {
     Pointers().clear();
+    MouseInPlay() = false;
 }
 
 GameObject* EventSystem::PressedObject(int pointerId)

@@ -101,6 +101,23 @@ TEST_F(EventSystemTest, PointerIsOverUIOnlyOverALiveRaycastTarget)
     }
 }
 
+// A mouse that has neither moved nor pressed (a touch-only or headless run) is over nothing; once it has, it is
+// over what lies under it, also after a click where it stands.
+TEST_F(EventSystemTest, AMouseNotYetInPlayIsOverNothing)
+{
+    Canvas* canvas = MakeCanvas();
+    MakeImage("cover", MakeRect("panel", canvas->transform, {0, 0}, {1000, 1000}), {0, 0}, {1200, 2000});
+    Step();
+    EXPECT_FALSE(Input::IsPointerOverGameObject());
+    Input::QueueMouseMove(1, 1);
+    Step();
+    EXPECT_TRUE(Input::IsPointerOverGameObject());
+    Input::QueueMouseButton(0, true);
+    Input::QueueMouseButton(0, false);
+    Step(2);
+    EXPECT_TRUE(Input::IsPointerOverGameObject());
+}
+
 TEST_F(EventSystemTest, OverUIFollowsTheFingerNotWhereItWentDown)
 {
     Canvas* canvas = MakeCanvas();
