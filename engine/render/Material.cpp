@@ -33,53 +33,69 @@ std::shared_ptr<Material> Material::Clone() const
     return std::make_shared<Material>(*this);
 }
 
-bool Material::HasProperty(const std::string& property) const
+namespace
 {
-    return colors.count(property) || textures.count(property) || floats.count(property) || vectors.count(property);
+
+template <class Value> void Set(Material::Table<Value>& table, std::string_view property, Value value)
+{
+    if (auto found = table.find(property); found != table.end())
+        found->second = std::move(value);
+    else
+        table.emplace(std::string(property), std::move(value));
 }
 
-void Material::SetColor(const std::string& property, Color value)
+template <class Value> Value Get(const Material::Table<Value>& table, std::string_view property, Value otherwise)
 {
-    colors[property] = value;
+    auto found = table.find(property);
+    return found != table.end() ? found->second : otherwise;
 }
 
-Color Material::GetColor(const std::string& property) const
+} // namespace
+
+bool Material::HasProperty(std::string_view property) const
 {
-    auto found = colors.find(property);
-    return found != colors.end() ? found->second : Color::clear();
+    return colors.contains(property) || textures.contains(property) || floats.contains(property) ||
+           vectors.contains(property);
 }
 
-void Material::SetTexture(const std::string& property, std::shared_ptr<Texture> value)
+void Material::SetColor(std::string_view property, Color value)
 {
-    textures[property] = std::move(value);
+    Set(colors, property, value);
 }
 
-std::shared_ptr<Texture> Material::GetTexture(const std::string& property) const
+Color Material::GetColor(std::string_view property) const
 {
-    auto found = textures.find(property);
-    return found != textures.end() ? found->second : nullptr;
+    return Get(colors, property, Color::clear());
 }
 
-void Material::SetFloat(const std::string& property, float value)
+void Material::SetTexture(std::string_view property, std::shared_ptr<Texture> value)
 {
-    floats[property] = value;
+    Set(textures, property, std::move(value));
 }
 
-float Material::GetFloat(const std::string& property) const
+std::shared_ptr<Texture> Material::GetTexture(std::string_view property) const
 {
-    auto found = floats.find(property);
-    return found != floats.end() ? found->second : 0.0f;
+    return Get(textures, property, std::shared_ptr<Texture>());
 }
 
-void Material::SetVector(const std::string& property, Vector4 value)
+void Material::SetFloat(std::string_view property, float value)
 {
-    vectors[property] = value;
+    Set(floats, property, value);
 }
 
-Vector4 Material::GetVector(const std::string& property) const
+float Material::GetFloat(std::string_view property) const
 {
-    auto found = vectors.find(property);
-    return found != vectors.end() ? found->second : Vector4(0, 0, 0, 0);
+    return Get(floats, property, 0.0f);
+}
+
+void Material::SetVector(std::string_view property, Vector4 value)
+{
+    Set(vectors, property, value);
+}
+
+Vector4 Material::GetVector(std::string_view property) const
+{
+    return Get(vectors, property, Vector4(0, 0, 0, 0));
 }
 
 } // namespace engine

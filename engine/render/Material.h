@@ -3,9 +3,11 @@
 #include "engine/Color.h"
 #include "engine/Math.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine
 {
@@ -44,16 +46,19 @@ public:
     ShaderKind shader = ShaderKind::Lit;
     int renderQueue = 2000; // draw order: lower first; >= 2500 is drawn after the opaque queue
 
-    bool HasProperty(const std::string& property) const;
+    // Tables keyed by property name, looked up by any string without making one.
+    template <class Value> using Table = std::map<std::string, Value, std::less<>>;
 
-    void SetColor(const std::string& property, Color value);
-    Color GetColor(const std::string& property) const;
-    void SetTexture(const std::string& property, std::shared_ptr<Texture> value); // null clears it
-    std::shared_ptr<Texture> GetTexture(const std::string& property) const;
-    void SetFloat(const std::string& property, float value);
-    float GetFloat(const std::string& property) const;
-    void SetVector(const std::string& property, Vector4 value);
-    Vector4 GetVector(const std::string& property) const;
+    bool HasProperty(std::string_view property) const;
+
+    void SetColor(std::string_view property, Color value);
+    Color GetColor(std::string_view property) const;
+    void SetTexture(std::string_view property, std::shared_ptr<Texture> value); // null clears it
+    std::shared_ptr<Texture> GetTexture(std::string_view property) const;
+    void SetFloat(std::string_view property, float value);
+    float GetFloat(std::string_view property) const;
+    void SetVector(std::string_view property, Vector4 value);
+    Vector4 GetVector(std::string_view property) const;
 
     // "_Color" and "_MainTex".
     Color color() const { return GetColor("_Color"); }
@@ -62,16 +67,16 @@ public:
     void SetMainTexture(std::shared_ptr<Texture> value) { SetTexture("_MainTex", std::move(value)); }
 
     // The whole property tables, for the renderer.
-    const std::map<std::string, Color>& Colors() const { return colors; }
-    const std::map<std::string, std::shared_ptr<Texture>>& Textures() const { return textures; }
-    const std::map<std::string, float>& Floats() const { return floats; }
-    const std::map<std::string, Vector4>& Vectors() const { return vectors; }
+    const Table<Color>& Colors() const { return colors; }
+    const Table<std::shared_ptr<Texture>>& Textures() const { return textures; }
+    const Table<float>& Floats() const { return floats; }
+    const Table<Vector4>& Vectors() const { return vectors; }
 
 private:
-    std::map<std::string, Color> colors;
-    std::map<std::string, std::shared_ptr<Texture>> textures;
-    std::map<std::string, float> floats;
-    std::map<std::string, Vector4> vectors;
+    Table<Color> colors;
+    Table<std::shared_ptr<Texture>> textures;
+    Table<float> floats;
+    Table<Vector4> vectors;
 };
 
 } // namespace engine
