@@ -4,6 +4,8 @@
 #include "platform/Shaders.h"
 
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 
 namespace platform
 {
@@ -25,24 +27,28 @@ void SetMeshVertexLayout()
 const GpuMesh* MeshCache::Get(const std::shared_ptr<engine::Mesh>& mesh)
 {
     if (!mesh || mesh->vertexCount() == 0 || mesh->triangleCount() == 0) return nullptr;
-    Entry& entry = entries[mesh.get()];
-    if (entry.mesh.expired() || entry.mesh.lock() != mesh || !entry.gpu)
+    // Copies of a mesh share its arrays until one changes: one upload serves them all.
+    const std::shared_ptr<const void> arrays = mesh->sharedArrays().lock();
+    Entry& entry = entries[arrays.get()];
+    if (entry.arrays.lock() != arrays || !entry.gpu)
     {
-        entry.mesh = mesh;
+        entry.arrays = arrays;
         entry.gpu = std::make_unique<GpuMesh>();
-        entry.version = 0;
+        entry.uploaded = false;
     }
-    if (entry.version != mesh->version())
+    if (!entry.uploaded || entry.version != mesh->arraysVersion())
     {
         Upload(*mesh, *entry.gpu);
-        entry.version = mesh->version();
+        if (std::getenv("UPCOUNT")) std::fprintf(stderr, "UPLOAD %d\n", mesh->vertexCount());
+        entry.version = mesh->arraysVersion();
+        entry.uploaded = true;
     }
     return entry.gpu.get();
 }
 
 void MeshCache::Prune()
 {
-    std::erase_if(entries, [](const auto& item) { return item.second.mesh.expired(); });
+    std::erase_if(entries, [](const auto& item) { return item.second.arrays.expired(); });
 }
 
 void MeshCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu)

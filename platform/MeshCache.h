@@ -41,8 +41,9 @@ struct GpuMesh
     std::vector<Range> subMeshes;
 };
 
-// GPU copies of engine meshes, uploaded on first use and again whenever a mesh's version changes. Entries of
-// meshes that died are dropped by Prune (a new mesh at a dead one's address is never mistaken for it).
+// GPU copies of engine meshes, uploaded on first use and again whenever a mesh's arrays change; copies of a mesh
+// that share its arrays share one upload. Entries of arrays that died are dropped by Prune (new arrays at a dead
+// one's address are never mistaken for it).
 class MeshCache
 {
 public:
@@ -54,13 +55,14 @@ public:
 private:
     struct Entry
     {
-        std::weak_ptr<engine::Mesh> mesh;
-        uint64_t version = 0;
+        std::weak_ptr<const void> arrays; // the mesh's shared arrays (Mesh::sharedArrays)
+        uint64_t version = 0;             // their arraysVersion when uploaded
+        bool uploaded = false;
         std::unique_ptr<GpuMesh> gpu;
     };
     static void Upload(const engine::Mesh& mesh, GpuMesh& gpu);
 
-    std::unordered_map<const engine::Mesh*, Entry> entries;
+    std::unordered_map<const void*, Entry> entries;
 };
 
 } // namespace platform

@@ -26,6 +26,7 @@ Mesh::Arrays& Mesh::Edit()
 {
     if (data.use_count() > 1) data = std::make_shared<Arrays>(*data);
     data->rays.reset(); // made from the arrays as they were
+    data->edits++;
     return *data;
 }
 

@@ -80,6 +80,10 @@ public:
     // load makes new copies of the same meshes), dropped by any change.
     const std::shared_ptr<const MeshRayData>& rayData() const { return data->rays; }
     void SetRayData(std::shared_ptr<const MeshRayData> rays) const { data->rays = std::move(rays); }
+    // The arrays shared with this mesh's copies, and a count of their changes: a renderer uploads them once for
+    // all the copies.
+    std::weak_ptr<const void> sharedArrays() const { return data; }
+    uint64_t arraysVersion() const { return data->edits; }
 
 private:
     struct Arrays
@@ -91,6 +95,7 @@ private:
         std::vector<std::vector<uint32_t>> subMeshes{1};
         Bounds box;
         std::shared_ptr<const MeshRayData> rays; // made from the arrays above
+        uint64_t edits = 0;                      // bumped by every change
     };
     // Before every change: arrays of this mesh's own.
     Arrays& Edit();
