@@ -104,7 +104,8 @@ TEST_F(RendererTest, OnlyMeshesReachingIntoTheViewAreDrawn)
     EXPECT_FALSE(Red(2, 2));
 }
 
-// Two copies of one mesh share its upload until one of them changes; then each shows its own shape.
+// Two copies of one mesh share its upload until one of them changes; then each shows its own shape, also after
+// later changes.
 TEST_F(RendererTest, ACopyChangedAfterItWasDrawnShowsItsChangeAndTheOtherKeepsItsShape)
 {
     if (!view) GTEST_SKIP() << "no offscreen OpenGL context";
@@ -132,6 +133,15 @@ TEST_F(RendererTest, ACopyChangedAfterItWasDrawnShowsItsChangeAndTheOtherKeepsIt
     EXPECT_TRUE(Red(rightX, middle - 60));
     EXPECT_FALSE(Red(left, middle - 60));
     EXPECT_TRUE(Red(left, middle));
+
+    // Now its own arrays, changed in place: back to its first height.
+    std::vector<engine::Vector3> shorter = mesh.vertices();
+    for (engine::Vector3& v : shorter)
+        v.y /= 3;
+    mesh.SetVertices(std::move(shorter));
+    Redraw();
+    EXPECT_FALSE(Red(rightX, middle - 60));
+    EXPECT_TRUE(Red(rightX, middle));
 }
 
 } // namespace
