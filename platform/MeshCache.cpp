@@ -4,8 +4,6 @@
 #include "platform/Shaders.h"
 
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
 
 namespace platform
 {
@@ -34,14 +32,12 @@ const GpuMesh* MeshCache::Get(const std::shared_ptr<engine::Mesh>& mesh)
     {
         entry.arrays = arrays;
         entry.gpu = std::make_unique<GpuMesh>();
-        entry.uploaded = false;
+        entry.version = Entry::NONE;
     }
-    if (!entry.uploaded || entry.version != mesh->arraysVersion())
+    if (entry.version != mesh->arraysVersion())
     {
         Upload(*mesh, *entry.gpu);
-        if (std::getenv("UPCOUNT")) std::fprintf(stderr, "UPLOAD %d\n", mesh->vertexCount());
         entry.version = mesh->arraysVersion();
-        entry.uploaded = true;
     }
     return entry.gpu.get();
 }

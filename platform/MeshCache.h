@@ -55,9 +55,9 @@ public:
 private:
     struct Entry
     {
-        std::weak_ptr<const void> arrays; // the mesh's shared arrays (Mesh::sharedArrays)
-        uint64_t version = 0;             // their arraysVersion when uploaded
-        bool uploaded = false;
+        std::weak_ptr<const void> arrays;       // the mesh's shared arrays (Mesh::sharedArrays)
+        static constexpr uint64_t NONE = ~0ull; // nothing uploaded yet
+        uint64_t version = NONE;                // their arraysVersion when uploaded
         std::unique_ptr<GpuMesh> gpu;
     };
     static void Upload(const engine::Mesh& mesh, GpuMesh& gpu);
