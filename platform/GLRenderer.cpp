@@ -1,6 +1,7 @@
 #include "platform/GLRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace platform
@@ -91,22 +92,30 @@ void GLRenderer::ReadPixels(int width, int height, std::vector<uint8_t>& pixels)
     const size_t row = static_cast<size_t>(width) * 4, size = row * static_cast<size_t>(height);
     readRows.resize(size);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+    constexpr bool BGRA = false; // WebGL reads RGBA only
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, readRows.data());
+#else
+    // Mesa's software framebuffers are BGRA: read as they are, a plain copy, and swapped below. Asked for as
+    // RGBA, every pixel goes through its generic converter.
+    constexpr bool BGRA = true;
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, readRows.data());
+#endif
     // Read bottom row first: turned over as copied. The framebuffer's alpha is whatever blending left; a picture
     // of the screen is opaque.
     pixels.resize(size);
-    const uint8_t alphaOnly[4] = {0, 0, 0, 255};
-    uint32_t opaque = 0;
-    std::memcpy(&opaque, alphaOnly, 4);
     for (size_t y = 0; y < static_cast<size_t>(height); y++)
     {
         const uint8_t* from = readRows.data() + (static_cast<size_t>(height) - 1 - y) * row;
         uint8_t* to = pixels.data() + y * row;
         for (size_t x = 0; x < row; x += 4)
         {
+            // Bytes B G R A (or R G B A) in memory, handled as little-endian words so that the loop vectorises.
+            static_assert(std::endian::native == std::endian::little);
             uint32_t texel = 0;
             std::memcpy(&texel, from + x, 4);
-            texel |= opaque;
+            if constexpr (BGRA) texel = (texel & 0x0000ff00u) | (texel >> 16 & 0xffu) | (texel & 0xffu) << 16;
+            texel |= 0xff000000u;
             std::memcpy(to + x, &texel, 4);
         }
     }
