@@ -34,10 +34,10 @@ void DemoPictures::ReadBack()
     width = view.width();
     height = view.height();
     std::shared_ptr<std::vector<uint8_t>> pixels = FreeBuffer();
-    view.ReadPixels(*pixels);
-    rgba = std::move(pixels);
+    layout = view.ReadFrame(*pixels); // made a picture's rows by the writer's workers
+    rows = std::move(pixels);
     for (std::string& file : files)
-        writer->WriteShared(std::move(file), width, height, rgba);
+        writer->WriteFrame(std::move(file), width, height, rows, layout);
     files.clear();
 }
 
@@ -72,7 +72,7 @@ bool DemoPictures::Screenshot(const std::string& file, std::string& error)
     if (pending)
         files.push_back(file);
     else
-        writer->WriteShared(file, width, height, rgba);
+        writer->WriteFrame(file, width, height, rows, layout);
     return true;
 }
 

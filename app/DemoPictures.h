@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FrameRows.h"
+
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -51,7 +53,8 @@ private:
     int frame = -1;       // engine frame drawn last; -1: none yet
     bool pending = false; // drawn, not read back yet
     int width = 0, height = 0;
-    std::shared_ptr<const std::vector<uint8_t>> rgba = std::make_shared<const std::vector<uint8_t>>();
+    std::shared_ptr<const std::vector<uint8_t>> rows = std::make_shared<const std::vector<uint8_t>>();
+    platform::FrameLayout layout;                                   // of `rows`
     std::vector<std::string> files;                                 // pictures of the pending frame
     std::shared_ptr<Buffers> buffers = std::make_shared<Buffers>(); // shared with the buffers' owners
 };

@@ -170,9 +170,9 @@ std::vector<uint8_t> DesktopPlatform::ReadPixels() const
     return state->renderer->ReadPixels(state->window->drawableWidth(), state->window->drawableHeight());
 }
 
-void DesktopPlatform::ReadPixels(std::vector<uint8_t>& into) const
+FrameLayout DesktopPlatform::ReadFrame(std::vector<uint8_t>& into) const
 {
-    state->renderer->ReadPixels(state->window->drawableWidth(), state->window->drawableHeight(), into);
+    return state->renderer->ReadFrame(state->window->drawableWidth(), state->window->drawableHeight(), into);
 }
 
 bool DesktopPlatform::offscreen() const

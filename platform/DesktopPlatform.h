@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FrameRows.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,11 +52,12 @@ public:
     bool SaveScreenshot(const std::string& path);
     // The frame rendered last as RGBA8, the top row first (width() x height() pixels).
     std::vector<uint8_t> ReadPixels() const;
-    void ReadPixels(std::vector<uint8_t>& into) const; // the same, reusing `into`'s memory
+    // The same as it lies in the framebuffer, into `into` (its memory reused): ToPictureRows makes it RGBA8.
+    FrameLayout ReadFrame(std::vector<uint8_t>& into) const;
     // Draws the current state of the scenes now, outside the frame loop (the QA driver's pictures).
     void RenderNow();
     // Hands what was drawn to the rasteriser now, without waiting for it: a software rasteriser draws on threads
-    // of its own while the caller goes on, and ReadPixels waits for what is left.
+    // of its own while the caller goes on, and a read waits for what is left.
     void Flush();
     // The next frame draws its whole 3D view, not only where it changed (a check of the kept picture).
     void RedrawAll();

@@ -1,8 +1,6 @@
 #include "platform/GLRenderer.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 namespace platform
 {
@@ -77,48 +75,31 @@ void GLRenderer::Flush()
 
 std::vector<uint8_t> GLRenderer::ReadPixels(int width, int height) const
 {
-    std::vector<uint8_t> pixels;
-    ReadPixels(width, height, pixels);
+    const FrameLayout layout = ReadFrame(width, height, readRows);
+    std::vector<uint8_t> pixels(readRows.size());
+    ToPictureRows(readRows.data(), width, height, layout, pixels.data());
     return pixels;
 }
 
-void GLRenderer::ReadPixels(int width, int height, std::vector<uint8_t>& pixels) const
+FrameLayout GLRenderer::ReadFrame(int width, int height, std::vector<uint8_t>& rows) const
 {
+    FrameLayout layout;
     if (width <= 0 || height <= 0)
     {
-        pixels.clear();
-        return;
+        rows.clear();
+        return layout;
     }
-    const size_t row = static_cast<size_t>(width) * 4, size = row * static_cast<size_t>(height);
-    readRows.resize(size);
+    rows.resize(static_cast<size_t>(width) * 4 * static_cast<size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
 #ifdef __EMSCRIPTEN__
-    constexpr bool BGRA = false; // WebGL reads RGBA only
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, readRows.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data()); // WebGL reads RGBA only
 #else
-    // Mesa's software framebuffers are BGRA: read as they are, a plain copy, and swapped below. Asked for as
-    // RGBA, every pixel goes through its generic converter.
-    constexpr bool BGRA = true;
-    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, readRows.data());
+    // Mesa's software framebuffers are BGRA: read as they are, a plain copy. Asked for as RGBA, every pixel
+    // goes through its generic converter.
+    layout.bgra = true;
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
 #endif
-    // Read bottom row first: turned over as copied. The framebuffer's alpha is whatever blending left; a picture
-    // of the screen is opaque.
-    pixels.resize(size);
-    for (size_t y = 0; y < static_cast<size_t>(height); y++)
-    {
-        const uint8_t* from = readRows.data() + (static_cast<size_t>(height) - 1 - y) * row;
-        uint8_t* to = pixels.data() + y * row;
-        for (size_t x = 0; x < row; x += 4)
-        {
-            // Bytes B G R A (or R G B A) in memory, handled as little-endian words so that the loop vectorises.
-            static_assert(std::endian::native == std::endian::little);
-            uint32_t texel = 0;
-            std::memcpy(&texel, from + x, 4);
-            if constexpr (BGRA) texel = (texel & 0x0000ff00u) | (texel >> 16 & 0xffu) | (texel & 0xffu) << 16;
-            texel |= 0xff000000u;
-            std::memcpy(to + x, &texel, 4);
-        }
-    }
+    return layout;
 }
 
 } // namespace platform

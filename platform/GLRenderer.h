@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CanvasRenderer.h"
+#include "platform/FrameRows.h"
 #include "platform/MeshCache.h"
 #include "platform/SceneRenderer.h"
 #include "platform/TextureCache.h"
@@ -35,8 +36,9 @@ public:
     void ClearFrame(int width, int height);
     // The framebuffer's pixels as RGBA8, the top row first (as a picture file stores them).
     std::vector<uint8_t> ReadPixels(int width, int height) const;
-    // The same into `pixels`, whose memory is reused.
-    void ReadPixels(int width, int height, std::vector<uint8_t>& pixels) const;
+    // The framebuffer's pixels as they lie in it, into `rows` (its memory reused); ToPictureRows makes them
+    // a picture's.
+    FrameLayout ReadFrame(int width, int height, std::vector<uint8_t>& rows) const;
     // Starts drawing what was asked for without waiting (see DesktopPlatform::Flush).
     void Flush();
 
@@ -49,7 +51,7 @@ private:
     SceneRenderer scene;
     CanvasRenderer canvas;
     ViewCache view;
-    mutable std::vector<uint8_t> readRows; // the framebuffer's rows as read, the bottom one first
+    mutable std::vector<uint8_t> readRows; // the framebuffer's rows as read, for ReadPixels
     bool keepViews = true;
 };
 

@@ -35,7 +35,18 @@ void PictureWriter::Write(std::string path, int width, int height, std::vector<u
 void PictureWriter::WriteShared(std::string path, int width, int height,
                                 std::shared_ptr<const std::vector<uint8_t>> rgba)
 {
-    if (!rgba) rgba = std::make_shared<const std::vector<uint8_t>>();
+    Queue(Job{std::move(path), width, height, std::move(rgba), std::nullopt, false, {}});
+}
+
+void PictureWriter::WriteFrame(std::string path, int width, int height,
+                               std::shared_ptr<const std::vector<uint8_t>> rows, FrameLayout layout)
+{
+    Queue(Job{std::move(path), width, height, std::move(rows), layout, false, {}});
+}
+
+void PictureWriter::Queue(Job job)
+{
+    if (!job.rgba) job.rgba = std::make_shared<const std::vector<uint8_t>>();
     std::unique_lock<std::mutex> lock(mutex);
     CollectLocked();
     while (jobs.size() >= MAX_QUEUED)
@@ -43,7 +54,7 @@ void PictureWriter::WriteShared(std::string path, int width, int height,
         changed.wait(lock, [this] { return jobs.front().done; });
         CollectLocked();
     }
-    jobs.push_back(Job{std::move(path), width, height, std::move(rgba), false, {}});
+    jobs.push_back(std::move(job));
     lock.unlock();
     changed.notify_all();
 }
@@ -90,7 +101,16 @@ void PictureWriter::Work()
         Job& job = jobs[next++];
         lock.unlock();
         // Only this worker touches the job until it is done; the deque keeps its place while others are queued.
-        std::optional<std::string> error = SavePng(job.path, job.width, job.height, *job.rgba);
+        std::optional<std::string> error;
+        if (job.frame)
+        {
+            std::vector<uint8_t> rgba(job.rgba->size());
+            if (rgba.size() == static_cast<size_t>(job.width) * static_cast<size_t>(job.height) * 4)
+                ToPictureRows(job.rgba->data(), job.width, job.height, *job.frame, rgba.data());
+            error = SavePng(job.path, job.width, job.height, rgba);
+        }
+        else
+            error = SavePng(job.path, job.width, job.height, *job.rgba);
         lock.lock();
         job.error = error.value_or(std::string());
         job.done = true;

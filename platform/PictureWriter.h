@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/FrameRows.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +31,9 @@ public:
     void Write(std::string path, int width, int height, std::vector<uint8_t> rgba);
     // The same for pixels the caller goes on reading (kept alive by the writer until written).
     void WriteShared(std::string path, int width, int height, std::shared_ptr<const std::vector<uint8_t>> rgba);
+    // A frame as read back (see FrameLayout), made a picture's rows on the worker rather than by the caller.
+    void WriteFrame(std::string path, int width, int height, std::shared_ptr<const std::vector<uint8_t>> rows,
+                    FrameLayout layout);
     // Logs the pictures finished so far; false when one of them (or one logged by Write) could not be written.
     bool Collect();
     // Waits for every queued picture, then collects; false when one could not be written.
@@ -41,9 +47,11 @@ private:
         std::string path;
         int width = 0, height = 0;
         std::shared_ptr<const std::vector<uint8_t>> rgba; // null once written
+        std::optional<FrameLayout> frame;                 // set: `rgba` is a frame's rows in this layout
         bool done = false;
         std::string error; // empty: written
     };
+    void Queue(Job job);
     void Work();
     void CollectLocked(); // with the mutex held
 

@@ -78,3 +78,36 @@ TEST_F(PictureWriterTest, AFailedPictureIsReportedOnceAndLaterOnesStillWrite)
     EXPECT_FALSE(Bytes(dir / "good.png").empty());
     EXPECT_FALSE(Bytes(dir / "after.png").empty());
 }
+
+TEST_F(PictureWriterTest, AFrameInEachReadBackLayoutIsWrittenAsThePictureItShows)
+{
+    // The picture, opaque and top row first; each layout holds the same pixels the way a read-back lays them.
+    const int w = 5, h = 3;
+    std::vector<uint8_t> picture = Picture(w, h, 4);
+    for (size_t i = 3; i < picture.size(); i += 4)
+        picture[i] = 255;
+    TempDir dir;
+    ASSERT_TRUE(platform::WritePng(dir / "expected.png", w, h, picture));
+    platform::PictureWriter writer(1);
+    for (bool bottomFirst : {false, true})
+        for (bool bgra : {false, true})
+        {
+            std::vector<uint8_t> rows(picture.size());
+            for (int y = 0; y < h; y++)
+                for (int x = 0; x < w; x++)
+                {
+                    const uint8_t* from = &picture[(static_cast<size_t>(y) * w + x) * 4];
+                    uint8_t* to = &rows[(static_cast<size_t>(bottomFirst ? h - 1 - y : y) * w + x) * 4];
+                    to[0] = from[bgra ? 2 : 0];
+                    to[1] = from[1];
+                    to[2] = from[bgra ? 0 : 2];
+                    to[3] = static_cast<uint8_t>(x * 40); // whatever blending left: the picture is opaque
+                }
+            const std::string name = std::string(bottomFirst ? "bottom" : "top") + (bgra ? "-bgra.png" : "-rgba.png");
+            writer.WriteFrame(dir / name, w, h, std::make_shared<const std::vector<uint8_t>>(rows),
+                              {bottomFirst, bgra});
+        }
+    ASSERT_TRUE(writer.Finish());
+    for (const char* name : {"top-rgba.png", "top-bgra.png", "bottom-rgba.png", "bottom-bgra.png"})
+        EXPECT_EQ(Bytes(dir / name), Bytes(dir / "expected.png")) << name;
+}
