@@ -3,16 +3,46 @@
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace engine
 {
 
 void LayoutGroup::LayoutTree(Transform* root)
 {
     if (!root || !root->gameObject->activeSelf()) return;
-    for (LayoutGroup* g : root->gameObject->GetComponents<LayoutGroup>())
-        if (g->enabled()) g->Layout();
-    for (Transform* child : root->Children())
-        LayoutTree(child);
+    // Few objects carry a group (the list of them is kept between hierarchy changes): those in the active
+    // subtree are found from their side rather than by walking every object under the root on every frame.
+    struct InTree
+    {
+        std::vector<size_t> path; // child indices from the root down to the group's object
+        LayoutGroup* group;
+    };
+    std::vector<InTree> found;
+    for (LayoutGroup* g : GameObject::FindObjectsOfType<LayoutGroup>(true))
+    {
+        InTree entry{{}, g};
+        bool reaches = false;
+        for (const Transform* t = g->transform; t && t->gameObject->activeSelf(); t = t->parent())
+        {
+            if (t == root)
+            {
+                reaches = true;
+                break;
+            }
+            if (!t->parent()) break;
+            const std::vector<Transform*>& siblings = t->parent()->Children();
+            entry.path.push_back(
+                static_cast<size_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+        }
+        if (!reaches) continue;
+        std::reverse(entry.path.begin(), entry.path.end());
+        found.push_back(std::move(entry));
+    }
+    // Parents before children, siblings in child order, an object's groups in component order.
+    std::stable_sort(found.begin(), found.end(), [](const InTree& a, const InTree& b) { return a.path < b.path; });
+    for (const InTree& entry : found)
+        if (entry.group->enabled()) entry.group->Layout();
 }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const

@@ -63,3 +63,28 @@ TEST_F(LayoutGroupTest, GridFillsRowsFromTheTopLeftWithTheCellSize)
     EXPECT_NEAR(ui::ScreenRect(*slots[4]).x, 340 + 5, 1e-3f);
     EXPECT_NEAR(ui::ScreenRect(*slots[3]).x, 340 + 5 + 2 * 110, 1e-3f);
 }
+
+TEST_F(LayoutGroupTest, NestedGroupsAreLaidOutParentsFirstWhateverOrderTheyWereMadeInAndNotUnderInactiveOnes)
+{
+    Canvas* canvas = MakeCanvas();
+    // The inner row is made first and moved into the outer grid later: the order made is not the tree's.
+    RectTransform* cell = MakeRect("cell", canvas->transform, {0, 0}, {1, 1});
+    cell->gameObject->AddComponent<HorizontalLayoutGroup>()->childAlignment = TextAnchor::MiddleCenter;
+    RectTransform* item = MakeRect("item", cell, {0, 0}, {50, 40});
+    RectTransform* page = MakeRect("page", canvas->transform, {0, 0}, {400, 400}); // x 340..740, y 760..1160
+    page->gameObject->AddComponent<GridLayoutGroup>()->cellSize = {200, 100};
+    cell->SetParent(page, false);
+    RectTransform* holder = MakeRect("holder", canvas->transform, {0, 0}, {400, 100});
+    RectTransform* hidden = MakeRect("hidden", holder, {0, 0}, {400, 100});
+    hidden->gameObject->AddComponent<HorizontalLayoutGroup>();
+    RectTransform* hiddenItem = MakeRect("hiddenItem", hidden, {0, 0}, {50, 40});
+    holder->gameObject->SetActive(false);
+
+    Step();
+    // The grid sized the cell (200 x 100 at the page's top left) before the row centred the item in it.
+    const Rect r = ui::ScreenRect(*item);
+    EXPECT_NEAR(r.x, 340 + 75, 1e-3f);
+    EXPECT_NEAR(r.y, 1160 - 100 + 30, 1e-3f);
+    // A group under an inactive object leaves its children where they were.
+    EXPECT_EQ(hiddenItem->anchorMin(), Vector2(0.5f, 0.5f));
+}
