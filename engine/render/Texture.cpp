@@ -234,8 +234,13 @@ std::array<uint8_t, 4> Texture::ToRgba8(Color color)
 uint8_t* Texture::RowBytes(int y)
 {
     assert(y >= 0 && y < h && "RowBytes takes a row inside the texture");
+    return PixelBytes() + static_cast<size_t>(std::clamp(y, 0, h - 1)) * static_cast<size_t>(w) * 4;
+}
+
+uint8_t* Texture::PixelBytes()
+{
     Own();
-    return &texels[static_cast<size_t>(std::clamp(y, 0, h - 1)) * static_cast<size_t>(w) * 4];
+    return texels.data();
 }
 
 std::vector<Color> Texture::GetPixels() const

@@ -102,6 +102,8 @@ public:
     // For writers of whole rows: row y's 4 * width bytes (y must lie inside the texture). The writer reports
     // the rectangle it changed with MarkWritten, or Apply does not upload it.
     uint8_t* RowBytes(int y);
+    // The same for every row at once (row y starts 4 * width * y bytes in), for writers of many rows.
+    uint8_t* PixelBytes();
     // Adds a rectangle to the writes the next Apply publishes.
     void MarkWritten(PixelRect rect);
 

@@ -95,12 +95,15 @@ int PenStamp::Paint(engine::Texture& colorTex, engine::Texture* normalTex, int w
     std::memcpy(&colour32, rgba.data(), 4);
     int written = 0;
     int x0 = INT_MAX, x1 = -1, y0 = INT_MAX, y1 = -1;
+    uint8_t* colourBytes = colorTex.PixelBytes();
+    uint8_t* normalBytes = normalTex ? normalTex->PixelBytes() : nullptr;
     for (int k = 0; k < h; k++)
     {
         const int py = Target(bottom, k, height);
         if (py < 0) continue;
-        uint8_t* colourRow = colorTex.RowBytes(py);
-        uint8_t* normalRow = normalTex ? normalTex->RowBytes(py) : nullptr;
+        uint8_t* colourRow = colourBytes + static_cast<size_t>(py) * static_cast<size_t>(colorTex.width()) * 4;
+        uint8_t* normalRow =
+            normalBytes ? normalBytes + static_cast<size_t>(py) * static_cast<size_t>(normalTex->width()) * 4 : nullptr;
         const uint8_t* stampNormals = &normalRgba[static_cast<size_t>(k) * static_cast<size_t>(w) * 4];
         for (uint32_t r = rowRuns[static_cast<size_t>(k)]; r < rowRuns[static_cast<size_t>(k) + 1]; r++)
         {
