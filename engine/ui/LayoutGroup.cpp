@@ -8,19 +8,42 @@
 namespace engine
 {
 
+std::vector<LayoutGroup*>& LayoutGroup::Existing()
+{
+    static std::vector<LayoutGroup*> groups;
+    return groups;
+}
+
+LayoutGroup::LayoutGroup()
+{
+    Existing().push_back(this);
+}
+
+LayoutGroup::LayoutGroup(const LayoutGroup& other)
+    : Component(other), padding(other.padding), childAlignment(other.childAlignment)
+{
+    Existing().push_back(this);
+}
+
+LayoutGroup::~LayoutGroup()
+{
+    std::erase(Existing(), this);
+}
+
 void LayoutGroup::LayoutTree(Transform* root)
 {
     if (!root || !root->gameObject->activeSelf()) return;
-    // Few objects carry a group (the list of them is kept between hierarchy changes): those in the active
-    // subtree are found from their side rather than by walking every object under the root on every frame.
+    // Few objects carry a group: those in the active subtree are found from their side rather than by walking
+    // every object under the root on every frame.
     struct InTree
     {
         std::vector<size_t> path; // child indices from the root down to the group's object
         LayoutGroup* group;
     };
     std::vector<InTree> found;
-    for (LayoutGroup* g : GameObject::FindObjectsOfType<LayoutGroup>(true))
+    for (LayoutGroup* g : Existing())
     {
+        if (!g->gameObject || g->IsDestroying() || g->gameObject->IsDestroying()) continue;
         InTree entry{{}, g};
         bool reaches = false;
         for (const Transform* t = g->transform; t && t->gameObject->activeSelf(); t = t->parent())

@@ -24,6 +24,11 @@ public:
         float left = 0, right = 0, top = 0, bottom = 0; // canvas units inside the group's rect
     };
 
+    LayoutGroup();
+    LayoutGroup(const LayoutGroup& other);
+    LayoutGroup& operator=(const LayoutGroup&) = default;
+    ~LayoutGroup() override;
+
     Padding padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft; // where the block of children sits in the rect
 
@@ -32,6 +37,8 @@ public:
     static void LayoutTree(Transform* root);
 
 protected:
+    // Every group in existence, in the order made: the few that are found from their side by LayoutTree.
+    static std::vector<LayoutGroup*>& Existing();
     // The active children with a RectTransform, in child order.
     std::vector<RectTransform*> LayoutChildren() const;
     // The group's rect less its padding (canvas units); none when the group's object has no RectTransform.
