@@ -32,8 +32,14 @@ State& S()
 }
 } // namespace
 
-void SceneManager::Register(const std::string& name, Builder builder) { S().builders[name] = std::move(builder); }
-bool SceneManager::IsRegistered(const std::string& name) { return S().builders.count(name) > 0; }
+void SceneManager::Register(const std::string& name, Builder builder)
+{
+    S().builders[name] = std::move(builder);
+}
+bool SceneManager::IsRegistered(const std::string& name)
+{
+    return S().builders.count(name) > 0;
+}
 
 void SceneManager::LoadScene(const std::string& name)
 {
@@ -62,7 +68,7 @@ void SceneManager::LoadSceneNow(const std::string& name)
     }
     if (s.loadTap) s.loadTap(name);
     s.active = std::make_unique<Scene>(name);
-    Builder builder = it->second;   // a copy: the builder may register scenes
+    Builder builder = it->second; // a copy: the builder may register scenes
     s.building++;
     BeginDeferredAwakes();
     builder(*s.active);
@@ -73,45 +79,45 @@ void SceneManager::LoadSceneNow(const std::string& name)
 
 void SceneManager::ReloadActiveScene()
 {
-    if (S().active)
-        LoadScene(S().active->name);
+    if (S().active) LoadScene(S().active->name);
 }
 
 Scene* SceneManager::GetActiveScene()
 {
     State& s = S();
-    if (!s.active)
-        s.active = std::make_unique<Scene>("Untitled");
+    if (!s.active) s.active = std::make_unique<Scene>("Untitled");
     return s.active.get();
 }
 
-std::string SceneManager::ActiveSceneName() { return S().active ? S().active->name : std::string(); }
+std::string SceneManager::ActiveSceneName()
+{
+    return S().active ? S().active->name : std::string();
+}
 
 Scene& SceneManager::Persistent()
 {
     State& s = S();
-    if (!s.persistent)
-        s.persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+    if (!s.persistent) s.persistent = std::make_unique<Scene>("DontDestroyOnLoad");
     return *s.persistent;
 }
 
-std::vector<Scene*> SceneManager::LoadedScenes()
+SceneManager::SceneList SceneManager::LoadedScenes()
 {
-    std::vector<Scene*> out;
-    if (S().persistent)
-        out.push_back(S().persistent.get());
-    if (S().active)
-        out.push_back(S().active.get());
+    SceneList out;
+    if (S().persistent) out.scenes[out.count++] = S().persistent.get();
+    if (S().active) out.scenes[out.count++] = S().active.get();
     return out;
 }
 
-bool SceneManager::HasPendingLoad() { return S().hasPending; }
+bool SceneManager::HasPendingLoad()
+{
+    return S().hasPending;
+}
 
 void SceneManager::ProcessPendingLoad()
 {
     State& s = S();
-    if (!s.hasPending)
-        return;
+    if (!s.hasPending) return;
     s.hasPending = false;
     LoadSceneNow(s.pending);
 }
@@ -120,17 +126,21 @@ void SceneManager::Shutdown()
 {
     State& s = S();
     s.hasPending = false;
-    if (s.active)
-        s.active->Clear();
-    if (s.persistent)
-        s.persistent->Clear();
+    if (s.active) s.active->Clear();
+    if (s.persistent) s.persistent->Clear();
     s.active.reset();
     s.persistent.reset();
     s.builders.clear();
 }
 
-void SceneManager::SetLoadTap(std::function<void(const std::string& name)> tap) { S().loadTap = std::move(tap); }
+void SceneManager::SetLoadTap(std::function<void(const std::string& name)> tap)
+{
+    S().loadTap = std::move(tap);
+}
 
-bool SceneManager::IsBuilding() { return S().building > 0; }
+bool SceneManager::IsBuilding()
+{
+    return S().building > 0;
+}
 
 } // namespace engine

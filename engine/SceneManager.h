@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,8 +29,15 @@ public:
     static std::string ActiveSceneName();
     // The scene of objects that survive loads.
     static Scene& Persistent();
-    // Loaded scenes to search: the persistent one, then the active one.
-    static std::vector<Scene*> LoadedScenes();
+    // Loaded scenes to search: the persistent one, then the active one (a list by value, asked for often).
+    struct SceneList
+    {
+        std::array<Scene*, 2> scenes{};
+        size_t count = 0;
+        Scene* const* begin() const { return scenes.data(); }
+        Scene* const* end() const { return scenes.data() + count; }
+    };
+    static SceneList LoadedScenes();
     static bool HasPendingLoad();
     // End of frame: performs the requested load.
     static void ProcessPendingLoad();

@@ -44,21 +44,17 @@ void LayoutGroup::LayoutTree(Transform* root)
     for (LayoutGroup* g : Existing())
     {
         if (!g->gameObject || g->IsDestroying() || g->gameObject->IsDestroying()) continue;
+        const Transform* t = g->transform;
+        while (t && t != root && t->gameObject->activeSelf())
+            t = t->parent();
+        if (t != root) continue; // elsewhere, or under an inactive object
         InTree entry{{}, g};
-        bool reaches = false;
-        for (const Transform* t = g->transform; t && t->gameObject->activeSelf(); t = t->parent())
+        for (t = g->transform; t != root; t = t->parent())
         {
-            if (t == root)
-            {
-                reaches = true;
-                break;
-            }
-            if (!t->parent()) break;
             const std::vector<Transform*>& siblings = t->parent()->Children();
             entry.path.push_back(
                 static_cast<size_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
         }
-        if (!reaches) continue;
         std::reverse(entry.path.begin(), entry.path.end());
         found.push_back(std::move(entry));
     }
