@@ -34,8 +34,6 @@ uint8_t ToByte(float channel)
     return static_cast<uint8_t>(static_cast<double>(channel * 255.0f) + 0.5);
 }
 
-constexpr float TO_FLOAT = 1.0f / 255.0f;
-
 // Texel index along one axis for a wrapped or clamped coordinate.
 int WrapIndex(int i, int size, WrapMode mode)
 {
@@ -206,8 +204,7 @@ Color Texture::GetPixel(int x, int y) const
 {
     if (!Inside(x, y)) return Color::clear();
     MakePixels();
-    const uint8_t* p = &Bytes()[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
-    return {p[0] * TO_FLOAT, p[1] * TO_FLOAT, p[2] * TO_FLOAT, p[3] * TO_FLOAT};
+    return FromRgba8(&Bytes()[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4]);
 }
 
 void Texture::SetPixel(int x, int y, Color color)
@@ -250,8 +247,7 @@ std::vector<Color> Texture::GetPixels() const
     std::vector<Color> out(static_cast<size_t>(w) * static_cast<size_t>(h));
     for (size_t i = 0; i < out.size(); i++)
     {
-        const uint8_t* p = &bytes[i * 4];
-        out[i] = {p[0] * TO_FLOAT, p[1] * TO_FLOAT, p[2] * TO_FLOAT, p[3] * TO_FLOAT};
+        out[i] = FromRgba8(&bytes[i * 4]);
     }
     return out;
 }

@@ -99,6 +99,12 @@ public:
 
     // A colour's RGBA8 as SetPixel stores it (channels clamped to [0, 1], NaN as 0).
     static std::array<uint8_t, 4> ToRgba8(Color color);
+    // The colour GetPixel reads from a pixel's four bytes.
+    static Color FromRgba8(const uint8_t* rgba)
+    {
+        constexpr float TO_FLOAT = 1.0f / 255.0f;
+        return {rgba[0] * TO_FLOAT, rgba[1] * TO_FLOAT, rgba[2] * TO_FLOAT, rgba[3] * TO_FLOAT};
+    }
     // For writers of whole rows: row y's 4 * width bytes (y must lie inside the texture). The writer reports
     // the rectangle it changed with MarkWritten, or Apply does not upload it.
     uint8_t* RowBytes(int y);

@@ -21,6 +21,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/PixelWrites.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "game/core/G.h"
@@ -373,11 +374,14 @@ void Pen::DrawNail(const engine::RaycastHit& nailHit)
     if (!nail || nailPenColor.empty()) return;
 
     const int nailW = nail->width();
+    // Byte-wise: the pen's colour is the same for every pixel, and the texture is only taken for writing once
+    // a pixel changes.
+    engine::PixelWrites writes(*nail);
     // The two-pixel border is never painted.
     StampNailPen(nailHit, NAIL_BORDER, NAIL_BORDER,
                  [&](int px, int py)
                  {
-                     const engine::Color old = nail->GetPixel(px, py);
+                     const engine::Color old = writes.Read(px, py);
                      const float change = std::abs(old.r - curPenColor.r) + std::abs(old.g - curPenColor.g) +
                                           std::abs(old.b - curPenColor.b);
                      if (change < NAIL_CHANGE_MIN) return;
@@ -386,8 +390,9 @@ void Pen::DrawNail(const engine::RaycastHit& nailHit)
                      if (maskElement < nailMaskColor.size() && nailMaskColor[maskElement].r > 0.5f &&
                          nailDrawColorIndex < INT_MAX)
                          nailDrawColorIndex++;
-                     nail->SetPixel(px, py, curPenColor);
+                     writes.Write(px, py, curPenColor);
                  });
+    writes.Finish();
     nail->Apply();
     if (ui && (type == GameType::Game1 || type == GameType::Game4)) ui->SetNailCoverage(NailShare(), NAIL_RIGHT_SHARE);
 }
@@ -411,7 +416,9 @@ void Pen::DrawHand(const engine::RaycastHit& handHit)
     // Paint on the skin is opaque over the clear bare texels, so white paint shows where it went.
     engine::Color paint = curPenColor;
     paint.a = 1;
-    StampNailPen(handHit, HAND_BORDER_LOW, HAND_BORDER_HIGH, [&](int px, int py) { hand->SetPixel(px, py, paint); });
+    engine::PixelWrites writes(*hand);
+    StampNailPen(handHit, HAND_BORDER_LOW, HAND_BORDER_HIGH, [&](int px, int py) { writes.Write(px, py, paint); });
+    writes.Finish();
     hand->Apply();
 }
 

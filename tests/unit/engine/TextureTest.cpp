@@ -3,8 +3,10 @@
 #include "EngineFixture.h"
 #include "TempDir.h"
 #include "engine/Resources.h"
+#include "engine/render/PixelWrites.h"
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
 #include <climits>
 #include <stb/stb_image_write.h>
 
@@ -238,4 +240,29 @@ TEST_F(TextureTest, SpriteCoversItsRectOfTheTexture)
     EXPECT_EQ(part->uvMax(), Vector2(0.75f, 0.75f));
     auto blank = Sprite::Create(nullptr, {0, 0, 10, 10});
     EXPECT_EQ(blank->uvMax(), Vector2(1, 1));
+}
+
+// Pixel by pixel through PixelWrites: the bytes and the rectangle SetPixel would leave, a clone left as it was.
+TEST_F(TextureTest, PixelWritesLeaveWhatSetPixelWouldAndSpareTheClones)
+{
+    const Color base(0.2f, 0.4f, 0.6f, 1.0f), paint(0.9f, 0.1f, 0.5f, 0.3f);
+    auto bySetPixel = Texture::Create(6, 5, base);
+    auto byWrites = bySetPixel->Clone();
+    auto untouched = byWrites->Clone();
+    PixelWrites writes(*byWrites);
+    EXPECT_EQ(writes.Read(1, 1), bySetPixel->GetPixel(1, 1));
+    for (auto [x, y] : {std::pair{1, 1}, {4, 3}, {2, 2}, {-1, 2}, {6, 0}}) // the last two outside: ignored
+    {
+        const Color colour = x == 2 ? Color::red() : paint;
+        bySetPixel->SetPixel(x, y, colour);
+        writes.Write(x, y, colour);
+        EXPECT_EQ(writes.Read(x, y), bySetPixel->GetPixel(x, y)) << x << "," << y;
+    }
+    writes.Finish();
+    bySetPixel->Apply();
+    byWrites->Apply();
+    EXPECT_EQ(byWrites->pendingRect(), bySetPixel->pendingRect());
+    EXPECT_EQ(byWrites->pendingRect(), (PixelRect{1, 1, 4, 3}));
+    EXPECT_TRUE(std::ranges::equal(byWrites->data(), bySetPixel->data()));
+    EXPECT_EQ(untouched->GetPixel(1, 1), base);
 }
