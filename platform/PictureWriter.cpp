@@ -104,7 +104,8 @@ void PictureWriter::Work()
         std::optional<std::string> error;
         if (job.frame)
         {
-            std::vector<uint8_t> rgba(job.rgba->size());
+            thread_local std::vector<uint8_t> rgba; // kept for the worker's next picture, as the encoder's
+            rgba.resize(job.rgba->size());
             if (rgba.size() == static_cast<size_t>(job.width) * static_cast<size_t>(job.height) * 4)
                 ToPictureRows(job.rgba->data(), job.width, job.height, *job.frame, rgba.data());
             error = SavePng(job.path, job.width, job.height, rgba);

@@ -33,7 +33,9 @@ std::optional<std::vector<unsigned char>> EncodePng(int width, int height, std::
 {
     const size_t row = static_cast<size_t>(width) * 4;
     if ((row + 1) * static_cast<size_t>(height) > UINT32_MAX / 2) return std::nullopt; // beyond zlib's counts
-    std::vector<unsigned char> filtered((row + 1) * static_cast<size_t>(height));
+    // Kept for the thread's next picture: a fresh block of this size comes from the kernel zeroed, page by page.
+    thread_local std::vector<unsigned char> filtered, packed;
+    filtered.resize((row + 1) * static_cast<size_t>(height));
     for (size_t y = 0; y < static_cast<size_t>(height); y++)
     {
         unsigned char* out = filtered.data() + y * (row + 1);
@@ -47,23 +49,24 @@ std::optional<std::vector<unsigned char>> EncodePng(int width, int height, std::
     }
     z_stream stream{};
     if (deflateInit2(&stream, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return std::nullopt;
-    std::vector<unsigned char> packed(deflateBound(&stream, static_cast<uLong>(filtered.size())));
+    packed.resize(deflateBound(&stream, static_cast<uLong>(filtered.size())));
     stream.next_in = filtered.data();
     stream.avail_in = static_cast<uInt>(filtered.size());
     stream.next_out = packed.data();
     stream.avail_out = static_cast<uInt>(packed.size());
     const int status = deflate(&stream, Z_FINISH);
-    packed.resize(stream.total_out);
+    const size_t packedSize = stream.total_out;
     deflateEnd(&stream);
     if (status != Z_STREAM_END) return std::nullopt;
 
     std::vector<unsigned char> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    png.reserve(png.size() + 3 * 12 + 13 + packedSize); // three chunks of 12 bytes around their data
     std::vector<unsigned char> header;
     AppendBigEndian(header, static_cast<uint32_t>(width));
     AppendBigEndian(header, static_cast<uint32_t>(height));
     header.insert(header.end(), {8, 6, 0, 0, 0}); // 8 bits, RGBA, deflate, standard filters, not interlaced
     AppendChunk(png, "IHDR", header.data(), header.size());
-    AppendChunk(png, "IDAT", packed.data(), packed.size());
+    AppendChunk(png, "IDAT", packed.data(), packedSize);
     AppendChunk(png, "IEND", nullptr, 0);
     return png;
 }
