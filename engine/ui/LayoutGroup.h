@@ -26,7 +26,6 @@ public:
 
     LayoutGroup();
     LayoutGroup(const LayoutGroup& other);
-    LayoutGroup& operator=(const LayoutGroup&) = default;
     ~LayoutGroup() override;
 
     Padding padding;
