@@ -105,9 +105,11 @@ void PictureWriter::Work()
         if (job.frame)
         {
             thread_local std::vector<uint8_t> rgba; // kept for the worker's next picture, as the encoder's
-            rgba.resize(job.rgba->size());
-            if (rgba.size() == static_cast<size_t>(job.width) * static_cast<size_t>(job.height) * 4)
-                ToPictureRows(job.rgba->data(), job.width, job.height, *job.frame, rgba.data());
+            // Rows of another size than the frame's are no picture (not the worker's last one left in `rgba`).
+            const bool sized = job.width > 0 && job.height > 0 &&
+                               job.rgba->size() == static_cast<size_t>(job.width) * static_cast<size_t>(job.height) * 4;
+            rgba.resize(sized ? job.rgba->size() : 0);
+            if (sized) ToPictureRows(job.rgba->data(), job.width, job.height, *job.frame, rgba.data());
             error = SavePng(job.path, job.width, job.height, rgba);
         }
         else

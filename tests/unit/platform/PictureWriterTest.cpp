@@ -73,6 +73,11 @@ TEST_F(PictureWriterTest, AFailedPictureIsReportedOnceAndLaterOnesStillWrite)
     EXPECT_FALSE(writer.Finish());
     EXPECT_TRUE(engine::Log::Contains("[screenshot] error: cannot write /dev/full: No space left on device"));
     EXPECT_TRUE(engine::Log::Contains("[screenshot] error: no picture to write to " + dir / "bad.png"));
+    // A frame whose rows are not its size is no picture, not whatever the worker converted before.
+    writer.WriteFrame(dir / "frame.png", 8, 8, std::make_shared<const std::vector<uint8_t>>(Picture(8, 8, 4)), {});
+    writer.WriteFrame(dir / "missized.png", 4, 4, std::make_shared<const std::vector<uint8_t>>(Picture(8, 8, 5)), {});
+    EXPECT_FALSE(writer.Finish());
+    EXPECT_TRUE(engine::Log::Contains("[screenshot] error: no picture to write to " + dir / "missized.png"));
     writer.Write(dir / "after.png", 8, 8, Picture(8, 8, 3));
     EXPECT_TRUE(writer.Finish()) << "a failure is reported once";
     EXPECT_FALSE(Bytes(dir / "good.png").empty());
