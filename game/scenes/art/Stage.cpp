@@ -91,10 +91,12 @@ std::shared_ptr<engine::Texture> MarbleTexture()
     return marble;
 }
 
-// Inward sphere with v from just below the horizon (0) to the zenith (1).
+// Inward sphere with v from just below the horizon (0) to the zenith (1). It fills the view behind everything,
+// so each of its triangles is set up across many screen tiles; more of them than this changed no colour by more
+// than a level or two.
 std::shared_ptr<engine::Mesh> SkyDomeMesh(float radius)
 {
-    std::shared_ptr<engine::Mesh> mesh = MeshBuilder::Sphere(radius, 48, 24);
+    std::shared_ptr<engine::Mesh> mesh = MeshBuilder::Sphere(radius, 32, 16);
     std::vector<Vector2> uv;
     for (const Vector3& v : mesh->vertices())
         uv.emplace_back(0.5f, engine::Mathf::Clamp01((v.y / radius + 0.15f) / 0.9f));

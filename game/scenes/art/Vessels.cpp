@@ -51,7 +51,9 @@ std::shared_ptr<engine::Mesh> NamedCopy(const engine::Mesh& made, const std::str
     return copy;
 }
 
-// The dye pot's jar: glass (submesh 0) and dye (1).
+// The dye pot's jar: glass (submesh 0) and dye (1). A jar is at most about 75 pixels wide on the screen: 32
+// segments keep its outline within a fifth of a pixel of a circle, and three steps round its 4 mm corners.
+constexpr int JAR_SEGMENTS = 32, JAR_CORNER_STEPS = 3;
 std::shared_ptr<engine::Mesh> JarMesh(const std::string& name)
 {
     static const std::shared_ptr<const engine::Mesh> made = []
@@ -69,13 +71,14 @@ std::shared_ptr<engine::Mesh> JarMesh(const std::string& name)
                                                          {0.0315f, 0.01f},
                                                          {0.027f, 0.006f},
                                                          {0, 0.006f}},
-                                                        0.004f);
+                                                        0.004f, JAR_CORNER_STEPS);
         // The dye fills the jar to just under its shoulder, with a slight meniscus.
-        const std::vector<Vector2> dye = kit::Rounded(
-            {{0, 0.0065f}, {0.0305f, 0.0065f}, {0.0305f, 0.052f}, {0.012f, 0.0545f}, {0, 0.0535f}}, 0.004f);
+        const std::vector<Vector2> dye =
+            kit::Rounded({{0, 0.0065f}, {0.0305f, 0.0065f}, {0.0305f, 0.052f}, {0.012f, 0.0545f}, {0, 0.0535f}}, 0.004f,
+                         JAR_CORNER_STEPS);
         auto mesh = kit::NewMesh("jar", 2);
-        kit::Append(*mesh, *MeshBuilder::Lathe(glass, 48), 0);
-        kit::Append(*mesh, *MeshBuilder::Lathe(dye, 48), 1);
+        kit::Append(*mesh, *MeshBuilder::Lathe(glass, JAR_SEGMENTS), 0);
+        kit::Append(*mesh, *MeshBuilder::Lathe(dye, JAR_SEGMENTS), 1);
         return mesh;
     }();
     return NamedCopy(*made, name);
@@ -166,7 +169,7 @@ GameObject* BuildBottle(const std::string& name, Transform* parent)
                                                      {body, 0.1f},
                                                      {body, -0.0005f},
                                                      {0, -0.0005f}},
-                                                    0.005f);
+                                                    0.005f, 3); // corners of a few pixels: three steps round them
     kit::Solid("glass", bottle->transform, MeshBuilder::Lathe(shell, 56), GlassMaterial("bottleGlass"));
     // The cork waits on the table beside the bottle.
     const std::vector<Vector2> cork = kit::Rounded({{0, 0}, {0.016f, 0}, {0.019f, 0.028f}, {0, 0.028f}}, 0.003f);
