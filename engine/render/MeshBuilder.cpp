@@ -269,7 +269,7 @@ static std::shared_ptr<Mesh> BuildSuperellipsoid(Vector3 size, float exponentAro
     return b.Finish("Superellipsoid");
 }
 
-std::shared_ptr<Mesh> MeshBuilder::RoundedBox(Vector3 size, float radius, int cornerSegments)
+static std::shared_ptr<Mesh> BuildRoundedBox(Vector3 size, float radius, int cornerSegments)
 {
     Builder b;
     Vector3 h = glm::abs(size) * 0.5f;
@@ -335,8 +335,8 @@ std::shared_ptr<Mesh> MeshBuilder::RoundedBox(Vector3 size, float radius, int co
     return b.Finish("RoundedBox");
 }
 
-// Lathes and superellipsoids are pure functions of their arguments, and every scene build asks for the same
-// few dozen again.
+// Lathes, superellipsoids and rounded boxes are pure functions of their arguments, and every scene build asks
+// for the same few dozen again.
 std::shared_ptr<Mesh> MeshBuilder::Lathe(const std::vector<Vector2>& profile, int segments)
 {
     if (profile.size() < 2) return BuildLathe(profile, segments); // logs its error each time
@@ -353,6 +353,13 @@ std::shared_ptr<Mesh> MeshBuilder::Superellipsoid(Vector3 size, float exponentAr
     static MeshMemo memo;
     const std::string key = MeshMemo::Key(size, exponentAround, exponentUp, segments, rings);
     return memo.Get(key, [&] { return BuildSuperellipsoid(size, exponentAround, exponentUp, segments, rings); });
+}
+
+std::shared_ptr<Mesh> MeshBuilder::RoundedBox(Vector3 size, float radius, int cornerSegments)
+{
+    static MeshMemo memo;
+    const std::string key = MeshMemo::Key(size, radius, cornerSegments);
+    return memo.Get(key, [&] { return BuildRoundedBox(size, radius, cornerSegments); });
 }
 
 } // namespace engine

@@ -110,7 +110,7 @@ std::shared_ptr<engine::Mesh> SphereCap(float radius, const std::function<bool(V
 }
 
 // An ellipsoid with its top half pressed flat: a "D" for the wide open mouth.
-std::shared_ptr<engine::Mesh> HalfEllipsoid(Vector3 size)
+std::shared_ptr<engine::Mesh> BuildHalfEllipsoid(Vector3 size)
 {
     std::shared_ptr<engine::Mesh> mesh = MeshBuilder::Superellipsoid(size, 1.0f, 1.0f, 32, 16);
     std::vector<Vector3> vertices = mesh->vertices();
@@ -119,6 +119,11 @@ std::shared_ptr<engine::Mesh> HalfEllipsoid(Vector3 size)
     mesh->SetVertices(std::move(vertices));
     mesh->RecalculateNormals();
     return mesh;
+}
+std::shared_ptr<engine::Mesh> HalfEllipsoid(Vector3 size)
+{
+    static engine::MeshMemo memo;
+    return memo.Get(engine::MeshMemo::Key(size), [&] { return BuildHalfEllipsoid(size); });
 }
 
 // --- Looks ----------------------------------------------------------------------------------------------
@@ -273,7 +278,11 @@ void BuildHair(Transform* head, const Look& look)
         keep = [=](Vector3 c) { return !face(c) && c.y > -0.25f * r; };
         break;
     }
-    kit::Solid("hair", head, SphereCap(r, keep), hair, HEAD_CENTRE + Vector3(0, 0.006f, -0.006f));
+    // Every customer of a style wears the same cap: carved once.
+    static engine::MeshMemo caps;
+    kit::Solid("hair", head,
+               caps.Get(engine::MeshMemo::Key(r, static_cast<int>(look.style)), [&] { return SphereCap(r, keep); }),
+               hair, HEAD_CENTRE + Vector3(0, 0.006f, -0.006f));
     switch (look.style)
     {
     case Hair::Bob:
