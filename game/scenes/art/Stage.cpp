@@ -91,9 +91,9 @@ std::shared_ptr<engine::Texture> MarbleTexture()
     return marble;
 }
 
-// Inward sphere with v from just below the horizon (0) to the zenith (1). It fills the view behind everything,
-// so each of its triangles is set up across many screen tiles; more of them than this changed no colour by more
-// than a level or two.
+// Inward sphere with v from just below the horizon (0) to the zenith (1). It fills the view behind everything, so
+// each of its triangles is set up across many screen tiles: 32 x 16 keep the gradient within three levels of a
+// true sphere's.
 std::shared_ptr<engine::Mesh> SkyDomeMesh(float radius)
 {
     std::shared_ptr<engine::Mesh> mesh = MeshBuilder::Sphere(radius, 32, 16);
