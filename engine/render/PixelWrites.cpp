@@ -27,11 +27,11 @@ void PixelWrites::Write(int x, int y, Color color)
         own = texture.PixelBytes();
         bytes = own;
     }
-    if (!hasColour || color.r != colour.r || color.g != colour.g || color.b != colour.b || color.a != colour.a)
+    // Exactly the same channels (Color's == allows a little): nearby colours can round to other bytes.
+    if (color.r != colour.r || color.g != colour.g || color.b != colour.b || color.a != colour.a)
     {
         colour = color;
         colourBytes = Texture::ToRgba8(color);
-        hasColour = true;
     }
     std::memcpy(own + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4,
                 colourBytes.data(), 4);

@@ -28,9 +28,8 @@ private:
     int w, h;
     const uint8_t* bytes;     // read from: the texture's bytes
     uint8_t* own = nullptr;   // written to: its own, once taken
-    Color colour{0, 0, 0, 0}; // the last colour written, and its bytes
+    Color colour{0, 0, 0, 0}; // the last colour written, and its bytes (clear's to begin with)
     std::array<uint8_t, 4> colourBytes{};
-    bool hasColour = false;
     int x0 = INT_MAX, y0 = INT_MAX, x1 = -1, y1 = -1;
 };
 
