@@ -17,28 +17,44 @@ DemoPictures::~DemoPictures() = default;
 void DemoPictures::Draw()
 {
     if (frame == engine::Time::frameCount) return;
-    ReadBack(); // the frame before: drawing again would overwrite it
-    view.RenderNow();
     frame = engine::Time::frameCount;
-    pending = true;
-    if (readLater)
-        view.Flush(); // the rasteriser's threads start on it now
-    else
+    if (!readLater)
+    {
+        view.RenderNow();
+        drawn.push_back({-1, view.width(), view.height(), {}});
         ReadBack();
+        return;
+    }
+    // What was drawn is read all together (see DesktopPlatform::RenderAside): now, when that waits for nothing.
+    if (!drawn.empty() && (drawn.back().aside < 0 || view.AsideDone(drawn.back().aside))) ReadBack();
+    int aside = view.RenderAside();
+    if (aside < 0 && !drawn.empty())
+    {
+        ReadBack();
+        aside = view.RenderAside();
+    }
+    if (aside < 0)
+    {
+        view.RenderNow();
+        view.Flush(); // the rasteriser's threads start on it now
+    }
+    drawn.push_back({aside, view.width(), view.height(), {}});
 }
 
 void DemoPictures::ReadBack()
 {
-    if (!pending) return;
-    pending = false;
-    width = view.width();
-    height = view.height();
-    std::shared_ptr<std::vector<uint8_t>> pixels = FreeBuffer();
-    layout = view.ReadFrame(*pixels); // made a picture's rows by the writer's workers
-    rows = std::move(pixels);
-    for (std::string& file : files)
-        writer->WriteFrame(std::move(file), width, height, rows, layout);
-    files.clear();
+    for (Drawn& drawing : drawn)
+    {
+        std::shared_ptr<std::vector<uint8_t>> pixels = FreeBuffer();
+        // Made a picture's rows by the writer's workers.
+        layout = drawing.aside < 0 ? view.ReadFrame(*pixels) : view.ReadAside(drawing.aside, *pixels);
+        width = drawing.width;
+        height = drawing.height;
+        rows = std::move(pixels);
+        for (std::string& file : drawing.files)
+            writer->WriteFrame(std::move(file), width, height, rows, layout);
+    }
+    drawn.clear();
 }
 
 std::shared_ptr<std::vector<uint8_t>> DemoPictures::FreeBuffer()
@@ -69,8 +85,8 @@ bool DemoPictures::Screenshot(const std::string& file, std::string& error)
         return false;
     }
     Draw();
-    if (pending)
-        files.push_back(file);
+    if (!drawn.empty())
+        drawn.back().files.push_back(file); // drawn in this engine frame, not read yet
     else
         writer->WriteFrame(file, width, height, rows, layout);
     return true;

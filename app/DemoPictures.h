@@ -17,10 +17,11 @@ class PictureWriter;
 namespace salon
 {
 
-// The demo's pictures. A frame is drawn once for all the pictures of the same engine frame. With `readLater` its
-// pixels are read back only when the next drawing or the end needs them: the software rasteriser draws it on
-// its own threads while play goes on. Nothing may draw in between (a headless run draws only here). The
-// pictures are encoded beside play.
+// The demo's pictures. A frame is drawn once for all the pictures of the same engine frame. With `readLater` it
+// is drawn aside (DesktopPlatform::RenderAside) and its pixels read back later, once done or when room is
+// needed: the software rasteriser draws it on its own threads while play goes on. Where no frame can be drawn
+// aside, it is drawn in the window, and nothing may draw there before it is read (a headless run draws only
+// here). The pictures are encoded beside play.
 class DemoPictures
 {
 public:
@@ -36,7 +37,7 @@ public:
 
 private:
     void Draw();     // the current engine frame, unless drawn already
-    void ReadBack(); // the drawn frame's pixels, to the pictures waiting for them
+    void ReadBack(); // every drawn frame's pixels, to the pictures waiting for them
     // A frame's buffer, one the writer is done with where there is one: reading a frame back then neither
     // allocates nor clears its 2 MB.
     std::shared_ptr<std::vector<uint8_t>> FreeBuffer();
@@ -50,12 +51,18 @@ private:
     platform::DesktopPlatform& view;
     const bool readLater;
     std::unique_ptr<platform::PictureWriter> writer;
-    int frame = -1;       // engine frame drawn last; -1: none yet
-    bool pending = false; // drawn, not read back yet
-    int width = 0, height = 0;
+    struct Drawn
+    {
+        int aside; // the frame drawn aside; -1: the window's
+        int width, height;
+        std::vector<std::string> files; // its pictures
+    };
+
+    int frame = -1;            // engine frame drawn last; -1: none yet
+    std::vector<Drawn> drawn;  // in the order drawn, not read back yet
+    int width = 0, height = 0; // of `rows`
     std::shared_ptr<const std::vector<uint8_t>> rows = std::make_shared<const std::vector<uint8_t>>();
     platform::FrameLayout layout;                                   // of `rows`
-    std::vector<std::string> files;                                 // pictures of the pending frame
     std::shared_ptr<Buffers> buffers = std::make_shared<Buffers>(); // shared with the buffers' owners
 };
 

@@ -54,6 +54,7 @@ void CanvasRenderer::Render(int width, int height)
     for (engine::Canvas* canvas : engine::ui::ActiveCanvases())
         for (const engine::ui::DrawItem& item : engine::ui::CollectDrawList(*canvas))
             Add(item);
+    text.Upload(textures.renamesChanged());
     if (vertices.empty() || !program.valid()) return;
 
     glViewport(0, 0, width, height);
@@ -84,7 +85,8 @@ void CanvasRenderer::Render(int width, int height)
         else
             glDisable(GL_SCISSOR_TEST);
         program.SetInt("uMode", batch.mode);
-        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        // Text batches draw from the atlas as it is after the upload, which may have renamed it.
+        glBindTexture(GL_TEXTURE_2D, batch.mode == MODE_TEXT ? text.texture() : batch.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
         draws++;
     }
@@ -118,7 +120,7 @@ void CanvasRenderer::Add(const engine::ui::DrawItem& item)
     if (item.kind == Kind::Text)
     {
         if (!text.hasFont()) return;
-        Open(item, text.texture(), MODE_TEXT);
+        Open(item, 0, MODE_TEXT); // the atlas, named at the draw
         const size_t before = vertices.size();
         text.AppendQuads(item, vertices);
         batches.back().count += vertices.size() - before;

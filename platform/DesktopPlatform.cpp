@@ -7,6 +7,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "platform/BackgroundAudioDevice.h"
+#include "platform/FrameRing.h"
 #include "platform/GLRenderer.h"
 #include "platform/PngWriter.h"
 #include "platform/SdlServices.h"
@@ -24,7 +25,9 @@ namespace platform
 namespace
 {
 constexpr uint64_t MAX_FPS = 60;
-}
+// Pictures drawn ahead of their reading: a level's pictures come a few at a time.
+constexpr int ASIDE_FRAMES = 6;
+} // namespace
 
 // Members in the order they must come up; they go down in reverse (the renderer before the context).
 struct DesktopPlatform::State
@@ -32,6 +35,7 @@ struct DesktopPlatform::State
     PlatformOptions options;
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<GLRenderer> renderer;
+    std::unique_ptr<FrameRing> aside; // made on the first RenderAside
     std::unique_ptr<SdlServices> services;
     std::unique_ptr<engine::AudioDevice> audio;
     BackgroundAudioDevice* backgroundAudio = nullptr; // `audio` when the SDL device is being opened
@@ -101,6 +105,7 @@ DesktopPlatform::~DesktopPlatform()
     if (state->audio) state->audio->Close();
     state->audio.reset();
     state->services.reset();
+    state->aside.reset();
     state->renderer.reset();
     state->window.reset();
 }
@@ -152,6 +157,36 @@ void DesktopPlatform::RenderNow()
 void DesktopPlatform::Flush()
 {
     state->renderer->Flush();
+}
+
+int DesktopPlatform::RenderAside()
+{
+    // A kept view is copied to and from the window's framebuffer, not the frame drawn aside.
+    if (state->options.keepViews) return -1;
+    if (!state->aside) state->aside = std::make_unique<FrameRing>(ASIDE_FRAMES);
+    const int w = state->window->drawableWidth(), h = state->window->drawableHeight();
+    const int frame = state->aside->Begin(w, h);
+    if (frame < 0) return -1;
+    state->renderer->textureCache().RenameChanged(true);
+    state->renderer->RenderFrame(w, h);
+    state->aside->End(frame);
+    state->renderer->Flush();
+    return frame;
+}
+
+bool DesktopPlatform::AsideDone(int frame) const
+{
+    return !state->aside || state->aside->Done(frame);
+}
+
+FrameLayout DesktopPlatform::ReadAside(int frame, std::vector<uint8_t>& into)
+{
+    if (!state->aside)
+    {
+        into.clear();
+        return {};
+    }
+    return state->aside->Read(frame, into);
 }
 
 void DesktopPlatform::RedrawAll()

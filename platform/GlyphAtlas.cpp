@@ -16,7 +16,12 @@ constexpr int PADDING = 1; // empty texels between glyphs so bilinear sampling n
 
 GlyphAtlas::GlyphAtlas()
 {
-    glBindTexture(GL_TEXTURE_2D, atlas.get());
+    Allocate(atlas.get());
+}
+
+void GlyphAtlas::Allocate(GLuint name)
+{
+    glBindTexture(GL_TEXTURE_2D, name);
     // Left undefined, not zeroed: only texels a glyph wrote (with its padding) are ever sampled, and a
     // software driver then keeps no memory for the rows no glyph has reached.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -25,6 +30,24 @@ GlyphAtlas::GlyphAtlas()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void GlyphAtlas::Upload(bool rename)
+{
+    if (dirtyBottom <= dirtyTop) return;
+    int top = dirtyTop, bottom = dirtyBottom;
+    if (rename)
+    {
+        atlas = GLTexture(); // the old one lives on while a queued frame reads it
+        Allocate(atlas.get());
+        top = 0;
+        bottom = static_cast<int>(texels.size() / SIZE);
+    }
+    glBindTexture(GL_TEXTURE_2D, atlas.get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, SIZE, bottom - top, GL_RED, GL_UNSIGNED_BYTE,
+                    texels.data() + static_cast<size_t>(top) * SIZE);
+    dirtyTop = dirtyBottom = 0;
 }
 
 void GlyphAtlas::BeginFrame()
@@ -65,14 +88,26 @@ const GlyphAtlas::Glyph* GlyphAtlas::Get(const Font& font, int fontKey, int glyp
         return nullptr;
     }
     // Write the glyph with its padding so stale texels of an earlier round never show.
-    std::vector<unsigned char> texels(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-    for (int y = 0; y < bitmap.height; y++)
-        for (int x = 0; x < bitmap.width; x++)
-            texels[static_cast<size_t>((y + PADDING) * w + x + PADDING)] =
-                bitmap.pixels[static_cast<size_t>(y * bitmap.width + x)];
-    glBindTexture(GL_TEXTURE_2D, atlas.get());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX, shelfY, w, h, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+    const size_t rows = static_cast<size_t>(shelfY + h);
+    if (texels.size() < rows * SIZE) texels.resize(rows * SIZE);
+    for (int y = 0; y < h; y++)
+    {
+        uint8_t* row = texels.data() + static_cast<size_t>(shelfY + y) * SIZE + shelfX;
+        std::fill(row, row + w, 0);
+        if (y < PADDING || y >= PADDING + bitmap.height) continue;
+        std::copy_n(bitmap.pixels.data() + static_cast<size_t>(y - PADDING) * static_cast<size_t>(bitmap.width),
+                    bitmap.width, row + PADDING);
+    }
+    if (dirtyBottom <= dirtyTop)
+    {
+        dirtyTop = shelfY;
+        dirtyBottom = shelfY + h;
+    }
+    else
+    {
+        dirtyTop = std::min(dirtyTop, shelfY);
+        dirtyBottom = std::max(dirtyBottom, shelfY + h);
+    }
 
     const float inv = 1.0f / static_cast<float>(SIZE);
     out.u0 = static_cast<float>(shelfX + PADDING) * inv;

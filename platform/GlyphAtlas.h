@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace platform
 {
@@ -11,7 +12,10 @@ namespace platform
 class Font;
 
 // Glyphs rasterised on demand into one coverage texture (R8), packed in shelves. When the texture is full,
-// the glyphs that do not fit this frame are skipped and the atlas starts over at the next BeginFrame.
+// the glyphs that do not fit this frame are skipped and the atlas starts over at the next BeginFrame. New
+// glyphs are written into a copy in memory and reach the texture in one upload a frame (Upload, before the
+// frame's text is drawn): a software rasteriser finishes what it was given before each write into a texture
+// it may still read.
 class GlyphAtlas
 {
 public:
@@ -30,6 +34,9 @@ public:
     void BeginFrame();
     // The glyph of `font` (one of a few, told apart by fontKey) at a whole pixel size; null when it does not fit.
     const Glyph* Get(const Font& font, int fontKey, int glyph, int pixelSize);
+    // The glyphs Get added since the last upload, into the texture. With `rename`, into a new texture holding
+    // every glyph (see TextureCache::RenameChanged): frames still queued keep reading the old one.
+    void Upload(bool rename);
     GLuint texture() const { return atlas.get(); }
 
 private:
@@ -39,8 +46,11 @@ private:
                static_cast<uint32_t>(glyph);
     }
     void Clear();
+    static void Allocate(GLuint name);
 
     GLTexture atlas;
+    std::vector<uint8_t> texels;       // the texture's rows down to the last shelf begun, as in it
+    int dirtyTop = 0, dirtyBottom = 0; // rows Get wrote since the last upload
     std::unordered_map<uint64_t, Glyph> glyphs;
     int shelfX = 0, shelfY = 0, shelfHeight = 0; // the shelf being filled
     bool full = false;                           // start over at the next frame

@@ -37,6 +37,8 @@ public:
     void BeginFrame() { atlas.BeginFrame(); }
     // Appends two triangles per visible glyph of a Text draw item.
     void AppendQuads(const engine::ui::DrawItem& item, std::vector<UIVertex>& out);
+    // The glyphs of this frame's quads into the atlas texture (GlyphAtlas::Upload), before they are drawn.
+    void Upload(bool rename) { atlas.Upload(rename); }
     GLuint texture() const { return atlas.texture(); }
     bool hasFont() const { return regular != nullptr; }
 

@@ -34,6 +34,12 @@ GLuint TextureCache::Resolve(const std::shared_ptr<engine::Texture>& texture)
     bool fresh = found == entries.end() || found->second.texture.expired();
     Entry& entry = entries[texture->id()];
     const int w = texture->width(), h = texture->height();
+    if (!fresh && renameChanged && !texture->pendingRect().empty())
+    {
+        entry.gl = GLTexture(); // the old name's storage lives on while a queued drawing reads it
+        entry.filter = entry.wrap = -1;
+        fresh = true;
+    }
     glBindTexture(GL_TEXTURE_2D, entry.gl.get());
     // Rows of the engine's array are tightly packed RGBA8; the rectangle upload walks them with the row length.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -32,6 +32,12 @@ public:
     GLuint white() const { return whiteTexture.get(); }           // (1, 1, 1, 1)
     GLuint flatNormal() const { return flatNormalTexture.get(); } // (0.5, 0.5, 1): a normal map that does nothing
 
+    // On: a texture that changed is uploaded whole into a new GL texture, instead of into the one that drawings
+    // still queued may read. A software rasteriser finishes everything it was given before it writes into a
+    // texture in use; the old one is freed once they are done with it. For frames drawn ahead of their reading.
+    void RenameChanged(bool on) { renameChanged = on; }
+    bool renamesChanged() const { return renameChanged; }
+
     // Texels uploaded since the last call (benchmarks and tests of the dirty-rectangle path).
     uint64_t TakeUploadedTexels();
 
@@ -48,6 +54,7 @@ private:
     GLTexture whiteTexture;
     GLTexture flatNormalTexture;
     uint64_t uploadedTexels = 0;
+    bool renameChanged = false;
 };
 
 } // namespace platform
