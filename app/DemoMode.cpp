@@ -13,6 +13,7 @@
 #include "engine/Runner.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -160,6 +161,8 @@ int RunDemo(int argc, char** argv)
     }
     engine::ApplyRunOptions(options.run);
     if (!LoadStartDocument(options.dataFile)) return 1;
+    // The bot saves as often as a player, a hundred times faster: the disk is not waited for.
+    engine::Settings::WriteInBackground(true);
     engine::Log::Info("demo", "playing {} levels in {}{}", options.levels, options.run.dataDir,
                       options.pictures ? ", pictures in " + options.out : std::string());
 

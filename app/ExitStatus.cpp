@@ -20,7 +20,8 @@ const char* SignalName(int signal)
 
 int FinishRun(const char* program, int status)
 {
-    const bool saved = engine::Settings::Save();
+    engine::Settings::Save();
+    const bool saved = engine::Settings::Flush(); // a write handed to the background lands first
     if (!saved)
     {
         std::fprintf(stderr, "%s: the progress could not be saved (see the log above)\n", program);

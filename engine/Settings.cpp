@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/SettingsWriter.h"
 
 #include <cerrno>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -41,7 +43,8 @@ struct Store
     std::string lastError;            // the last write failure, logged once until a write succeeds
     std::set<std::string> mismatched; // keys already reported as holding another type than read
     Engine::HookId autosaveHook = 0;
-    std::function<void()> onSaved; // told after every write that reached the file
+    std::function<void()> onSaved;          // told after every write that reached the file
+    std::unique_ptr<SettingsWriter> writer; // saves on a thread of its own; null: saves write before returning
 };
 
 Store& S()
@@ -323,8 +326,11 @@ void RemoveStaleTemporary(const fs::path& file)
                      ec ? ": " + ec.message() : std::string(": it is not a regular file"));
 }
 
+void Drain();
+
 void LoadFrom(const fs::path& folderFile)
 {
+    Drain(); // a write still on its way lands before the file is read
     Store& s = S();
     s.values.clear();
     s.loaded = true;
@@ -435,6 +441,35 @@ std::optional<std::string> WriteAtomically(const fs::path& file, const std::stri
     return std::nullopt;
 }
 
+// What the background writer finished since the last look: a failure is logged once and the values stay
+// owed, so the next save writes them again. False when the last write that finished failed.
+bool Collect()
+{
+    Store& s = S();
+    if (!s.writer) return true;
+    SettingsWriter::Result done = s.writer->Take();
+    if (!done.any) return s.lastError.empty();
+    if (done.failed)
+    {
+        if (s.lastError != *done.failed) Log::Error("settings", "cannot save: {}", *done.failed);
+        s.lastError = *done.failed;
+        s.dirty = true;
+        return false;
+    }
+    s.lastError.clear();
+    if (s.onSaved) s.onSaved();
+    return true;
+}
+
+// Waits for the background writer, then looks at what it did.
+void Drain()
+{
+    Store& s = S();
+    if (!s.writer) return;
+    s.writer->Wait();
+    Collect();
+}
+
 const char* TypeName(const Value& value)
 {
     return std::holds_alternative<int>(value)     ? "a whole number"
@@ -533,7 +568,8 @@ void Settings::DeleteAll()
 bool Settings::Save()
 {
     Store& s = S();
-    if (!s.loaded || !s.dirty) return true;
+    if (!s.loaded) return true;
+    if (!s.dirty) return Collect();
     if (!s.blocked.empty())
     {
         // Saved data we could not read is not ours to replace; the reason was logged at load.
@@ -547,6 +583,13 @@ bool Settings::Save()
     // The folder may have been removed since the values were read.
     std::error_code ec;
     fs::create_directories(s.path.parent_path(), ec);
+    if (s.writer)
+    {
+        const bool lastLanded = Collect();
+        s.writer->Queue(s.file, std::move(text));
+        s.dirty = false; // owed again if the write fails (Collect)
+        return lastLanded;
+    }
     if (auto reason = WriteAtomically(s.file, text))
     {
         // Stays dirty so a later frame retries; the same failure is logged once.
@@ -558,6 +601,27 @@ bool Settings::Save()
     s.dirty = false;
     if (s.onSaved) s.onSaved();
     return true;
+}
+
+bool Settings::Flush()
+{
+    Drain();
+    Store& s = S();
+    return !s.loaded || !s.dirty;
+}
+
+void Settings::WriteInBackground(bool on)
+{
+    Store& s = S();
+#ifdef __EMSCRIPTEN__
+    on = false; // no threads in the page
+#endif
+    if (on && !s.writer) s.writer = std::make_unique<SettingsWriter>(WriteAtomically);
+    if (!on && s.writer)
+    {
+        Drain();
+        s.writer.reset();
+    }
 }
 
 void Settings::SetSavedHandler(std::function<void()> handler)
@@ -582,7 +646,8 @@ void Settings::InstallAutosave()
     s.autosaveHook = Engine::AddHook(FrameStage::EndOfFrame,
                                      []
                                      {
-                                         if (S().dirty) Settings::Save();
+                                         // With a writer, also to hear how its last write went.
+                                         if (S().dirty || S().writer) Settings::Save();
                                      });
 }
 

@@ -28,6 +28,13 @@ public:
     // Writes to disk now if anything changed since the last write. False when the values are not on disk
     // (the failure is logged once); a later Save or frame tries again.
     static bool Save();
+    // On: Save hands the values to a thread of its own that writes them the same way, and returns at once; a
+    // write that fails is logged by a later Save (which then returns false) and written again. Off (the
+    // default, and always in the browser): Save writes before it returns. Turning it off waits for the writes.
+    static void WriteInBackground(bool on);
+    // Waits for the writes handed to the background thread; false when the values are not on disk (the last
+    // write failed, or a change was never saved).
+    static bool Flush();
     // Called after every write that reached the file (the browser copies the data folder to its lasting
     // store then); empty: none.
     static void SetSavedHandler(std::function<void()> handler);

@@ -40,6 +40,7 @@ protected:
     void TearDown() override
     {
         // Drop unsaved changes here, so nothing is written into the folder once it is gone.
+        Settings::WriteInBackground(false);
         Settings::UninstallAutosave();
         Settings::SetSavedHandler(nullptr);
         Settings::Load();
@@ -455,4 +456,55 @@ TEST_F(SettingsTest, AFailedSaveSaysWhyOnceKeepsTheOldFileAndLeavesNoTemporary)
     EXPECT_EQ(announced, 1);
     EXPECT_TRUE(Settings::Save()); // nothing changed: nothing written, nothing to announce
     EXPECT_EQ(announced, 1);
+}
+
+TEST_F(SettingsTest, BackgroundSavesLandTheNewestValuesAndAFailureIsToldOnceAndWrittenAgain)
+{
+    Settings::WriteInBackground(true);
+    int announced = 0;
+    Settings::SetSavedHandler([&announced] { announced++; });
+    for (int level = 1; level <= 5; level++)
+    {
+        Settings::SetInt("Level", level);
+        EXPECT_TRUE(Settings::Save());
+        EXPECT_FALSE(Settings::IsDirty());
+    }
+    EXPECT_TRUE(Settings::Flush());
+    EXPECT_EQ(OnDisk()["Level"], 5);
+    EXPECT_GE(announced, 1);
+
+    Settings::SetInt("Level", 6);
+    struct rlimit old
+    {
+    };
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit none = old;
+    none.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    Settings::Save();
+    const bool flushed = Settings::Flush();
+    const bool retried = Settings::Save(); // the same failure again: not told twice
+    const bool flushedAgain = Settings::Flush();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(flushed);
+    EXPECT_FALSE(retried);
+    EXPECT_FALSE(flushedAgain);
+    EXPECT_TRUE(Settings::IsDirty());
+    auto texts = engine::Log::Texts();
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& t)
+                            { return t.find("cannot save: cannot write") != std::string::npos; }),
+              1)
+        << testing::PrintToString(texts);
+    EXPECT_EQ(OnDisk()["Level"], 5);
+    EXPECT_FALSE(std::filesystem::exists(data / "settings.json.tmp"));
+
+    Settings::Save(); // the limit is gone: the owed values land
+    EXPECT_TRUE(Settings::Flush());
+    EXPECT_EQ(OnDisk()["Level"], 6);
+    Settings::Load(); // and read back as saved
+    EXPECT_EQ(Settings::GetInt("Level"), 6);
 }
