@@ -57,7 +57,7 @@ target_compile_definitions(engine PRIVATE SALON_BUILD_DIR="/" SALON_ASSETS_FROM_
 # The renderer, text and pictures are shared with the desktop; the window, events and sound (SDL) are the
 # browser's own.
 file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp platform/web/*.cpp)
-list(FILTER PLATFORM_SOURCES EXCLUDE REGEX ".*/platform/(Sdl[A-Za-z]*|DesktopPlatform|BackgroundAudioDevice|PngEncoder|PictureWriter)\\.cpp$")
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX ".*/platform/(Sdl[A-Za-z]*|DesktopPlatform|FrameRing|BackgroundAudioDevice|PngEncoder|PictureWriter)\\.cpp$")
 add_library(platform STATIC ${PLATFORM_SOURCES})
 target_link_libraries(platform PUBLIC engine)
 
