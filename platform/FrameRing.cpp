@@ -8,7 +8,7 @@ namespace platform
 FrameRing::~FrameRing()
 {
     for (Frame& frame : frames)
-        Release(frame);
+        DropFence(frame);
 }
 
 int FrameRing::Begin(int width, int height)
@@ -33,7 +33,7 @@ int FrameRing::Begin(int width, int height)
 void FrameRing::End(int frame)
 {
     Frame& f = frames.at(static_cast<size_t>(frame));
-    Release(f);
+    DropFence(f);
     f.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -50,16 +50,14 @@ FrameLayout FrameRing::Read(int frame, std::vector<uint8_t>& rows)
 {
     Frame& f = frames.at(static_cast<size_t>(frame));
     f.inUse = false;
-    Release(f);
+    DropFence(f);
     rows.resize(static_cast<size_t>(f.w) * 4 * static_cast<size_t>(f.h));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, f.framebuffer.get());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // Its storage is RGBA8: read as it lies, a plain copy.
     glReadPixels(0, 0, f.w, f.h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    FrameLayout layout;
-    layout.bgra = false;
-    return layout;
+    return {}; // bottom row first, RGBA
 }
 
 bool FrameRing::Allocate(Frame& frame, int width, int height)
@@ -97,7 +95,7 @@ bool FrameRing::Allocate(Frame& frame, int width, int height)
     return true;
 }
 
-void FrameRing::Release(Frame& frame)
+void FrameRing::DropFence(Frame& frame)
 {
     if (frame.fence) glDeleteSync(frame.fence);
     frame.fence = nullptr;

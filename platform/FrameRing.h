@@ -41,7 +41,7 @@ private:
         bool inUse = false;
     };
     bool Allocate(Frame& frame, int width, int height);
-    static void Release(Frame& frame);
+    static void DropFence(Frame& frame);
 
     std::vector<Frame> frames;
     bool off = false; // the window is multisampled, or a frame could not be made: draw into the window

@@ -50,6 +50,30 @@ protected:
 
     nlohmann::json OnDisk() const { return nlohmann::json::parse(data.Read("settings.json")); }
 };
+
+// While it lives, every write into a file fails: a file size limit of 0, which holds for root too.
+struct NoFileWrites
+{
+    struct rlimit old
+    {
+    };
+    void (*oldHandler)(int) = nullptr;
+    bool on = false;
+
+    NoFileWrites()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit none = old;
+        none.rlim_cur = 0;
+        on = ::setrlimit(RLIMIT_FSIZE, &none) == 0;
+    }
+    ~NoFileWrites()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+};
 } // namespace
 
 TEST_F(SettingsTest, ReadsReturnTheDefaultWhenAbsentOrOfAnotherType)
@@ -424,19 +448,13 @@ TEST_F(SettingsTest, AFailedSaveSaysWhyOnceKeepsTheOldFileAndLeavesNoTemporary)
     int announced = 0;
     Settings::SetSavedHandler([&announced] { announced++; });
     Settings::SetInt("Level", 4);
-    // A file size limit of 0 fails every write, for root too.
-    struct rlimit old
+    bool first = false, second = false;
     {
-    };
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit none = old;
-    none.rlim_cur = 0;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
-    bool first = Settings::Save();
-    bool second = Settings::Save();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+        NoFileWrites none;
+        ASSERT_TRUE(none.on);
+        first = Settings::Save();
+        second = Settings::Save();
+    }
 
     EXPECT_FALSE(first);
     EXPECT_FALSE(second);
@@ -474,20 +492,15 @@ TEST_F(SettingsTest, BackgroundSavesLandTheNewestValuesAndAFailureIsToldOnceAndW
     EXPECT_GE(announced, 1);
 
     Settings::SetInt("Level", 6);
-    struct rlimit old
+    bool flushed = true, retried = true, flushedAgain = true;
     {
-    };
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit none = old;
-    none.rlim_cur = 0;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
-    Settings::Save();
-    const bool flushed = Settings::Flush();
-    const bool retried = Settings::Save(); // the same failure again: not told twice
-    const bool flushedAgain = Settings::Flush();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+        NoFileWrites none;
+        ASSERT_TRUE(none.on);
+        Settings::Save();
+        flushed = Settings::Flush();
+        retried = Settings::Save(); // the same failure again: not told twice
+        flushedAgain = Settings::Flush();
+    }
 
     EXPECT_FALSE(flushed);
     EXPECT_FALSE(retried);
