@@ -176,6 +176,8 @@ int RunDemo(int argc, char** argv)
     p.keepViews = options.window;
     // The pictures show one sample of each pixel (see PlatformOptions::multisample): only one is drawn.
     p.multisample = options.window;
+    // Headless, the game's own thread need not wait while the driver takes in each picture's drawing.
+    p.glThread = !options.window;
     std::unique_ptr<platform::DesktopPlatform> platform;
     std::unique_ptr<engine::NullAudioDevice> audio;
     if (options.window || options.pictures)

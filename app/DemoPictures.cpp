@@ -4,6 +4,8 @@
 #include "platform/DesktopPlatform.h"
 #include "platform/PictureWriter.h"
 
+#include <algorithm>
+
 namespace salon
 {
 
@@ -25,8 +27,10 @@ void DemoPictures::Draw()
         ReadBack();
         return;
     }
-    // What was drawn is read all together (see DesktopPlatform::RenderAside): now, when that waits for nothing.
-    if (!drawn.empty() && (drawn.back().aside < 0 || view.AsideDone(drawn.back().aside))) ReadBack();
+    // What was drawn is read once the drawing before the newest is done. The newest is left drawing: its
+    // fence is made only now (see FrameRing::End), and a frame read waits for every drawing before it.
+    if (const size_t n = drawn.size(); n >= 2 && (drawn[n - 2].aside < 0 || view.AsideDone(drawn[n - 2].aside)))
+        ReadBack(n - 1);
     int aside = view.RenderAside();
     if (aside < 0 && !drawn.empty())
     {
@@ -41,10 +45,12 @@ void DemoPictures::Draw()
     drawn.push_back({aside, view.width(), view.height(), {}});
 }
 
-void DemoPictures::ReadBack()
+void DemoPictures::ReadBack(size_t count)
 {
-    for (Drawn& drawing : drawn)
+    count = std::min(count, drawn.size());
+    for (size_t i = 0; i < count; i++)
     {
+        Drawn& drawing = drawn[i];
         std::shared_ptr<std::vector<uint8_t>> pixels = FreeBuffer();
         // Made a picture's rows by the writer's workers.
         layout = drawing.aside < 0 ? view.ReadFrame(*pixels) : view.ReadAside(drawing.aside, *pixels);
@@ -54,7 +60,7 @@ void DemoPictures::ReadBack()
         for (std::string& file : drawing.files)
             writer->WriteFrame(std::move(file), width, height, rows, layout);
     }
-    drawn.clear();
+    drawn.erase(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 std::shared_ptr<std::vector<uint8_t>> DemoPictures::FreeBuffer()

@@ -36,8 +36,8 @@ public:
     bool Finish();
 
 private:
-    void Draw();     // the current engine frame, unless drawn already
-    void ReadBack(); // every drawn frame's pixels, to the pictures waiting for them
+    void Draw();                            // the current engine frame, unless drawn already
+    void ReadBack(size_t count = SIZE_MAX); // the first `count` drawn frames' pixels, to the pictures waiting for them
     // A frame's buffer, one the writer is done with where there is one: reading a frame back then neither
     // allocates nor clears its 2 MB.
     std::shared_ptr<std::vector<uint8_t>> FreeBuffer();

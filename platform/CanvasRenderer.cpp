@@ -44,7 +44,7 @@ CanvasRenderer::CanvasRenderer(TextureCache& textures)
     glBindVertexArray(0);
 }
 
-void CanvasRenderer::Render(int width, int height)
+void CanvasRenderer::Prepare()
 {
     draws = 0;
     vertices.clear();
@@ -56,7 +56,15 @@ void CanvasRenderer::Render(int width, int height)
             Add(item);
     text.Upload(textures.renamesChanged());
     if (vertices.empty() || !program.valid()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UIVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
 
+void CanvasRenderer::Draw(int width, int height)
+{
+    if (vertices.empty() || !program.valid()) return;
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -67,9 +75,6 @@ void CanvasRenderer::Render(int width, int height)
     program.SetVector2("uScreenSize", {static_cast<float>(width), static_cast<float>(height)});
     program.SetInt("uTexture", 0);
     glBindVertexArray(vertexArray.get());
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UIVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
     for (const Batch& batch : batches)
     {

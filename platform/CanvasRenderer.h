@@ -24,8 +24,12 @@ class CanvasRenderer
 public:
     explicit CanvasRenderer(TextureCache& textures);
 
-    void Render(int width, int height);
-    int drawCalls() const { return draws; } // of the last Render
+    // Lays out and batches this frame's UI and uploads what it draws with: before the 3D view is drawn, so
+    // that a driver running the GL calls on a thread of its own need not wait for the view at an upload.
+    void Prepare();
+    // Draws what Prepare made over the bound framebuffer of width x height pixels.
+    void Draw(int width, int height);
+    int drawCalls() const { return draws; } // of the last Draw
 
 private:
     // A run of triangles sharing texture, mode and clipping.

@@ -60,6 +60,8 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const PlatformOptions& 
     window.offscreen = options.offscreen;
     window.fullscreen = options.fullscreen;
     window.multisample = options.multisample;
+    // Read by the driver when the context is made.
+    if (options.glThread) setenv("mesa_glthread", "true", 0);
     state->window = SdlWindow::Open(window);
     if (!state->window) return nullptr;
     state->renderer = std::make_unique<GLRenderer>();

@@ -26,6 +26,11 @@ struct PlatformOptions
     // false: one sample a pixel. Pictures read from SDL's offscreen surface are not resolved: they show one of
     // a pixel's samples, and a software rasteriser draws the others for nothing.
     bool multisample = true;
+    // Asks a driver that can to run the OpenGL calls on a thread of its own (a software rasteriser then sets
+    // up the triangles there, not on the game's thread); a driver that cannot ignores it. Calls that return
+    // something wait for all asked before them, so it pays where drawing is asked for without waiting for it
+    // (pictures drawn aside). A choice already made in the environment is kept.
+    bool glThread = false;
 };
 
 // The window (or offscreen surface), its OpenGL renderer, the sound device and the desktop services, wired into

@@ -14,6 +14,7 @@ FrameRing::~FrameRing()
 int FrameRing::Begin(int width, int height)
 {
     if (off || width <= 0 || height <= 0) return -1;
+    FenceDrawn();
     for (size_t i = 0; i < frames.size(); i++)
     {
         Frame& frame = frames[i];
@@ -34,12 +35,23 @@ void FrameRing::End(int frame)
 {
     Frame& f = frames.at(static_cast<size_t>(frame));
     DropFence(f);
-    f.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    f.fenceOwed = true;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool FrameRing::Done(int frame) const
+void FrameRing::FenceDrawn()
 {
+    for (Frame& f : frames)
+        if (f.fenceOwed)
+        {
+            f.fenceOwed = false;
+            f.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        }
+}
+
+bool FrameRing::Done(int frame)
+{
+    FenceDrawn();
     const Frame& f = frames.at(static_cast<size_t>(frame));
     if (!f.fence) return true;
     const GLenum state = glClientWaitSync(f.fence, 0, 0);
@@ -50,6 +62,7 @@ FrameLayout FrameRing::Read(int frame, std::vector<uint8_t>& rows)
 {
     Frame& f = frames.at(static_cast<size_t>(frame));
     f.inUse = false;
+    f.fenceOwed = false;
     DropFence(f);
     rows.resize(static_cast<size_t>(f.w) * 4 * static_cast<size_t>(f.h));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, f.framebuffer.get());

@@ -24,10 +24,12 @@ public:
     // Binds a free frame of width x height for drawing and returns it; -1 when every frame is in use, or none
     // can be made (then nothing is bound and the window's framebuffer stays the target).
     int Begin(int width, int height);
-    // After the drawing: fences it and binds the window's framebuffer again.
+    // After the drawing: binds the window's framebuffer again. The drawing is fenced at the next call to the
+    // ring: making a fence waits until a driver that runs the GL calls on a thread of its own has taken in
+    // every call before it, and by then it has drawn this frame without the game waiting.
     void End(int frame);
     // Whether its drawing is done, without waiting for it.
-    bool Done(int frame) const;
+    bool Done(int frame);
     // Its pixels as they lie in it (waiting for the drawing if need be), into `rows`; the frame is free again.
     FrameLayout Read(int frame, std::vector<uint8_t>& rows);
 
@@ -37,11 +39,13 @@ private:
         GLFramebuffer framebuffer;
         GLRenderbuffer colour, depth;
         GLsync fence = nullptr;
+        bool fenceOwed = false; // drawn, not fenced yet
         int w = 0, h = 0;
         bool inUse = false;
     };
     bool Allocate(Frame& frame, int width, int height);
     static void DropFence(Frame& frame);
+    void FenceDrawn();
 
     std::vector<Frame> frames;
     bool off = false; // the window is multisampled, or a frame could not be made: draw into the window

@@ -12,8 +12,10 @@ GLRenderer::GLRenderer() : scene(meshes, textures), canvas(textures)
 
 void GLRenderer::RenderFrame(int width, int height)
 {
+    CheckLastFrame();
     const engine::PixelRect frame{0, 0, width, height};
     const std::vector<engine::PixelRect> changed = scene.Plan(width, height);
+    canvas.Prepare();
     int64_t area = 0;
     for (const engine::PixelRect& rect : changed)
         area += rect.area();
@@ -47,11 +49,17 @@ void GLRenderer::RenderFrame(int width, int height)
         else
             view.Forget();
     }
-    canvas.Render(width, height);
+    canvas.Draw(width, height);
     meshes.Prune();
     textures.Prune();
+}
+
+void GLRenderer::CheckLastFrame()
+{
+    // An error check waits until everything asked before is done: at the next frame's start, not at the end of
+    // the one just asked for, so that a driver running the calls on a thread of its own draws it meanwhile.
 #ifdef __EMSCRIPTEN__
-    // In WebGL an error check waits until the whole frame is drawn, stalling the page: look once a second.
+    // In WebGL it waits until the whole frame is drawn, stalling the page: look once a second.
     static int framesUnchecked = 0;
     if (++framesUnchecked < 60) return;
     framesUnchecked = 0;

@@ -46,6 +46,8 @@ public:
     TextureCache& textureCache() { return textures; }
 
 private:
+    void CheckLastFrame();
+
     MeshCache meshes;
     TextureCache textures;
     SceneRenderer scene;

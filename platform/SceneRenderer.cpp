@@ -154,10 +154,27 @@ std::vector<engine::PixelRect> SceneRenderer::Plan(int width, int height)
 
 void SceneRenderer::Render(engine::PixelRect clip)
 {
+    Upload(clip);
     for (const Pass& pass : passes)
         RenderPass(pass, clip);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+}
+
+void SceneRenderer::Upload(engine::PixelRect clip)
+{
+    for (const Pass& pass : passes)
+    {
+        const engine::PixelRect area = pass.viewport.Intersection(clip);
+        for (const Draw& draw : pass.draws)
+        {
+            if (area.empty() || draw.rect.Intersection(area).empty()) continue;
+            if (draw.mesh) meshes.Get(draw.mesh);
+            if (!draw.material) continue;
+            for (const auto& [property, texture] : draw.material->Textures())
+                textures.Resolve(texture);
+        }
+    }
 }
 
 SceneRenderer::Pass SceneRenderer::PlanCamera(engine::Camera& camera, const LightRig& lights, int width, int height)

@@ -99,6 +99,9 @@ private:
     static void NearestFirst(std::vector<Draw>& draws);
     static void EnclosingLast(std::vector<Draw>& draws, engine::Vector3 eye);
     Pass PlanCamera(engine::Camera& camera, const LightRig& lights, int width, int height);
+    // Uploads what the draws inside `clip` need before any of them is drawn. A driver that runs the GL calls on
+    // a thread of its own waits for all that was asked before at an upload; the draws go on without waiting.
+    void Upload(engine::PixelRect clip);
     void RenderPass(const Pass& pass, engine::PixelRect clip);
     std::vector<Draw> CollectDraws(const engine::Camera& camera) const;
     // What a draw's pixels depend on, and where they can fall.
