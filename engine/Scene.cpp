@@ -187,10 +187,19 @@ void Scene::FlushDestroyed()
         batch.swap(pendingDestroy);
         std::vector<GameObject*> goneObjects;
         std::vector<Component*> goneComponents;
+        // Each object once: a whole scene's batch names every object, and each lies in its ancestors' subtrees.
+        std::unordered_set<const Object*> gone;
+        auto collect = [&](auto& self, GameObject* go) -> void
+        {
+            if (!gone.insert(go).second) return;
+            goneObjects.push_back(go);
+            for (Transform* child : go->transform->Children())
+                self(self, child->gameObject);
+        };
         for (Object* o : batch)
         {
             if (auto* go = dynamic_cast<GameObject*>(o))
-                CollectSubtree(go, goneObjects);
+                collect(collect, go);
             else
                 goneComponents.push_back(static_cast<Component*>(o));
         }
@@ -207,19 +216,15 @@ void Scene::FlushDestroyed()
         // Unlink, then free.
         for (Component* c : goneComponents)
         {
-            if (std::find(goneObjects.begin(), goneObjects.end(), c->gameObject) != goneObjects.end())
+            if (gone.count(c->gameObject))
                 continue;   // goes with its object
             GameObject* owner = c->gameObject;
             EraseComponents([c](Component* x) { return x == c; });
             std::erase_if(owner->components, [c](auto& p) { return p.get() == c; });
         }
-        std::unordered_set<const Object*> gone;
         for (GameObject* go : goneObjects)
-        {
-            gone.insert(go);
             for (auto& c : go->components)
                 gone.insert(c.get());
-        }
         for (GameObject* go : goneObjects)
             if (Transform* p = go->transform->parent(); p && !gone.count(p->gameObject))
                 p->RemoveChild(go->transform);

@@ -1,4 +1,5 @@
 #include "DriverProcess.h"
+#include "Picture.h"
 
 #include <cctype>
 #include <cstdio>
@@ -106,6 +107,13 @@ TEST(Autoplay, DemoPlaysEveryGameTypeFromAFirstLaunchAndTheStoreKeepsLevelAndMon
             png.read(magic, 8);
             EXPECT_EQ(std::string(magic + 1, 3), "PNG") << name;
         }
+        // Each picture shows its own moment: the start has the green PLAY button, the painting has it gone.
+        const float playGreen[3] = {81 / 255.0f, 185 / 255.0f, 119 / 255.0f};
+        const std::string prefix = out + "/level" + (level < 10 ? "0" : "") + std::to_string(level) + "-" + lower;
+        const Picture start(prefix + "-start.png"), painted(prefix + "-painted.png");
+        ASSERT_TRUE(start.ok() && painted.ok()) << prefix;
+        EXPECT_LT(start.At(150, 115).Distance(playGreen), 0.05f) << prefix << "-start.png";
+        EXPECT_GT(painted.At(150, 115).Distance(playGreen), 0.15f) << prefix << "-painted.png";
     }
     EXPECT_EQ(types, (std::set<std::string>{"Normal", "Game1", "Game2", "Game3", "Game4"}));
     EXPECT_GT(lastMoney, 0) << "customer and pouring levels pay";
