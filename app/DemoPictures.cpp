@@ -27,10 +27,9 @@ void DemoPictures::Draw()
         ReadBack();
         return;
     }
-    // What was drawn is read once the drawing before the newest is done. The newest is left drawing: its
-    // fence is made only now (see FrameRing::End), and a frame read waits for every drawing before it.
-    if (const size_t n = drawn.size(); n >= 2 && (drawn[n - 2].aside < 0 || view.AsideDone(drawn[n - 2].aside)))
-        ReadBack(n - 1);
+    // What was drawn before the newest is read now: its copy was asked for when the newest was drawn (see
+    // DesktopPlatform::RenderAside), a whole stretch of play ago. The newest is copied when this one is drawn.
+    if (drawn.size() >= 2) ReadBack(drawn.size() - 1);
     int aside = view.RenderAside();
     if (aside < 0 && !drawn.empty())
     {

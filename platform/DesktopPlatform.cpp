@@ -176,11 +176,6 @@ int DesktopPlatform::RenderAside()
     return frame;
 }
 
-bool DesktopPlatform::AsideDone(int frame) const
-{
-    return !state->aside || state->aside->Done(frame);
-}
-
 FrameLayout DesktopPlatform::ReadAside(int frame, std::vector<uint8_t>& into)
 {
     if (!state->aside)

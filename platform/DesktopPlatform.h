@@ -66,11 +66,9 @@ public:
     void Flush();
     // Headless pictures drawn ahead of their reading: draws the current state of the scenes into an offscreen
     // frame of its own and hands it to the rasteriser, so that play goes on while it is drawn. -1 when no frame
-    // is free (read one first) or none can be had (then RenderNow, Flush and ReadFrame). A software rasteriser
-    // finishes all it was given before any of its frames can be read: read them together, once the last is done.
+    // is free (read one first) or none can be had (then RenderNow, Flush and ReadFrame). Each frame is copied
+    // out, without waiting, once the next one is drawn: read it after that, and its pixels wait there.
     int RenderAside();
-    // Whether the frame's drawing is done, without waiting for it.
-    bool AsideDone(int frame) const;
     // The frame's pixels as they lie in it, waiting for its drawing if need be; the frame is free again.
     FrameLayout ReadAside(int frame, std::vector<uint8_t>& into);
     // The next frame draws its whole 3D view, not only where it changed (a check of the kept picture).

@@ -2,19 +2,15 @@
 
 #include "engine/Log.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace platform
 {
-
-FrameRing::~FrameRing()
-{
-    for (Frame& frame : frames)
-        DropFence(frame);
-}
 
 int FrameRing::Begin(int width, int height)
 {
     if (off || width <= 0 || height <= 0) return -1;
-    FenceDrawn();
     for (size_t i = 0; i < frames.size(); i++)
     {
         Frame& frame = frames[i];
@@ -33,43 +29,51 @@ int FrameRing::Begin(int width, int height)
 
 void FrameRing::End(int frame)
 {
-    Frame& f = frames.at(static_cast<size_t>(frame));
-    DropFence(f);
-    f.fenceOwed = true;
+    // Asked for behind this drawing: the copies wait for the frames before, not the game for the copies.
+    CopyDrawn();
+    frames.at(static_cast<size_t>(frame)).drawn = true;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void FrameRing::FenceDrawn()
+void FrameRing::CopyDrawn()
 {
-    for (Frame& f : frames)
-        if (f.fenceOwed)
-        {
-            f.fenceOwed = false;
-            f.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-        }
+    for (Frame& frame : frames)
+        if (frame.drawn) Copy(frame);
 }
 
-bool FrameRing::Done(int frame)
+void FrameRing::Copy(Frame& frame)
 {
-    FenceDrawn();
-    const Frame& f = frames.at(static_cast<size_t>(frame));
-    if (!f.fence) return true;
-    const GLenum state = glClientWaitSync(f.fence, 0, 0);
-    return state == GL_ALREADY_SIGNALED || state == GL_CONDITION_SATISFIED;
+    frame.drawn = false;
+    frame.copied = true;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.framebuffer.get());
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, frame.pixels.get());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // Into the buffer: asked for without waiting. Its storage is RGBA8: read as it lies, a plain copy.
+    glReadPixels(0, 0, frame.w, frame.h, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
 FrameLayout FrameRing::Read(int frame, std::vector<uint8_t>& rows)
 {
     Frame& f = frames.at(static_cast<size_t>(frame));
-    f.inUse = false;
-    f.fenceOwed = false;
-    DropFence(f);
-    rows.resize(static_cast<size_t>(f.w) * 4 * static_cast<size_t>(f.h));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, f.framebuffer.get());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    // Its storage is RGBA8: read as it lies, a plain copy.
-    glReadPixels(0, 0, f.w, f.h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    if (!f.copied) Copy(f);
+    f.inUse = f.copied = false;
+    const size_t bytes = static_cast<size_t>(f.w) * 4 * static_cast<size_t>(f.h);
+    rows.resize(bytes);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, f.pixels.get());
+    const void* mapped = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(bytes), GL_MAP_READ_BIT);
+    if (mapped)
+    {
+        std::memcpy(rows.data(), mapped, bytes);
+        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+    }
+    else
+    {
+        engine::Log::Error("render", "a picture drawn aside could not be read");
+        std::fill(rows.begin(), rows.end(), uint8_t{0});
+    }
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     return {}; // bottom row first, RGBA
 }
 
@@ -92,6 +96,9 @@ bool FrameRing::Allocate(Frame& frame, int width, int height)
     glBindRenderbuffer(GL_RENDERBUFFER, frame.depth.get());
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, frame.pixels.get());
+    glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(width) * 4 * height, nullptr, GL_STREAM_READ);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer.get());
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frame.colour.get());
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frame.depth.get());
@@ -106,12 +113,6 @@ bool FrameRing::Allocate(Frame& frame, int width, int height)
     frame.w = width;
     frame.h = height;
     return true;
-}
-
-void FrameRing::DropFence(Frame& frame)
-{
-    if (frame.fence) glDeleteSync(frame.fence);
-    frame.fence = nullptr;
 }
 
 } // namespace platform
