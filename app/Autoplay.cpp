@@ -140,15 +140,24 @@ Json Autoplay::Send(const Json& command)
 
 bool Autoplay::Refresh()
 {
-    // What the driver's state reports, without the swatches (those only at pictures) and the touch points
-    // (asked for before a tap).
-    state = ReadGameView(false);
+    // What the driver's state reports, without the swatches (those only at pictures), the touch points
+    // (asked for before a tap) and the names (asked for while waiting for a button).
+    state = ReadGameView(false, false);
+    named = false;
     return true;
 }
 
 const GameView& Autoplay::WithTouchPoints()
 {
-    state = ReadGameView(true); // the same frame: only the touch points are added
+    state = ReadGameView(true, false); // the same frame: only the touch points are added
+    named = false;
+    return state;
+}
+
+const GameView& Autoplay::Named()
+{
+    if (!named) ReadNames(state);
+    named = true;
     return state;
 }
 
@@ -182,14 +191,14 @@ bool Autoplay::Seconds(double seconds)
     return Frames(FramesFor(seconds));
 }
 
-bool Autoplay::Visible(const std::string& name) const
+bool Autoplay::Visible(const std::string& name)
 {
-    return state.Visible(name);
+    return Named().Visible(name);
 }
 
-bool Autoplay::Pressable(const std::string& name) const
+bool Autoplay::Pressable(const std::string& name)
 {
-    return state.Pressable(name);
+    return Named().Pressable(name);
 }
 
 bool Autoplay::Click(const std::string& name)
@@ -436,8 +445,8 @@ bool Autoplay::PlayLevel(Json& line)
     swatches = Json::array();
     score = -1;
     if (!WaitFor("the level's start screen", START_TIMEOUT,
-                 [](const GameView& s)
-                 { return s.scene == "PlayScene" && InPhase(s, GamePhase::Prepare) && s.Pressable("startButton"); }))
+                 [this](const GameView& s)
+                 { return s.scene == "PlayScene" && InPhase(s, GamePhase::Prepare) && Pressable("startButton"); }))
         return false;
     level = LevelOf(state);
     gameType = state.level ? TypeName(state.level->gameType) : "";

@@ -57,9 +57,10 @@ private:
     const GameView& WithTouchPoints(); // the state read again with the touch points
     bool Click(const std::string& name);
     bool ClickAdvertised(const std::string& name); // scripts a rewarded advert that pays, then clicks
-    bool Visible(const std::string& name) const;
+    bool Visible(const std::string& name);
     // Shown, interactable and not covered: a press would reach it. The bot presses nothing else.
-    bool Pressable(const std::string& name) const;
+    bool Pressable(const std::string& name);
+    const GameView& Named(); // the state with its visible and pressable names, read on first use
     int FramesFor(double seconds) const;
     // Steps until `done` holds (checked before each step), at most `seconds`; an advert on screen is
     // closed as a player would. Fails with "timed out waiting for <what>".
@@ -97,7 +98,8 @@ private:
 
     Driver& driver;
     AutoplayOptions options;
-    GameView state; // the driver's state as of the last step, read in process
+    GameView state;     // the driver's state as of the last step, read in process
+    bool named = false; // its names read (most steps ask for none)
     std::string error;
     double dt = 1.0 / 60.0;
     double lastTime = -1; // clock and frame of the last step's answer

@@ -347,7 +347,24 @@ Json Names(const std::vector<std::string>& names)
 }
 } // namespace
 
-GameView ReadGameView(bool touchPoints)
+namespace
+{
+// The level controller, once it has started (its touch dispatcher is made at start).
+GameManager* StartedGameManager()
+{
+    GameManager* gm = engine::GameObject::FindObjectOfType<GameManager>();
+    return gm && gm->userInput ? gm : nullptr;
+}
+} // namespace
+
+void ReadNames(GameView& view)
+{
+    view.visible = VisibleNames(StartedGameManager());
+    view.pressable = PressableNames();
+    viewTargets.reset();
+}
+
+GameView ReadGameView(bool touchPoints, bool names)
 {
     viewCamera = engine::Camera::main();
     if (viewCamera) cameraView = viewCamera->CurrentView();
@@ -361,10 +378,8 @@ GameView ReadGameView(bool touchPoints)
     v.height = engine::Screen::height;
     v.advert = engine::kits::LocalAdvertisingKit::Get().Overlay().showing();
     // A level controller that has not started yet (a scene loaded at the end of the last frame) has set
-    // nothing up: the screen still shows the last frame, so the level is reported once it has started
-    // (its touch dispatcher is made at start).
-    GameManager* gm = engine::GameObject::FindObjectOfType<GameManager>();
-    if (gm && !gm->userInput) gm = nullptr;
+    // nothing up: the screen still shows the last frame, so the level is reported once it has started.
+    GameManager* gm = StartedGameManager();
     if (gm) v.level = LevelView{gm->gp, gm->gameType, gm->curLevel, gm->curDay, gm->colorRatio, gm->rewardMoney};
 
     const Pen* pen = gm && gm->player ? gm->player->pen.Get() : nullptr;
@@ -408,8 +423,11 @@ GameView ReadGameView(bool touchPoints)
             v.pourBar = hud->dyeProgressUI->fillAmount;
         v.work = ReadWork(*gm);
     }
-    v.visible = VisibleNames(gm);
-    v.pressable = PressableNames();
+    if (names)
+    {
+        v.visible = VisibleNames(gm);
+        v.pressable = PressableNames();
+    }
     viewCamera = nullptr;
     viewTargets.reset();
     return v;

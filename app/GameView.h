@@ -110,7 +110,10 @@ struct GameView
 
 // Reads the game as it is now (no swatches: they are the driver's own and cost far more). `touchPoints` false
 // leaves every `touch` empty: each is up to 25 rays through the scene, and a reader may need them rarely.
-GameView ReadGameView(bool touchPoints = true);
+// `names` false leaves `visible` and `pressable` empty (a walk of the HUD for every button): ReadNames fills
+// them in the same frame when they are asked for.
+GameView ReadGameView(bool touchPoints = true, bool names = true);
+void ReadNames(GameView& view);
 // The driver's `state` fields of a view.
 engine::Json GameViewJson(const GameView& view);
 
