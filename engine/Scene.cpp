@@ -16,7 +16,10 @@ namespace
 uint64_t nextCreationOrder = 1;
 }
 
-Scene::Scene(std::string sceneName) : name(std::move(sceneName)) { NoteHierarchyChange(); }
+Scene::Scene(std::string sceneName) : name(std::move(sceneName))
+{
+    NoteHierarchyChange();
+}
 
 Scene::~Scene()
 {
@@ -35,15 +38,13 @@ GameObject* Scene::CreateObject(const std::string& objectName, Transform* parent
     if (!transform)
     {
         transform = std::make_unique<Transform>();
-        transform->cloner = [](const Component& c) -> std::unique_ptr<Component> {
-            return std::make_unique<Transform>(static_cast<const Transform&>(c));
-        };
+        transform->cloner = [](const Component& c) -> std::unique_ptr<Component>
+        { return std::make_unique<Transform>(static_cast<const Transform&>(c)); };
     }
     Transform* t = transform.get();
     go->transform = t;
     go->Attach(std::move(transform));
-    if (parent)
-        t->SetParent(parent, false);
+    if (parent) t->SetParent(parent, false);
     return go;
 }
 
@@ -51,12 +52,9 @@ void Scene::Register(Component* component)
 {
     component->creationOrder = nextCreationOrder++;
     components.push_back(component);
-    if (component->HasFrameHooks())
-        unstarted.push_back(component);
-    if (component->kind->update)
-        updaters.push_back(component);
-    if (component->kind->lateUpdate)
-        lateUpdaters.push_back(component);
+    if (component->HasFrameHooks()) unstarted.push_back(component);
+    if (component->kind->update) updaters.push_back(component);
+    if (component->kind->lateUpdate) lateUpdaters.push_back(component);
     NoteHierarchyChange();
 }
 
@@ -72,8 +70,7 @@ std::vector<GameObject*> Scene::RootObjects() const
 {
     std::vector<GameObject*> out;
     for (auto& o : objects)
-        if (!o->transform->parent() && !o->IsDestroying())
-            out.push_back(o.get());
+        if (!o->transform->parent() && !o->IsDestroying()) out.push_back(o.get());
     return out;
 }
 
@@ -88,14 +85,11 @@ std::vector<GameObject*> Scene::Objects() const
 
 namespace
 {
-// Snapshot of handles: a hook may create or destroy components while we walk.
-std::vector<std::shared_ptr<ObjectHandle>> Snapshot(const std::vector<Component*>& list)
+// A copy of the list: a hook may add components while we walk it. One it destroys stays alive (marked) until
+// FlushDestroyed at the end of the frame, so the copy's pointers hold for the walk.
+std::vector<Component*> Snapshot(const std::vector<Component*>& list)
 {
-    std::vector<std::shared_ptr<ObjectHandle>> out;
-    out.reserve(list.size());
-    for (Component* c : list)
-        out.push_back(c->GetHandle());
-    return out;
+    return list;
 }
 } // namespace
 
@@ -106,11 +100,9 @@ void Scene::RunPendingStarts()
     auto startable = [](const Component* c) { return !c->started && c->awoken && c->isActiveAndEnabled(); };
     while (std::any_of(unstarted.begin(), unstarted.end(), startable))
     {
-        for (auto& h : Snapshot(unstarted))
+        for (Component* c : Snapshot(unstarted))
         {
-            auto* c = static_cast<Component*>(h->target);
-            if (!c || !startable(c))
-                continue;
+            if (!startable(c)) continue;
             c->started = true;
             c->Start();
         }
@@ -120,30 +112,25 @@ void Scene::RunPendingStarts()
 
 void Scene::UpdateAll()
 {
-    for (auto& h : Snapshot(updaters))
+    for (Component* c : Snapshot(updaters))
     {
-        auto* c = static_cast<Component*>(h->target);
-        if (c && c->started && c->isActiveAndEnabled())
-            c->Update();
+        if (c->started && c->isActiveAndEnabled()) c->Update();
     }
     std::erase_if(updaters, [](const Component* c) { return !c->kind->update; });
 }
 
 void Scene::LateUpdateAll()
 {
-    for (auto& h : Snapshot(lateUpdaters))
+    for (Component* c : Snapshot(lateUpdaters))
     {
-        auto* c = static_cast<Component*>(h->target);
-        if (c && c->started && c->isActiveAndEnabled())
-            c->LateUpdate();
+        if (c->started && c->isActiveAndEnabled()) c->LateUpdate();
     }
     std::erase_if(lateUpdaters, [](const Component* c) { return !c->kind->lateUpdate; });
 }
 
 void Scene::MarkDestroy(Object* object)
 {
-    if (object->destroying)
-        return;
+    if (object->destroying) return;
     object->destroying = true;
     pendingDestroy.push_back(object);
     NoteHierarchyChange();
@@ -166,7 +153,7 @@ void Scene::Teardown(Component* c)
     Sequences::StopOwnedBy(c->GetHandle().get());
     if (c->awoken)
     {
-        c->awoken = false;   // OnDestroy runs once
+        c->awoken = false; // OnDestroy runs once
         c->OnDestroy();
     }
 }
@@ -207,7 +194,7 @@ void Scene::FlushDestroyed()
         {
             go->destroying = true;
             for (auto& c : go->components)
-                c->destroying = true;   // a later Destroy of them is a no-op
+                c->destroying = true; // a later Destroy of them is a no-op
         }
         for (Component* c : goneComponents)
             Teardown(c);
@@ -216,8 +203,7 @@ void Scene::FlushDestroyed()
         // Unlink, then free.
         for (Component* c : goneComponents)
         {
-            if (gone.count(c->gameObject))
-                continue;   // goes with its object
+            if (gone.count(c->gameObject)) continue; // goes with its object
             GameObject* owner = c->gameObject;
             EraseComponents([c](Component* x) { return x == c; });
             std::erase_if(owner->components, [c](auto& p) { return p.get() == c; });
@@ -226,8 +212,7 @@ void Scene::FlushDestroyed()
             for (auto& c : go->components)
                 gone.insert(c.get());
         for (GameObject* go : goneObjects)
-            if (Transform* p = go->transform->parent(); p && !gone.count(p->gameObject))
-                p->RemoveChild(go->transform);
+            if (Transform* p = go->transform->parent(); p && !gone.count(p->gameObject)) p->RemoveChild(go->transform);
         EraseComponents([&gone](Component* c) { return gone.count(c) > 0; });
         std::erase_if(objects, [&gone](auto& o) { return gone.count(o.get()) > 0; });
     }
@@ -236,8 +221,7 @@ void Scene::FlushDestroyed()
 void Scene::Clear()
 {
     for (auto& o : objects)
-        if (!o->destroying)
-            MarkDestroy(o.get());
+        if (!o->destroying) MarkDestroy(o.get());
     FlushDestroyed();
     objects.clear();
     components.clear();
@@ -254,8 +238,7 @@ void Scene::MoveTo(GameObject* root, Scene& other)
     for (GameObject* go : subtree)
     {
         auto it = std::find_if(objects.begin(), objects.end(), [go](auto& p) { return p.get() == go; });
-        if (it == objects.end())
-            continue;
+        if (it == objects.end()) continue;
         other.objects.push_back(std::move(*it));
         objects.erase(it);
         go->scene = &other;
@@ -264,8 +247,7 @@ void Scene::MoveTo(GameObject* root, Scene& other)
             auto move = [c = c.get()](std::vector<Component*>& from, std::vector<Component*>& to)
             {
                 auto at = std::find(from.begin(), from.end(), c);
-                if (at == from.end())
-                    return;
+                if (at == from.end()) return;
                 from.erase(at);
                 to.push_back(c);
             };
