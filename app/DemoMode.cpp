@@ -235,6 +235,8 @@ int RunDemo(int argc, char** argv)
     play.stop = [] { return engine::Application::IsQuitRequested(); };
     play.onLevel = [](const engine::Json& line)
     {
+        // Reported once its progress is on the disk: a kill after the line must not take the level back.
+        engine::Settings::Flush();
         std::printf("level %2d  %-6s  score %3d  money %d\n", line.value("level", 0),
                     line.value("gameType", std::string("?")).c_str(), line.value("score", -1), line.value("money", 0));
         std::fflush(stdout);
