@@ -18,8 +18,8 @@ namespace salon
 {
 
 // The demo's pictures. A frame is drawn once for all the pictures of the same engine frame. With `readLater` it
-// is drawn aside (DesktopPlatform::RenderAside) and its pixels read back later, once done or when room is
-// needed: the software rasteriser draws it on its own threads while play goes on. Where no frame can be drawn
+// is drawn aside (DesktopPlatform::RenderAside) and its pixels read back at the next picture (or when room is
+// needed): the software rasteriser draws it on its own threads while play goes on. Where no frame can be drawn
 // aside, it is drawn in the window, and nothing may draw there before it is read (a headless run draws only
 // here). The pictures are encoded beside play.
 class DemoPictures

@@ -16,10 +16,7 @@ namespace
 uint64_t nextCreationOrder = 1;
 }
 
-Scene::Scene(std::string sceneName) : name(std::move(sceneName))
-{
-    NoteHierarchyChange();
-}
+Scene::Scene(std::string sceneName) : name(std::move(sceneName)) { NoteHierarchyChange(); }
 
 Scene::~Scene()
 {
@@ -38,13 +35,15 @@ GameObject* Scene::CreateObject(const std::string& objectName, Transform* parent
     if (!transform)
     {
         transform = std::make_unique<Transform>();
-        transform->cloner = [](const Component& c) -> std::unique_ptr<Component>
-        { return std::make_unique<Transform>(static_cast<const Transform&>(c)); };
+        transform->cloner = [](const Component& c) -> std::unique_ptr<Component> {
+            return std::make_unique<Transform>(static_cast<const Transform&>(c));
+        };
     }
     Transform* t = transform.get();
     go->transform = t;
     go->Attach(std::move(transform));
-    if (parent) t->SetParent(parent, false);
+    if (parent)
+        t->SetParent(parent, false);
     return go;
 }
 
@@ -52,9 +51,12 @@ void Scene::Register(Component* component)
 {
     component->creationOrder = nextCreationOrder++;
     components.push_back(component);
-    if (component->HasFrameHooks()) unstarted.push_back(component);
-    if (component->kind->update) updaters.push_back(component);
-    if (component->kind->lateUpdate) lateUpdaters.push_back(component);
+    if (component->HasFrameHooks())
+        unstarted.push_back(component);
+    if (component->kind->update)
+        updaters.push_back(component);
+    if (component->kind->lateUpdate)
+        lateUpdaters.push_back(component);
     NoteHierarchyChange();
 }
 
@@ -70,7 +72,8 @@ std::vector<GameObject*> Scene::RootObjects() const
 {
     std::vector<GameObject*> out;
     for (auto& o : objects)
-        if (!o->transform->parent() && !o->IsDestroying()) out.push_back(o.get());
+        if (!o->transform->parent() && !o->IsDestroying())
+            out.push_back(o.get());
     return out;
 }
 
@@ -102,7 +105,8 @@ void Scene::RunPendingStarts()
     {
         for (Component* c : Snapshot(unstarted))
         {
-            if (!startable(c)) continue;
+            if (!startable(c))
+                continue;
             c->started = true;
             c->Start();
         }
@@ -114,7 +118,8 @@ void Scene::UpdateAll()
 {
     for (Component* c : Snapshot(updaters))
     {
-        if (c->started && c->isActiveAndEnabled()) c->Update();
+        if (c->started && c->isActiveAndEnabled())
+            c->Update();
     }
     std::erase_if(updaters, [](const Component* c) { return !c->kind->update; });
 }
@@ -123,14 +128,16 @@ void Scene::LateUpdateAll()
 {
     for (Component* c : Snapshot(lateUpdaters))
     {
-        if (c->started && c->isActiveAndEnabled()) c->LateUpdate();
+        if (c->started && c->isActiveAndEnabled())
+            c->LateUpdate();
     }
     std::erase_if(lateUpdaters, [](const Component* c) { return !c->kind->lateUpdate; });
 }
 
 void Scene::MarkDestroy(Object* object)
 {
-    if (object->destroying) return;
+    if (object->destroying)
+        return;
     object->destroying = true;
     pendingDestroy.push_back(object);
     NoteHierarchyChange();
@@ -153,7 +160,7 @@ void Scene::Teardown(Component* c)
     Sequences::StopOwnedBy(c->GetHandle().get());
     if (c->awoken)
     {
-        c->awoken = false; // OnDestroy runs once
+        c->awoken = false;   // OnDestroy runs once
         c->OnDestroy();
     }
 }
@@ -178,7 +185,8 @@ void Scene::FlushDestroyed()
         std::unordered_set<const Object*> gone;
         auto collect = [&](auto& self, GameObject* go) -> void
         {
-            if (!gone.insert(go).second) return;
+            if (!gone.insert(go).second)
+                return;
             goneObjects.push_back(go);
             for (Transform* child : go->transform->Children())
                 self(self, child->gameObject);
@@ -194,7 +202,7 @@ void Scene::FlushDestroyed()
         {
             go->destroying = true;
             for (auto& c : go->components)
-                c->destroying = true; // a later Destroy of them is a no-op
+                c->destroying = true;   // a later Destroy of them is a no-op
         }
         for (Component* c : goneComponents)
             Teardown(c);
@@ -203,7 +211,8 @@ void Scene::FlushDestroyed()
         // Unlink, then free.
         for (Component* c : goneComponents)
         {
-            if (gone.count(c->gameObject)) continue; // goes with its object
+            if (gone.count(c->gameObject))
+                continue;   // goes with its object
             GameObject* owner = c->gameObject;
             EraseComponents([c](Component* x) { return x == c; });
             std::erase_if(owner->components, [c](auto& p) { return p.get() == c; });
@@ -212,7 +221,8 @@ void Scene::FlushDestroyed()
             for (auto& c : go->components)
                 gone.insert(c.get());
         for (GameObject* go : goneObjects)
-            if (Transform* p = go->transform->parent(); p && !gone.count(p->gameObject)) p->RemoveChild(go->transform);
+            if (Transform* p = go->transform->parent(); p && !gone.count(p->gameObject))
+                p->RemoveChild(go->transform);
         EraseComponents([&gone](Component* c) { return gone.count(c) > 0; });
         std::erase_if(objects, [&gone](auto& o) { return gone.count(o.get()) > 0; });
     }
@@ -221,7 +231,8 @@ void Scene::FlushDestroyed()
 void Scene::Clear()
 {
     for (auto& o : objects)
-        if (!o->destroying) MarkDestroy(o.get());
+        if (!o->destroying)
+            MarkDestroy(o.get());
     FlushDestroyed();
     objects.clear();
     components.clear();
@@ -238,7 +249,8 @@ void Scene::MoveTo(GameObject* root, Scene& other)
     for (GameObject* go : subtree)
     {
         auto it = std::find_if(objects.begin(), objects.end(), [go](auto& p) { return p.get() == go; });
-        if (it == objects.end()) continue;
+        if (it == objects.end())
+            continue;
         other.objects.push_back(std::move(*it));
         objects.erase(it);
         go->scene = &other;
@@ -247,7 +259,8 @@ void Scene::MoveTo(GameObject* root, Scene& other)
             auto move = [c = c.get()](std::vector<Component*>& from, std::vector<Component*>& to)
             {
                 auto at = std::find(from.begin(), from.end(), c);
-                if (at == from.end()) return;
+                if (at == from.end())
+                    return;
                 from.erase(at);
                 to.push_back(c);
             };

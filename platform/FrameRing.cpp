@@ -87,9 +87,7 @@ bool FrameRing::Allocate(Frame& frame, int width, int height)
         engine::Log::Info("render", "pictures are drawn in the window: it has {} samples a pixel", samples);
         return false;
     }
-    while (glGetError() != GL_NO_ERROR)
-    {
-    }
+    ClearGLErrors();
     glBindRenderbuffer(GL_RENDERBUFFER, frame.colour.get());
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
     // The window asks for 24 bits of depth: the same precision draws the same overlaps.
@@ -99,12 +97,7 @@ bool FrameRing::Allocate(Frame& frame, int width, int height)
     glBindBuffer(GL_PIXEL_PACK_BUFFER, frame.pixels.get());
     glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(width) * 4 * height, nullptr, GL_STREAM_READ);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer.get());
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frame.colour.get());
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frame.depth.get());
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete || glGetError() != GL_NO_ERROR)
+    if (!AttachRenderbuffers(frame.framebuffer.get(), frame.colour.get(), frame.depth.get()))
     {
         engine::Log::Info("render", "pictures are drawn in the window: no {} x {} frame to draw them aside", width,
                           height);

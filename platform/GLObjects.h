@@ -74,5 +74,10 @@ using GLRenderbuffer = GLObject<RenderbufferTraits>;
 
 // Logs the GL errors raised since the last call, naming `where`; returns false when there was one.
 bool CheckGLError(const char* where);
+// Forgets the GL errors raised so far, unlogged (before steps whose own errors are looked at).
+void ClearGLErrors();
+// Attaches the renderbuffers (depth: 0 for none) to `framebuffer`, leaving the window's bound; whether it is
+// complete and raised no GL error since ClearGLErrors.
+bool AttachRenderbuffers(GLuint framebuffer, GLuint colour, GLuint depth);
 
 } // namespace platform

@@ -76,9 +76,7 @@ bool ViewCache::Allocate(int width, int height)
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
     const GLenum format = WindowColourFormat();
-    while (glGetError() != GL_NO_ERROR)
-    {
-    }
+    ClearGLErrors();
     if (format == 0)
     {
         engine::Log::Info("render", "the view is drawn whole every frame: the window's colour format is unusual");
@@ -87,11 +85,7 @@ bool ViewCache::Allocate(int width, int height)
     glBindRenderbuffer(GL_RENDERBUFFER, colour.get());
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.get());
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour.get());
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete || glGetError() != GL_NO_ERROR)
+    if (!AttachRenderbuffers(framebuffer.get(), colour.get(), 0))
     {
         engine::Log::Info("render", "the view is drawn whole every frame: no {} x {} buffer to keep it in", width,
                           height);
