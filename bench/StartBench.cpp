@@ -4,7 +4,7 @@
 //                                  against the bare window's one clear-and-swap frame
 //   peak memory, window:           `salon --frames 300`, peak resident memory, against the bare window's 300
 //   peak memory, headless:         `salon --headless --frames 300 --screenshot`, against the same
-// The runs share one data folder and one cache folder, played once before timing, so they start as a returning
+// The runs share one data folder and one cache folder, played twice before timing, so they start as a returning
 // player does (and pictures other programs on the machine keep in the user's cache do not count).
 #include "bench/RatioReporter.h"
 
@@ -138,7 +138,8 @@ int main(int argc, char** argv)
     }
     dataDir = folder;
     setenv("XDG_CACHE_HOME", (std::filesystem::path(dataDir) / "cache").c_str(), 1);
-    if (!Run(Game({"--frames", "2"})).ok || !Run(Bare(1)).ok)
+    // Twice: the driver's shader cache keeps the last of the game's shaders only at its second launch.
+    if (!Run(Game({"--frames", "2"})).ok || !Run(Game({"--frames", "2"})).ok || !Run(Bare(1)).ok)
     {
         std::fprintf(stderr, "StartBench: %s or %s does not run\n", (binDir / "salon").c_str(),
                      (benchDir / "BareWindow").c_str());
