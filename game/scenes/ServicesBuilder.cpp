@@ -119,24 +119,39 @@ hudart::SpritePtr Tinted(const hudart::SpritePtr& sprite, Color tint)
     return slot;
 }
 
+// A white picture whose alpha at each pixel is `alpha(x, y)`, made only when it is first drawn: the panels
+// that show these open long after the scene starts, if at all.
+hudart::SpritePtr WhiteMask(const char* name, int width, int height, std::function<float(int, int)> alpha)
+{
+    auto texture = engine::Texture::CreateOnDemand(
+        width, height,
+        [width, height, alpha = std::move(alpha)](std::span<uint8_t> rgba)
+        {
+            auto out = rgba.begin();
+            for (int y = 0; y < height; y++)
+                for (int x = 0; x < width; x++)
+                {
+                    const auto bytes = engine::Texture::ToRgba8(Color{1, 1, 1, alpha(x, y)});
+                    out = std::copy(bytes.begin(), bytes.end(), out);
+                }
+        });
+    texture->name = name;
+    return engine::Sprite::Create(texture);
+}
+
 // A soft round glow: white, opaque at the centre, fading to nothing at the rim.
 hudart::SpritePtr Glow(int diameter)
 {
     static std::map<int, hudart::SpritePtr> made; // by diameter, for the process
     hudart::SpritePtr& slot = made[diameter];
     if (slot) return slot;
-    std::shared_ptr<engine::Texture> texture = engine::Texture::Create(diameter, diameter, Color{1, 1, 1, 0});
     const float r = float(diameter) * 0.5f;
-    for (int y = 0; y < diameter; y++)
-        for (int x = 0; x < diameter; x++)
-        {
-            const float d = std::hypot(float(x) + 0.5f - r, float(y) + 0.5f - r) / r;
-            const float a = d >= 1 ? 0.0f : (1 - d) * (1 - d);
-            texture->SetPixel(x, y, Color{1, 1, 1, a});
-        }
-    texture->name = "unlock_glow";
-    texture->Apply();
-    slot = engine::Sprite::Create(texture);
+    slot = WhiteMask("unlock_glow", diameter, diameter,
+                     [r](int x, int y)
+                     {
+                         const float d = std::hypot(float(x) + 0.5f - r, float(y) + 0.5f - r) / r;
+                         return d >= 1 ? 0.0f : (1 - d) * (1 - d);
+                     });
     return slot;
 }
 
@@ -146,22 +161,18 @@ hudart::SpritePtr Outline(int width, int height, float radius, float thickness)
     static std::map<std::tuple<int, int, float, float>, hudart::SpritePtr> made; // for the process
     hudart::SpritePtr& slot = made[{width, height, radius, thickness}];
     if (slot) return slot;
-    std::shared_ptr<engine::Texture> texture = engine::Texture::Create(width, height, Color{1, 1, 1, 0});
     const Vector2 half(float(width) * 0.5f, float(height) * 0.5f);
-    for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++)
-        {
-            // Signed distance to a rounded rectangle inset by half the stroke, then the stroke around it.
-            const Vector2 q(std::fabs(float(x) + 0.5f - half.x) - (half.x - radius - thickness * 0.5f),
-                            std::fabs(float(y) + 0.5f - half.y) - (half.y - radius - thickness * 0.5f));
-            const float outside = std::hypot(std::max(q.x, 0.0f), std::max(q.y, 0.0f));
-            const float sd = outside + std::min(std::max(q.x, q.y), 0.0f) - radius;
-            const float a = std::clamp(thickness * 0.5f + 0.5f - std::fabs(sd), 0.0f, 1.0f);
-            texture->SetPixel(x, y, Color{1, 1, 1, a});
-        }
-    texture->name = "slot_frame";
-    texture->Apply();
-    slot = engine::Sprite::Create(texture);
+    slot = WhiteMask("slot_frame", width, height,
+                     [half, radius, thickness](int x, int y)
+                     {
+                         // Signed distance to a rounded rectangle inset by half the stroke, then the stroke
+                         // around it.
+                         const Vector2 q(std::fabs(float(x) + 0.5f - half.x) - (half.x - radius - thickness * 0.5f),
+                                         std::fabs(float(y) + 0.5f - half.y) - (half.y - radius - thickness * 0.5f));
+                         const float outside = std::hypot(std::max(q.x, 0.0f), std::max(q.y, 0.0f));
+                         const float sd = outside + std::min(std::max(q.x, q.y), 0.0f) - radius;
+                         return std::clamp(thickness * 0.5f + 0.5f - std::fabs(sd), 0.0f, 1.0f);
+                     });
     return slot;
 }
 
