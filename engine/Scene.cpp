@@ -94,6 +94,17 @@ std::vector<Component*> Snapshot(const std::vector<Component*>& list)
 {
     return list;
 }
+
+// Appends `root` and its descendants, each once: a subtree met again (a batch names an object and its
+// ancestors) is skipped whole.
+void CollectSubtree(GameObject* root, std::vector<GameObject*>& out, std::unordered_set<const Object*>& seen)
+{
+    if (!seen.insert(root).second)
+        return;
+    out.push_back(root);
+    for (Transform* child : root->transform->Children())
+        CollectSubtree(child->gameObject, out, seen);
+}
 } // namespace
 
 void Scene::RunPendingStarts()
@@ -143,13 +154,6 @@ void Scene::MarkDestroy(Object* object)
     NoteHierarchyChange();
 }
 
-void Scene::CollectSubtree(GameObject* root, std::vector<GameObject*>& out) const
-{
-    out.push_back(root);
-    for (Transform* child : root->transform->Children())
-        CollectSubtree(child->gameObject, out);
-}
-
 void Scene::Teardown(Component* c)
 {
     if (c->enabledCalled)
@@ -183,18 +187,10 @@ void Scene::FlushDestroyed()
         std::vector<Component*> goneComponents;
         // Each object once: a whole scene's batch names every object, and each lies in its ancestors' subtrees.
         std::unordered_set<const Object*> gone;
-        auto collect = [&](auto& self, GameObject* go) -> void
-        {
-            if (!gone.insert(go).second)
-                return;
-            goneObjects.push_back(go);
-            for (Transform* child : go->transform->Children())
-                self(self, child->gameObject);
-        };
         for (Object* o : batch)
         {
             if (auto* go = dynamic_cast<GameObject*>(o))
-                collect(collect, go);
+                CollectSubtree(go, goneObjects, gone);
             else
                 goneComponents.push_back(static_cast<Component*>(o));
         }
@@ -245,7 +241,8 @@ void Scene::Clear()
 void Scene::MoveTo(GameObject* root, Scene& other)
 {
     std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
+    std::unordered_set<const Object*> seen;
+    CollectSubtree(root, subtree, seen);
     for (GameObject* go : subtree)
     {
         auto it = std::find_if(objects.begin(), objects.end(), [go](auto& p) { return p.get() == go; });

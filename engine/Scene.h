@@ -68,7 +68,6 @@ public:
     };
 
 private:
-    void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) const;
     void Teardown(GameObject* object);
     void Teardown(Component* component);
     std::vector<std::unique_ptr<GameObject>> objects;
