@@ -112,9 +112,8 @@ GameObject* BuildStagePage()
 {
     GameObject* stage = Empty("StagePage", nullptr);
     art::BuildTable("desk", stage->transform, layout::DESK_MIN, layout::DESK_MAX, art::palette::MARBLE);
-    GameObject* swatch =
-        Solid("targetSwatch", stage->transform, MeshBuilder::Superellipsoid(Vector3(0.11f, 0.01f, 0.11f), 0.6f, 0.3f),
-              art::DesignNailMaterial("swatchDesign"), layout::GAME2_SWATCH_POS);
+    GameObject* swatch = Solid("targetSwatch", stage->transform, art::SwatchMesh(Vector3(0.11f, 0.01f, 0.11f)),
+                               art::DesignNailMaterial("swatchDesign"), layout::GAME2_SWATCH_POS);
     art::AddContactShadow(swatch->transform, 0.14f, 0.14f, Vector3(0, -0.006f, 0));
     return stage;
 }

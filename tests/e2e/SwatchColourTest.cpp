@@ -2,8 +2,11 @@
 #include "DriverProcess.h"
 #include "app/SwatchScene.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
+#include <string>
+#include <vector>
 
 using nlohmann::json;
 using namespace color_difference;
@@ -80,6 +83,33 @@ TEST(SwatchColours, PlayedLevelsShowEveryGameColourOnScreen)
         }
     for (const char* what : {"target", "pot", "tip", "paint", "cup", "bottle", "preview"})
         EXPECT_GT(seen[what], 0) << "no " << what << " swatch in levels 1-5";
+}
+
+// A design drawn from a pattern shows on the Game2 swatch as it lies in its texture: level 31's latte gradient
+// runs brown, orange, white from the swatch's lower edge to its upper one. Wrapped around the swatch, the
+// texture's top row covered its face and the others showed as rings at its rim.
+TEST(SwatchColours, TheGame2SwatchShowsAPatternedDesignFromBottomToTop)
+{
+    DriverProcess d(FreshDataDir("swatch-pattern"));
+    ASSERT_TRUE(d.Send({{"cmd", "set_pref"}, {"key", "Level"}, {"value", 31}})["ok"].get<bool>());
+    ASSERT_TRUE(d.Send({{"cmd", "reload"}})["ok"].get<bool>());
+    ASSERT_TRUE(d.Send({{"cmd", "step"}, {"frames", 3}})["ok"].get<bool>());
+    ASSERT_EQ(d.Send({{"cmd", "state"}, {"swatches", false}})["gameType"], "Game2");
+    json at = d.Send({{"cmd", "screen_pos"}, {"name", "targetSwatch"}});
+    ASSERT_TRUE(at["ok"].get<bool>()) << at.dump();
+    const std::vector<std::string> bands = {"#A1887F", "#F4A261", "#FFFFFF"}; // the texture's, bottom up
+    std::vector<double> lowest(bands.size(), 1e9);
+    for (double dy = -24; dy <= 24; dy += 2)
+    {
+        json pixel = d.Send({{"cmd", "pixel"}, {"x", at["x"]}, {"y", at["y"].get<double>() + dy}});
+        ASSERT_TRUE(pixel["ok"].get<bool>()) << pixel.dump();
+        for (size_t b = 0; b < bands.size(); b++)
+            if (DeltaE(bands[b], pixel["rgb"]) <= MAX_DELTA_E) lowest[b] = std::min(lowest[b], dy);
+    }
+    for (size_t b = 0; b < bands.size(); b++)
+        EXPECT_LT(lowest[b], 1e9) << bands[b] << " does not show on the swatch";
+    EXPECT_LT(lowest[0], lowest[1]) << "brown below orange";
+    EXPECT_LT(lowest[1], lowest[2]) << "orange below white";
 }
 
 } // namespace

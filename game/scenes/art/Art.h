@@ -142,6 +142,9 @@ float NailShapeLength(const std::string& shapeName); // cuticle to free edge, in
 std::shared_ptr<engine::Mesh> PaperMesh();
 // A flat rectangle facing +y from (minX, minZ) to (maxX, maxZ) with the same uv convention.
 std::shared_ptr<engine::Mesh> SheetMesh(float minX, float minZ, float maxX, float maxZ);
+// A rounded tile `size` across (x, y, z), centred on the pivot, whose top shows a whole design texture laid
+// flat as a nail plate shows it: u along +x, v along +z, 0 to 1 over the tile.
+std::shared_ptr<engine::Mesh> SwatchMesh(Vector3 size);
 
 // --- Stage pieces ---------------------------------------------------------------------------------------
 

@@ -135,6 +135,20 @@ std::shared_ptr<engine::Mesh> SheetMesh(float minX, float minZ, float maxX, floa
     return mesh;
 }
 
+std::shared_ptr<engine::Mesh> SwatchMesh(Vector3 size)
+{
+    // The superellipsoid's own uvs wrap the texture around it: seen from above, a design showed its top row at
+    // the centre and its other rows in rings around it.
+    std::shared_ptr<engine::Mesh> mesh = engine::MeshBuilder::Superellipsoid(size, 0.6f, 0.3f);
+    std::vector<engine::Vector2> uv;
+    uv.reserve(mesh->vertices().size());
+    for (const Vector3& v : mesh->vertices())
+        uv.emplace_back(0.5f + v.x / size.x, 0.5f + v.z / size.z);
+    mesh->SetUV(std::move(uv));
+    mesh->name = "swatch";
+    return mesh;
+}
+
 std::shared_ptr<engine::Mesh> PaperMesh()
 {
     const float w = layout::PAPER_WIDTH * 0.5f, d = layout::PAPER_DEPTH * 0.5f;
